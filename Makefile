@@ -1,0 +1,34 @@
+# make run   installs what is missing, builds the release game and starts it
+# make test  installs what is missing, builds and runs the whole test suite
+.PHONY: run test build debug bench clean
+
+JOBS ?= $(shell nproc)
+
+run:
+	scripts/install-deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target pinata-pummel
+	./build/release/pinata-pummel $(ARGS)
+
+build:
+	scripts/install-deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+test:
+	scripts/install-deps
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j $(JOBS)
+	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --preset debug
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ctest --preset asan
+
+bench:
+	scripts/install-deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	@for b in build/release/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+
+clean:
+	rm -rf build

@@ -1,0 +1,26 @@
+#include "Main_exec.h"
+
+#include "engine/MStage.h"
+#include "engine/system/Settings.h"
+
+Main_exec::Main_exec(platform::Host& host) : MEngine(host) {}
+
+void Main_exec::onEntryStart() {
+    platform::Host& h = host();
+    h.showSplash(true);
+    h.setBackgroundColor(BACKGROUND);
+    c_text = h.readDataFile("texts.txt");
+    c_greest = h.readDataFile("greest.xml");
+    c_classes = h.readDataFile("classes.xml");
+    c_sounds = h.readDataFile("sounds.xml");
+    c_reflections = h.readDataFile("reflections.xml");
+    c_sceneslib = h.readDataFile("scenes.xml");
+    c_objectslib = h.readDataFile("objects.xml");
+    c_fonts = h.readDataFile("fonts.xml");
+    engine::system::Settings::init(GAME_ID);
+}
+
+void Main_exec::init() {
+    host().showSplash(false);
+    engine::MStage::showItSceneNow("mainMenu");
+}

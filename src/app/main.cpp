@@ -1,0 +1,39 @@
+// The game binary: reads the command line, picks the platform and starts the entry object.
+
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
+#include "Main_exec.h"
+#include "engine/StateDump.h"
+#include "engine/system/Random.h"
+#include "platform/HostFactory.h"
+#include "platform/Options.h"
+
+int main(int argc, char** argv) {
+    platform::Options options;
+    try {
+        options = platform::parseOptions(argc, argv);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "pinata-pummel: %s\n\n%s", e.what(), platform::usageText().c_str());
+        return 2;
+    }
+    if (options.showHelp) {
+        std::fputs(platform::usageText().c_str(), stdout);
+        return 0;
+    }
+    engine::system::Random::seed(options.seed);
+    try {
+        auto host = platform::createHost(options);
+        Main_exec game(*host);
+        int code = host->run(game);
+        if (!options.dumpState.empty() && !platform::writeTextFile(options.dumpState, engine::StateDump::toJson())) {
+            std::fprintf(stderr, "pinata-pummel: cannot write %s\n", options.dumpState.c_str());
+            return 1;
+        }
+        return code;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pinata-pummel: %s\n", e.what());
+        return 1;
+    }
+}

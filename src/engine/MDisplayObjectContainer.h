@@ -1,0 +1,84 @@
+#pragma once
+// A display node with an ordered list of children; list order is both update order and draw order.
+
+#include <string>
+#include <vector>
+
+#include "engine/MDisplayObject.h"
+
+namespace engine {
+
+class MDisplayObjectContainer : public MDisplayObject {
+public:
+    // ---- members
+    //
+    // The container owns its children: each one has this container as parent and stands in no other
+    // list. Later children are drawn over earlier ones.
+    std::vector<MDisplayObject*> childrens;
+
+    // ---- construction
+
+    // Own constructor first, then the children's in list order.
+    void constructorInner() override final;
+
+    // ---- child management
+    //
+    // Adding detaches the child from where it stood (clearing that parent's slot for it) but does not
+    // link it into a slot here; the library and childsToParent do that themselves.
+
+    void addChild(MDisplayObject* child);
+    // The index counts in the list after the child was detached; past the end appends.
+    void addChildAt(MDisplayObject* child, int index);
+    // Directly after afterThis, at its index taken before the child is detached; appends when
+    // afterThis is not a child.
+    void addChildAfter2(MDisplayObject* child, MDisplayObject* afterThis);
+    // At the index of beforeThis taken before the child is detached; appends when beforeThis is not
+    // a child.
+    void addChildAfter(MDisplayObject* child, MDisplayObject* beforeThis);
+    // A library object added here with its global values computed at once, so it draws in place.
+    MDisplayObject* addChildFromLib(const std::string& name);
+    // Moves the children, first to last, to the end of the parent's list, links their slots there and
+    // disposes this node. Does nothing without a parent.
+    void childsToParent();
+    // Disposes the children, last to first, each after it was taken off the list and unlinked.
+    void removeAllChilds() override;
+
+    MDisplayObject* getChildrenAt(int index) const;
+    MDisplayObject* getChildrenByName(const std::string& name) const;
+    // Direct children first; then each child container in list order, recursively.
+    MDisplayObject* getChildrenByNameRecursive(const std::string& name) const;
+    // Every descendant of the class or a subclass: direct children last to first, then depth first.
+    // Throws "owerflow" when more than 100 containers wait to be searched.
+    std::vector<MDisplayObject*> findChildren(const system::ClassInfo& cls);
+    template <class T>
+    std::vector<T*> findChildren() {
+        std::vector<T*> out;
+        if (const system::ClassInfo* cls = system::ClassRegistry::get<T>())
+            for (MDisplayObject* o : findChildren(*cls)) out.push_back(static_cast<T*>(o));
+        return out;
+    }
+
+    // ---- per tick and per frame
+    //
+    // The update walk goes over the live list by index: a child that leaves during its own update
+    // leaves the next one at the same index, and a child appended during the walk runs in the same tick.
+
+    void recalcGlobalsRecursive();
+    void onShowRecursive();
+    // Own update; the children only when there is a parent (scenes override this).
+    void updateInner() override;
+    void updateChildsAndGlobalVars();
+    // Nothing of the subtree is drawn when the container is invisible or fully transparent.
+    void renderInner();
+
+    MDisplayObjectContainer* asContainer() override { return this; }
+
+    static void describe(system::ClassBuilder<MDisplayObjectContainer>& b);
+
+private:
+    void insertChild(MDisplayObject* child, size_t index);
+    // An index past any list when the node is not a child.
+    size_t indexOf(const MDisplayObject* child) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,284 @@
+#include "engine/MEngine.h"
+
+#include <exception>
+
+#include "engine/EngineClasses.h"
+#include "engine/MDisplayObjectContainer.h"
+#include "engine/MScene.h"
+#include "engine/MStage.h"
+#include "engine/sound/Music.h"
+#include "engine/sound/Sounder.h"
+#include "engine/system/Keys.h"
+#include "engine/system/Settings.h"
+#include "engine/system/TouchPoint.h"
+
+namespace engine {
+
+MEngine::MEngine(platform::Host& host) {
+    registerEngineClasses();
+    instance = this;
+    host_ = &host;
+}
+
+MEngine::~MEngine() {
+    if (instance == this) instance = nullptr;
+}
+
+// ---- start-up -------------------------------------------------------------
+
+void MEngine::onStart() {
+    host_->setBackgroundColor(0x000000);
+    settleCounter_ = 0;
+    frameStep_ = FrameStep::Settle;
+    onEntryStart();
+}
+
+void MEngine::settleStep() {
+    ++settleCounter_;
+    if (settleCounter_ > SETTLE_FRAMES) {
+        frameStep_ = FrameStep::None;
+        initEngine();
+    }
+}
+
+void MEngine::initEngine() {
+    system::Keys::resetAll();
+    host_->screenSize(screenW_, screenH_);
+    active = true;
+    MStage::init(*host_);
+    requestContext();
+}
+
+void MEngine::requestContext() {
+    frameStep_ = FrameStep::ContextWait;
+    waitCounter_ = 0;
+    if (contextPending_) return;
+    contextPending_ = true;
+    errorSubscribed_ = true;
+    host_->requestContext();
+}
+
+void MEngine::contextWaitStep() {
+    ++waitCounter_;
+    if (waitCounter_ > CONTEXT_WAIT_FRAMES) {
+        frameStep_ = FrameStep::None;
+        errorSubscribed_ = false;
+        if (contextExisted_) onTerminateInner();
+    }
+}
+
+void MEngine::onContextCreated() {
+    if (!contextPending_) return;
+    contextPending_ = false;
+    onContextSub();
+}
+
+void MEngine::onContextSub() {
+    try {
+        if (frameStep_ == FrameStep::ContextWait) frameStep_ = FrameStep::None;
+        errorSubscribed_ = false;
+        resizeScreen(screenW_, screenH_);
+        if (firstTime_) {
+            host_->setLoadingProgress(0.1);
+            loadTexts();
+            loadRegistries();
+            host_->setLoadingProgress(0.3);
+            debugOut("version " + getAppVersion());
+            loadLibraries();
+            host_->setLoadingProgress(0.5);
+        }
+        buildTextures();
+        if (firstTime_) {
+            host_->setLoadingProgress(0.7);
+            initSounds();
+            host_->setLoadingProgress(0.85);
+            initFonts();
+            host_->setLoadingProgress(1.0);
+            instance->init();
+        }
+        frameStep_ = FrameStep::FrameLoop;
+        resetTimer();
+        firstTime_ = false;
+        contextExisted_ = true;
+        if (onContextCreatedCallback) onContextCreatedCallback();
+    } catch (const std::exception& e) {
+        debugOut(std::string("fatal: ") + e.what());
+    }
+}
+
+void MEngine::onContextError(const std::string& text) {
+    if (!errorSubscribed_) return;
+    if (contextExisted_) {
+        errorSubscribed_ = false;
+        onTerminateInner();
+    } else {
+        debugOut("fatal: " + text);
+    }
+}
+
+// Loading steps whose services arrive with later work stay empty until then.
+void MEngine::loadTexts() {}
+void MEngine::loadRegistries() {}
+void MEngine::loadLibraries() {}
+void MEngine::buildTextures() {}
+void MEngine::initSounds() {}
+void MEngine::initFonts() {}
+
+// ---- the frame loop -------------------------------------------------------
+
+void MEngine::onDisplayFrame() {
+    switch (frameStep_) {
+    case FrameStep::Settle: settleStep(); break;
+    case FrameStep::ContextWait: contextWaitStep(); break;
+    case FrameStep::FrameLoop: onFrameGlobal(); break;
+    case FrameStep::None: break;
+    }
+}
+
+void MEngine::onFrameGlobal() {
+    if (host_->gpu().isLost()) {
+        if (active) requestContext();
+        return;
+    }
+    sound::Sounder::onFrame();
+    const double now = host_->nowMs();
+    if (slowMotionLevel < 1) {
+        slowMotionLevel *= 1.018;
+        if (slowMotionLevel > 1) slowMotionLevel = 1;
+    }
+    if (active) {
+        stepCount_ = 0;
+        if (now - clock_ > fps_inv) {
+            while (now - clock_ > fps_inv) {
+                clock_ += fps_inv;
+                ++stepCount_;
+                if (stepCount_ == 4) {
+                    clock_ = now;
+                    break;
+                }
+                slowMotionCounter += slowMotionLevel;
+                if (slowMotionCounter >= 1) {
+                    slowMotionCounter -= 1;
+                    logicTick();
+                }
+            }
+            if (!host_->gpu().isLost()) {
+                try {
+                    MStage::renderGlobal();
+                    ++drawsRun_;
+                } catch (const std::exception& e) {
+                    debugOut(std::string("render error: ") + e.what());
+                }
+            }
+        }
+    } else {
+        modalDialogStep();
+        clock_ = now;
+    }
+}
+
+void MEngine::logicTick() {
+    try {
+        ++ticksRun_;
+        MStage::updateGlobal();
+        modalDialogStep();
+    } catch (const std::exception& e) {
+        debugOut(std::string("tick error: ") + e.what());
+    }
+}
+
+void MEngine::modalDialogStep() {
+    if (MDisplayObjectContainer* dialog = MStage::modalDialog) {
+        dialog->updateInner();
+        if (MStage::modalHidding) {
+            dialog->alpha -= 0.1;
+            if (dialog->alpha <= 0) MStage::modalDialogRemove();
+        }
+    }
+    keyPresed = -1;
+}
+
+void MEngine::resetTimer() { clock_ = host_->nowMs(); }
+
+// ---- screen and pointer ---------------------------------------------------
+
+void MEngine::resizeScreen(int w, int h) {
+    sizeMultiplierX = w / W;
+    sizeMultiplierY = h / H;
+    screenW_ = w;
+    screenH_ = h;
+    platform::GpuDevice& gpu = host_->gpu();
+    MStage::setContext(&gpu);
+    gpu.configureBackBuffer(w, h);
+    if (instance) {
+        instance->bufferW_ = w;
+        instance->bufferH_ = h;
+    }
+}
+
+void MEngine::onResize(int width, int height) {
+    if (contextExisted_ && !host_->gpu().isLost()) {
+        resizeScreen(width, height);
+    } else {
+        screenW_ = width;
+        screenH_ = height;
+    }
+}
+
+void MEngine::updateMousePos(double x, double y) {
+    if (system::Keys::is_click && x < 2 * W * sizeMultiplierX && y < 2 * H * sizeMultiplierY) {
+        mouseX = x / sizeMultiplierX;
+        mouseY = y / sizeMultiplierY;
+    }
+}
+
+void MEngine::onInput(const platform::InputEvent& event) { MStage::onInput(event); }
+
+// ---- lifecycle ------------------------------------------------------------
+
+void MEngine::updateKeepAvake() {
+    bool keep = MStage::currentScene && MStage::currentScene->keepAvake;
+    host_->setIdleMode(keep ? platform::IdleMode::KeepAwake : platform::IdleMode::Normal);
+}
+
+void MEngine::onDeactivate() {
+    host_->setIdleMode(platform::IdleMode::Normal);
+    if (onDeactivateCallBack) onDeactivateCallBack();
+    if (active) {
+        active = false;
+        keyPresed = -1;
+        sound::Music::deactivate();
+    }
+    system::TouchPoint::clear();
+    system::Keys::resetAll();
+    system::Settings::flush();
+    MStage::onMouseUpGlobal(nullptr);
+}
+
+void MEngine::onActivate() {
+    active = true;
+    updateKeepAvake();
+    if (onActivateCallBack) onActivateCallBack();
+    sound::Music::activate();
+    resetTimer();
+}
+
+void MEngine::onCloseRequest() { onTerminateInner(); }
+
+void MEngine::onTerminateInner() {
+    system::Settings::flush();
+    if (instance) instance->onTerminate();
+    if (MStage::onExitCallback) MStage::onExitCallback();
+    host_->quit();
+}
+
+std::string MEngine::getAppVersion() {
+    std::string v = host_ ? host_->appVersion() : std::string();
+    return v.empty() ? "v n/a" : v;
+}
+
+void MEngine::debugOut(const std::string& value) {
+    if (host_ && host_->debugEnabled()) host_->debugOut(value);
+}
+
+}  // namespace engine

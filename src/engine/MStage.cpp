@@ -1,0 +1,408 @@
+#include "engine/MStage.h"
+
+#include "engine/Lib.h"
+#include "engine/MButton.h"
+#include "engine/MDisplayObjectContainer.h"
+#include "engine/MEngine.h"
+#include "engine/MScene.h"
+#include "engine/sound/Music.h"
+#include "engine/sound/SoundVols.h"
+#include "engine/system/ClassInfo.h"
+#include "engine/system/Helpers.h"
+#include "engine/system/Keys.h"
+#include "engine/system/Settings.h"
+#include "engine/system/TouchPoint.h"
+
+namespace engine {
+
+using platform::InputEvent;
+using sound::Music;
+using sound::SoundVols;
+using system::Keys;
+using system::TouchPoint;
+using system::Value;
+
+// ---- scene changes ------------------------------------------------------
+
+void MStage::ensureTrophyRoom() {
+    if (!trophyRoom_) trophyRoom_ = Lib::loadScene("trophyRoom");
+    trophyRoom_->alpha = 1;
+}
+
+void MStage::showItSceneNow(const std::string& sceneName, const std::string& faderType) {
+    ensureTrophyRoom();
+    showItSceneNow(Lib::loadScene(sceneName), faderType);
+}
+
+void MStage::showItSceneNow(MScene* scene, const std::string& faderType) {
+    ensureTrophyRoom();
+    if (currentScene) {
+        if (!currentScene->isNoStackable) showStack.push_back(currentScene);
+    } else {
+        currentScene = Lib::loadScene("");
+    }
+    showStack.push_back(scene);
+    closeCurrentScene(faderType);
+}
+
+void MStage::showItSceneLater(MScene* scene) { showStack.push_back(scene); }
+
+void MStage::showItSceneLater(const std::string& sceneName) { showItSceneLater(Lib::loadScene(sceneName)); }
+
+void MStage::closeCurrentScene(const std::string& faderType) {
+    if (showStack.empty()) return;
+    if (SHOOTTIME) {
+        faderShoot();
+        return;
+    }
+    std::string name = faderType;
+    if (name.empty() && currentScene) name = currentScene->faderType;
+    if (name.empty()) name = "defaultFader";
+    auto* fader = dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject(name));
+    if (!fader) throw std::runtime_error("a fader must be a container: " + name);
+    disposeOverlay(currentFader);
+    currentFader = fader;
+    fader->parent = currentScene;
+}
+
+void MStage::closeAllScenes() {
+    while (showStack.size() > 1) {
+        MScene* top = showStack.back();
+        showStack.pop_back();
+        Lib::disposeObjectAndChildrens(top);
+    }
+    if (showStack.size() == 1) closeCurrentScene();
+}
+
+void MStage::closeAllScenesOfType(const system::ClassInfo& cls) {
+    while (!showStack.empty() && system::ClassRegistry::isInstance(*showStack.back(), cls)) {
+        MScene* top = showStack.back();
+        showStack.pop_back();
+        Lib::disposeObjectAndChildrens(top);
+    }
+}
+
+void MStage::hideCurrentScene() {
+    if (currentScene) {
+        if (!currentScene->isStatic) Music::resetPosition(currentScene->music_intro, currentScene->music_loop);
+        currentScene->onHide();
+    }
+    system::Settings::flush();
+    MButton::onSceneHide();
+}
+
+void MStage::showCurrentScene() {
+    scrollX = scrollY = 0;
+    curX_ = curY_ = lagX_ = lagY_ = 0;
+    pressInScene_ = false;
+    mouseDownX = NO_PRESS;
+    setupSoundButtons();
+    currentScene->onShowRecursive();
+    currentScene->recalcGlobalsRecursive();
+    currentScene->onShow();
+    MEngine::updateKeepAvake();
+    Music::setSceneMusVol(currentScene->music_volume());
+    Music::playMusic(currentScene->music_intro, currentScene->music_loop);
+}
+
+void MStage::faderShoot() {
+    // A second shoot with nothing left to show would leave the screen without a scene.
+    if (!currentFader || showStack.empty()) return;
+    SHOOTTIME = true;
+    modalDialogRemove();
+    hideCurrentScene();
+    bool stacked = false;
+    for (MScene* s : showStack) stacked = stacked || s == currentScene;
+    if (currentScene && !stacked) Lib::disposeObjectAndChildrens(currentScene);
+    currentScene = showStack.back();
+    showStack.pop_back();
+    if (currentFader) currentFader->parent = currentScene;
+    showCurrentScene();
+    SHOOTTIME = false;
+}
+
+void MStage::faderEnd() {
+    if (!currentFader) return;
+    disposeOverlay(currentFader);
+}
+
+void MStage::disposeOverlay(MDisplayObjectContainer*& overlay) {
+    if (!overlay) return;
+    MDisplayObjectContainer* o = overlay;
+    overlay = nullptr;
+    o->parent = nullptr;
+    Lib::disposeObjectAndChildrens(o);
+}
+
+// ---- music and effects buttons -------------------------------------------
+
+void MStage::setupSoundButtons() {
+    auto setup = [](MButton* b, bool music) {
+        if (!b) return;
+        int n = b->totalFrames();
+        bool on = music ? SoundVols::musON : SoundVols::fxON;
+        double vol = music ? SoundVols::musVol : SoundVols::fxVol;
+        b->frame = on ? Value::numberToInt((n - 1) * vol) : 0;
+        b->clickCallback = [b, music] { soundButtonClicked(*b, music); };
+    };
+    setup(currentScene->musicButton, true);
+    setup(currentScene->fxButton, false);
+}
+
+void MStage::soundButtonClicked(MButton& button, bool music) {
+    int n = button.totalFrames();
+    int next = button.frame + 1;
+    if (next >= n || n < 2) {
+        button.frame = 0;
+        music ? SoundVols::enableMusic(false) : SoundVols::enableFX(false);
+        return;
+    }
+    button.frame = next;
+    double vol = static_cast<double>(next) / (n - 1);
+    if (music) {
+        SoundVols::enableMusic(true);
+        SoundVols::setMusicVol(vol);
+    } else {
+        SoundVols::enableFX(true);
+        SoundVols::setFXVol(vol);
+    }
+}
+
+// ---- modal dialogs --------------------------------------------------------
+
+void MStage::showQuestion(const std::string&, const std::string&, const std::string&, std::function<void()>,
+                          const std::string&, std::function<void()>) {
+    // The question's own content arrives with the question dialog; a plain container holds its place.
+    makeItModal(static_cast<MDisplayObjectContainer*>(Lib::loadObject("engine.MDisplayObjectContainer")));
+}
+
+void MStage::makeItModal(MDisplayObjectContainer* container) {
+    mouseDownX = NO_PRESS;
+    modalDialogRemove();
+    modalDialog = container;
+    container->parent = currentScene;
+    MButton::onSceneHide();
+    Music::volSettingsChanged();
+}
+
+void MStage::hideQuestion() {
+    if (!modalDialog || modalHidding) return;
+    modalHidding = true;
+    if (onModalDialogueHide) onModalDialogueHide();
+}
+
+void MStage::modalDialogRemove() {
+    if (paused_ && host_) host_->setHandCursor(false);
+    paused_ = false;
+    if (modalDialog) {
+        MButton::onSceneHide();
+        disposeOverlay(modalDialog);
+    }
+    modalHidding = false;
+    if (!SHOOTTIME) Music::volSettingsChanged();
+}
+
+void MStage::pause() {
+    if (modalDialog && !modalHidding) return;
+    auto* label = dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject("pauseLabel"));
+    if (!label) throw std::runtime_error("pauseLabel must be a container");
+    modalHidding = false;
+    disposeOverlay(modalDialog);
+    paused_ = true;
+    modalDialog = label;
+    label->parent = currentScene;
+    if (host_) host_->setHandCursor(true);
+}
+
+void MStage::showWaitScreen() {
+    auto* panel = dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject("waitPanel"));
+    if (!panel) throw std::runtime_error("waitPanel must be a container");
+    makeItModal(panel);
+}
+
+void MStage::exitQuestion() {
+    showQuestion("SUREEXIT_TITLE", "SUREEXIT_TEXT", "YES", [] { MEngine::onTerminateInner(); }, "NO",
+                 [] { hideQuestion(); });
+}
+
+void MStage::openURL(const std::string& url) {
+    if (host_) host_->openUrl(url);
+}
+
+// ---- per tick and per frame -----------------------------------------------
+
+void MStage::init(platform::Host& host) { host_ = &host; }
+
+void MStage::updateGlobal() {
+    if (!Keys::is_click) {
+        scrollX = system::stepTo(scrollX, 0, SCROLL_DECAY);
+        scrollY = system::stepTo(scrollY, 0, SCROLL_DECAY);
+    } else {
+        scrollX = (curX_ - lagX_) / 2;
+        lagX_ += scrollX;
+        scrollY = (curY_ - lagY_) / 2;
+        lagY_ += scrollY;
+    }
+    MButton::clearAllButtonsList();
+    if (MEngine::active && !modalDialog && currentScene) currentScene->updateInner();
+    if (currentFader) currentFader->updateInner();
+}
+
+void MStage::renderGlobal() {
+    if (!gpu_) return;
+    if (currentScene)
+        gpu_->clear(static_cast<float>(currentScene->bgR), static_cast<float>(currentScene->bgG),
+                    static_cast<float>(currentScene->bgB), 1);
+    else
+        gpu_->clear(0, 0, 0, 1);
+    if (currentScene) currentScene->renderInner();
+    if (modalDialog) modalDialog->renderInner();
+    if (currentFader) currentFader->renderInner();
+    gpu_->present();
+}
+
+// ---- input ----------------------------------------------------------------
+
+void MStage::onInput(const InputEvent& e) {
+    using T = InputEvent::Type;
+    switch (e.type) {
+    case T::PointerDown:
+        Keys::onMouseDown();
+        onMouseDownGlobal(e.x, e.y);
+        break;
+    case T::PointerMove: onMouseMoveGlobal(e.x, e.y); break;
+    case T::PointerUp:
+        Keys::onMouseUp();
+        onMouseUpGlobal(&e);
+        break;
+    case T::TouchBegin:
+        Keys::onTouchBegin();
+        MEngine::updateMousePos(e.x, e.y);
+        TouchPoint::touchBegin(e.touchId, MEngine::mouseX, MEngine::mouseY, MButton::buttonUnderMouse());
+        break;
+    case T::TouchMove:
+        MEngine::updateMousePos(e.x, e.y);
+        TouchPoint::touchMove(e.touchId, MEngine::mouseX, MEngine::mouseY);
+        break;
+    case T::TouchEnd:
+        Keys::onTouchEnd();
+        TouchPoint::touchEnd(e.touchId);
+        break;
+    case T::KeyDown: onKeyDownGlobal(e); break;
+    case T::KeyUp: Keys::onKeyUp(e.key); break;
+    }
+}
+
+void MStage::onMouseDownGlobal(double x, double y) {
+    MEngine::updateMousePos(x, y);
+    mouseDownX = MEngine::mouseX;
+    mouseDownY = MEngine::mouseY;
+    MButton::onMouseDown();
+    if (!modalDialog && currentScene && !currentFader) {
+        curX_ = lagX_ = MEngine::mouseX;
+        curY_ = lagY_ = MEngine::mouseY;
+        pressInScene_ = true;
+        currentScene->onMouseDown(MEngine::mouseX, MEngine::mouseY);
+    } else if (paused_) {
+        MEngine::active = true;
+        modalDialogRemove();
+        Keys::resetAll();
+    }
+}
+
+void MStage::onMouseMoveGlobal(double x, double y) {
+    MEngine::updateMousePos(x, y);
+    MButton::onMouseMove();
+    if (!modalDialog && currentScene && !currentFader) {
+        if (Keys::is_click) {
+            curX_ = MEngine::mouseX;
+            curY_ = MEngine::mouseY;
+        }
+        currentScene->onMouseMove(MEngine::mouseX, MEngine::mouseY);
+    }
+}
+
+void MStage::onMouseUpGlobal(const InputEvent* e) {
+    if (e) MEngine::updateMousePos(e->x, e->y);
+    MButton::onMouseUp();
+    if (!modalDialog && currentScene && !currentFader && pressInScene_) {
+        pressInScene_ = false;
+        currentScene->onMouseUp(MEngine::mouseX, MEngine::mouseY);
+    }
+}
+
+void MStage::onKeyDownGlobal(const InputEvent& e) {
+    int32_t code = e.key;
+    Keys::onKeyDown(code);
+    if (code == platform::keycode::Escape) e.suppressDefault = true;
+    if (modalDialog) {
+        // The question dialog's back action arrives with the dialog itself.
+        return;
+    }
+    if (code == platform::keycode::Escape && showStack.empty()) {
+        exitQuestion();
+        return;
+    }
+    if (currentScene && !currentFader) {
+        currentScene->onKeyDown(code);
+        MButton::onKeyDown(code);
+    }
+}
+
+void MStage::reset() {
+    currentScene = nullptr;
+    showStack.clear();
+    currentFader = nullptr;
+    modalDialog = nullptr;
+    modalHidding = false;
+    SHOOTTIME = false;
+    paused_ = false;
+    pressInScene_ = false;
+    trophyRoom_ = nullptr;
+    scrollX = scrollY = 0;
+    mouseDownX = mouseDownY = NO_PRESS;
+}
+
+// ---- data-facing members --------------------------------------------------
+
+void MStage::describe(system::ClassBuilder<MStage>& b) {
+    auto text = [](const std::string* a) { return a ? *a : std::string(); };
+    b.staticField("currentScene", [] { return Value(static_cast<system::Reflected*>(currentScene)); })
+        .staticField("modalDialog", [] { return Value(static_cast<system::Reflected*>(modalDialog)); })
+        .staticField("currentFader", [] { return Value(static_cast<system::Reflected*>(currentFader)); })
+        .staticField(
+            "scrollX", [] { return Value(scrollX); }, [](const Value& v) { scrollX = v.toNumber(); })
+        .staticField(
+            "scrollY", [] { return Value(scrollY); }, [](const Value& v) { scrollY = v.toNumber(); })
+        .staticMethod("showItSceneNow",
+                      [text](const std::string* a) {
+                          showItSceneNow(text(a));
+                          return Value();
+                      })
+        .staticMethod("showItSceneLater",
+                      [text](const std::string* a) {
+                          showItSceneLater(text(a));
+                          return Value();
+                      })
+        .staticMethod("closeCurrentScene",
+                      [text](const std::string* a) {
+                          closeCurrentScene(text(a));
+                          return Value();
+                      })
+        .staticMethod("closeAllScenes", [](const std::string*) { closeAllScenes(); return Value(); })
+        .staticMethod("faderShoot", [](const std::string*) { faderShoot(); return Value(); })
+        .staticMethod("faderEnd", [](const std::string*) { faderEnd(); return Value(); })
+        .staticMethod("hideQuestion", [](const std::string*) { hideQuestion(); return Value(); })
+        .staticMethod("modalDialogRemove", [](const std::string*) { modalDialogRemove(); return Value(); })
+        .staticMethod("pause", [](const std::string*) { pause(); return Value(); })
+        .staticMethod("showWaitScreen", [](const std::string*) { showWaitScreen(); return Value(); })
+        .staticMethod("exitQuestion", [](const std::string*) { exitQuestion(); return Value(); })
+        .staticMethod("openURL",
+                      [text](const std::string* a) {
+                          openURL(text(a));
+                          return Value();
+                      })
+        .staticMethod("openMoreGames", [](const std::string*) { openMoreGames(); return Value(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/StateDump.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/Lib.h"
+#include "engine/MDisplayObjectContainer.h"
+#include "engine/MEngine.h"
+#include "engine/MScene.h"
+#include "engine/MStage.h"
+#include "engine/system/ClassRegistry.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+json number(double v) { return std::isfinite(v) ? json(v) : json(nullptr); }
+
+json valueToJson(const system::Value& v) {
+    using K = system::Value::Kind;
+    switch (v.kind()) {
+    case K::Number: return number(v.toNumber());
+    case K::Int: return v.toInt();
+    case K::Bool: return v.toBool();
+    case K::Text: return v.toText();
+    default: return nullptr;
+    }
+}
+
+json nodeToJson(MDisplayObject* node) {
+    if (!node) return nullptr;
+    json j;
+    const system::ClassInfo* cls = system::ClassRegistry::of(*node);
+    j["class"] = Lib::getClassName(*node);
+    j["name"] = node->name;
+    j["x"] = number(node->x);
+    j["y"] = number(node->y);
+    j["r"] = number(node->r);
+    j["scale"] = number(node->scale);
+    j["alpha"] = number(node->alpha);
+    j["visible"] = node->visible;
+    for (const char* key : {"animation", "frame", "text"}) {
+        if (const system::FieldInfo* f = cls ? cls->field(key) : nullptr) j[key] = valueToJson(f->get(*node));
+    }
+    if (MDisplayObjectContainer* c = node->asContainer()) {
+        json children = json::array();
+        for (MDisplayObject* child : c->childrens) children.push_back(nodeToJson(child));
+        j["children"] = std::move(children);
+    }
+    return j;
+}
+
+}  // namespace
+
+std::string StateDump::toJson() {
+    json j;
+    json stack = json::array();
+    for (MScene* s : MStage::showStack) stack.push_back(s->nameInLib);
+    j["sceneStack"] = std::move(stack);
+    j["currentSceneName"] = MStage::currentScene ? json(MStage::currentScene->nameInLib) : json(nullptr);
+    j["currentScene"] = nodeToJson(MStage::currentScene);
+    j["modalDialog"] = nodeToJson(MStage::modalDialog);
+    j["fader"] = nodeToJson(MStage::currentFader);
+    j["engine"] = {{"active", MEngine::active},
+                   {"ticks", MEngine::ticksRun()},
+                   {"draws", MEngine::drawsRun()},
+                   {"mouseX", MEngine::mouseX},
+                   {"mouseY", MEngine::mouseY},
+                   {"sizeMultiplierX", MEngine::sizeMultiplierX},
+                   {"sizeMultiplierY", MEngine::sizeMultiplierY},
+                   {"slowMotionLevel", MEngine::slowMotionLevel}};
+    j["game"] = json::object();
+    j["settings"] = json::object();
+    return j.dump(2);
+}
+
+}  // namespace engine

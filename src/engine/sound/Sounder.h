@@ -1,0 +1,17 @@
+#pragma once
+// Short effects by sound ID, and the per-display-frame sound step.
+
+#include <cstdint>
+
+namespace engine::sound {
+
+class Sounder {
+public:
+    static void onFrame() { ++frame_; }
+    static long frame() { return frame_; }
+
+private:
+    static inline long frame_ = 0;
+};
+
+}  // namespace engine::sound

@@ -1,0 +1,82 @@
+#pragma once
+// What the data may know of a class: its name, base, pooled factory and named members.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/system/Value.h"
+
+namespace engine::system {
+
+class Reflected;
+
+// An instance field, or a named slot: a field that holds a child and is filled by linkNameToParent.
+struct FieldInfo {
+    std::string name;
+    std::function<Value(Reflected&)> get;
+    std::function<void(Reflected&, const Value&)> set;
+    // Slots only: whether the slot's type can hold that node.
+    std::function<bool(Reflected*)> accepts;
+    bool isSlot() const { return static_cast<bool>(accepts); }
+};
+
+// A method callable with no argument (arg null) or with one text argument. self is null for statics.
+struct MethodInfo {
+    std::string name;
+    std::function<Value(Reflected* self, const std::string* arg)> call;
+    Value invoke(Reflected* self, const std::string* arg) const { return call(self, arg); }
+};
+
+struct StaticFieldInfo {
+    std::string name;
+    std::function<Value()> get;
+    std::function<void(const Value&)> set;
+};
+
+class ClassInfo {
+public:
+    ClassInfo(std::string qualifiedName, ClassInfo* base, std::function<Reflected*()> factory);
+    ClassInfo(const ClassInfo&) = delete;
+    ClassInfo& operator=(const ClassInfo&) = delete;
+
+    // Qualified name with "." between packages ("engine.MStage"; top-level classes by bare name).
+    const std::string& name() const { return name_; }
+    const ClassInfo* base() const { return base_; }
+    bool isA(const ClassInfo& other) const;
+    bool canCreate() const { return static_cast<bool>(factory_); }
+
+    // Lookups walk the base chain; null when nothing of that name exists.
+    const FieldInfo* field(const std::string& name) const;
+    const MethodInfo* method(const std::string& name) const;
+    const StaticFieldInfo* staticField(const std::string& name) const;
+    const MethodInfo* staticMethod(const std::string& name) const;
+
+    // Own members only, in name order.
+    const std::map<std::string, FieldInfo>& ownFields() const { return fields_; }
+
+    // Takes a disposed object of exactly this class from the pool, or makes a new one.
+    Reflected* create();
+    // Hands an object back to the pool; it must be of exactly this class.
+    void release(Reflected* object);
+    size_t pooled() const { return pool_.size(); }
+
+    void addField(FieldInfo f) { fields_[f.name] = std::move(f); }
+    void addMethod(MethodInfo m) { methods_[m.name] = std::move(m); }
+    void addStaticField(StaticFieldInfo f) { staticFields_[f.name] = std::move(f); }
+    void addStaticMethod(MethodInfo m) { staticMethods_[m.name] = std::move(m); }
+
+private:
+    std::string name_;
+    ClassInfo* base_;
+    std::function<Reflected*()> factory_;
+    std::vector<Reflected*> pool_;
+    std::map<std::string, FieldInfo> fields_;
+    std::map<std::string, MethodInfo> methods_;
+    std::map<std::string, StaticFieldInfo> staticFields_;
+    std::map<std::string, MethodInfo> staticMethods_;
+};
+
+}  // namespace engine::system

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Options.h"
+#include "platform/Platform.h"
+
+namespace platform {
+
+// The desktop host, or the headless one when options.headless is set.
+std::unique_ptr<Host> createHost(const Options& options);
+
+// Writes a whole text file (the state dump); returns false on failure.
+bool writeTextFile(const std::string& path, const std::string& text);
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// Command-line options of the game binary.
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct Screenshot {
+    long frame = 0;  // display frame, counted from 1
+    std::string path;
+};
+
+struct Options {
+    bool headless = false;
+    bool noGpu = false;          // headless with the recording device instead of GL
+    bool debug = false;
+    unsigned long long seed = 1;
+    long ticks = 600;            // display frames a headless run lasts
+    double frameMs = 1000.0 / 60.0;
+    int width = 1280;
+    int height = 720;
+    std::string inputScript;
+    std::vector<Screenshot> screenshots;
+    std::string dumpState;
+    std::string saveDir;
+    std::string dataDir;
+    bool fullscreen = false;
+    bool showHelp = false;
+};
+
+// Parses argv; throws std::invalid_argument with a message naming the bad option.
+Options parseOptions(int argc, char** argv);
+std::string usageText();
+
+}  // namespace platform

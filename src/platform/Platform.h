@@ -1,0 +1,178 @@
+#pragma once
+// The interfaces the engine calls. Nothing here knows the engine, SDL or GL.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+// ---- input ---------------------------------------------------------------
+
+// Key codes follow the system's codes; SDL keys are mapped to them once, in sdl/.
+namespace keycode {
+constexpr int Backspace = 8;
+constexpr int Enter = 13;
+constexpr int Escape = 27;
+constexpr int Space = 32;
+constexpr int Left = 37;
+constexpr int Up = 38;
+constexpr int Right = 39;
+constexpr int Down = 40;
+constexpr int Delete = 46;
+constexpr int Digit0 = 48;
+constexpr int LetterA = 65;
+constexpr int Keypad0 = 96;
+constexpr int DeviceBack = 16777238;
+}  // namespace keycode
+
+struct InputEvent {
+    enum class Type { PointerDown, PointerMove, PointerUp, TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp };
+    Type type = Type::PointerMove;
+    double x = 0;  // device pixels, relative to the application's root
+    double y = 0;
+    int32_t touchId = 0;
+    int32_t key = 0;
+    // A key handler sets this to keep the platform from acting on the key (the back key closing the app).
+    mutable bool suppressDefault = false;
+};
+
+// ---- GPU device ----------------------------------------------------------
+
+using BufferId = uint32_t;
+using TextureId = uint32_t;
+using ProgramId = uint32_t;
+
+enum class BlendFactor { Zero, One, SrcAlpha, OneMinusSrcAlpha, DstColor, OneMinusSrcColor };
+
+struct VertexAttribute {
+    std::string name;   // attribute name in the vertex shader
+    int components = 2; // floats per vertex
+    int offsetFloats = 0;
+};
+
+// Drawing through GL ES 2.0. Textures are power-of-two RGBA with premultiplied alpha.
+class GpuDevice {
+public:
+    virtual ~GpuDevice() = default;
+
+    // "Disposed" once the context is lost, else a description of the driver.
+    virtual std::string driverInfo() const = 0;
+    bool isLost() const { return driverInfo() == "Disposed"; }
+
+    virtual void configureBackBuffer(int width, int height) = 0;
+    virtual void clear(float r, float g, float b, float a) = 0;
+    virtual void present() = 0;
+
+    // Throws std::runtime_error carrying the compiler's or linker's text.
+    virtual ProgramId createProgram(const std::string& vertexSource, const std::string& fragmentSource) = 0;
+    virtual void useProgram(ProgramId program) = 0;
+    // Sets `count` vec4 constants starting at the named uniform array.
+    virtual void setUniform4fv(ProgramId program, const std::string& name, const float* values, int count) = 0;
+    virtual void setUniform1i(ProgramId program, const std::string& name, int value) = 0;
+
+    virtual BufferId createVertexBuffer(int floatCount, bool dynamic) = 0;
+    virtual void uploadVertices(BufferId buffer, const float* data, int floatCount, int firstFloat = 0) = 0;
+    virtual BufferId createIndexBuffer(int indexCount) = 0;
+    virtual void uploadIndices(BufferId buffer, const uint16_t* data, int indexCount) = 0;
+    virtual void deleteBuffer(BufferId buffer) = 0;
+    virtual void bindVertexBuffer(BufferId buffer, int strideFloats, const std::vector<VertexAttribute>& layout) = 0;
+
+    virtual TextureId createTexture(int width, int height) = 0;
+    virtual void uploadTexture(TextureId texture, const uint8_t* rgbaPremultiplied) = 0;
+    virtual void deleteTexture(TextureId texture) = 0;
+    virtual void bindTexture(int unit, TextureId texture, bool repeat, bool linear) = 0;
+
+    virtual void setBlend(BlendFactor source, BlendFactor destination) = 0;
+    virtual void drawTriangles(BufferId indexBuffer, int firstIndex, int triangleCount) = 0;
+
+    // The back buffer as the player sees it, top row first, RGBA.
+    virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
+};
+
+// ---- storage -------------------------------------------------------------
+
+// A stored value keeps its kind.
+using StoredValue = std::variant<int32_t, double, bool, std::string>;
+
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+    virtual std::optional<StoredValue> get(const std::string& key) const = 0;
+    virtual void set(const std::string& key, const StoredValue& value) = 0;
+    virtual void remove(const std::string& key) = 0;
+    virtual void clear() = 0;
+    virtual const std::map<std::string, StoredValue>& entries() const = 0;
+    // Writes the store to disk crash-safely; returns false when the write failed.
+    virtual bool flush() = 0;
+};
+
+class Storage {
+public:
+    virtual ~Storage() = default;
+    // The store of that name, created empty when it does not exist; the object lives as long as the storage.
+    virtual KeyValueStore& open(const std::string& name) = 0;
+};
+
+// ---- host ----------------------------------------------------------------
+
+// What the platform delivers to the engine, one call after the other on one thread.
+class HostListener {
+public:
+    virtual ~HostListener() = default;
+    virtual void onStart() = 0;          // the host display is there
+    virtual void onDisplayFrame() = 0;   // once per display frame
+    virtual void onActivate() = 0;
+    virtual void onDeactivate() = 0;
+    virtual void onInput(const InputEvent& event) = 0;
+    virtual void onContextCreated() = 0;
+    virtual void onContextError(const std::string& text) = 0;
+    virtual void onResize(int width, int height) = 0;  // new drawable size in device pixels
+    virtual void onCloseRequest() = 0;   // the window was closed
+};
+
+enum class IdleMode { Normal, KeepAwake };
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Runs until quit() or the end of a headless run.
+    virtual int run(HostListener& listener) = 0;
+    virtual void quit() = 0;
+
+    virtual double nowMs() const = 0;
+    virtual void screenSize(int& width, int& height) const = 0;
+    virtual void setIdleMode(IdleMode mode) = 0;
+    virtual std::string languageCode() const = 0;
+    // Empty when the platform has no application descriptor.
+    virtual std::string appVersion() const = 0;
+    virtual void setHandCursor(bool hand) = 0;
+
+    // The splash title card on the host background colour (0xRRGGBB), with a loading bar.
+    virtual void setBackgroundColor(uint32_t rgb) = 0;
+    virtual void showSplash(bool shown) = 0;
+    virtual void setLoadingProgress(double fraction) = 0;
+
+    // Asks for a GPU context; onContextCreated or onContextError follows between frames.
+    virtual void requestContext() = 0;
+    virtual GpuDevice& gpu() = 0;
+
+    // Timers fire between display frames on the same thread; ids are never 0.
+    virtual int startTimer(double intervalMs, bool repeat, std::function<void()> callback) = 0;
+    virtual void stopTimer(int id) = 0;
+
+    virtual Storage& storage() = 0;
+    // The text of an embedded data file, by file name.
+    virtual std::string readDataFile(const std::string& name) const = 0;
+    virtual bool openUrl(const std::string& url) = 0;
+
+    virtual bool debugEnabled() const = 0;
+    virtual void debugOut(const std::string& line) = 0;
+};
+
+}  // namespace platform
