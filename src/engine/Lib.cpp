@@ -1,17 +1,287 @@
 #include "engine/Lib.h"
 
+#include <pugixml.hpp>
+
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "engine/MDisplayObject.h"
 #include "engine/MDisplayObjectContainer.h"
 #include "engine/MEngine.h"
 #include "engine/MScene.h"
 #include "engine/system/ClassRegistry.h"
+#include "engine/system/Helpers.h"
+#include "engine/system/ReflectionField.h"
+#include "engine/system/StringBuilder.h"
 
 namespace engine {
 
 using system::ClassInfo;
 using system::ClassRegistry;
+using system::ReflectionField;
+using system::ReflectionRecord;
+using system::Value;
+
+namespace {
+
+constexpr int CONTAINER_CLASS_ID = 3;
+
+// Attributes keep their line breaks (a multi-line `tl` relies on them); field texts get them as spaces.
+constexpr unsigned PARSE_OPTIONS = pugi::parse_default & ~pugi::parse_wconv_attribute;
+
+void parse(pugi::xml_document& doc, const std::string& text, const char* what) {
+    const pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), PARSE_OPTIONS);
+    if (!result)
+        throw std::runtime_error(std::string(what) + ": " + result.description() + " at offset " +
+                                 std::to_string(result.offset));
+}
+
+std::string fieldText(const pugi::xml_attribute& attribute) {
+    std::string text = attribute.value();
+    for (char& c : text)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    return text;
+}
+
+void appendEscaped(system::StringBuilder& out, std::string_view text) {
+    size_t from = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char* entity = nullptr;
+        switch (text[i]) {
+        case '&': entity = "&amp;"; break;
+        case '<': entity = "&lt;"; break;
+        case '>': entity = "&gt;"; break;
+        case '"': entity = "&quot;"; break;
+        default: continue;
+        }
+        out.append(text.substr(from, i - from));
+        out.append(entity);
+        from = i + 1;
+    }
+    out.append(text.substr(from));
+}
+
+// The attribute text of a value, or nothing for a value the writer leaves out (empty, zero, false).
+bool valueText(const Value& v, std::string& text) {
+    switch (v.kind()) {
+    case Value::Kind::Number:
+    case Value::Kind::Int:
+        if (v.toNumber() == 0) return false;
+        text = system::formatNumber(v.toNumber());
+        return true;
+    case Value::Kind::Bool:
+        if (!v.toBool()) return false;
+        text = "true";
+        return true;
+    case Value::Kind::Text:
+        text = v.toText();
+        return !text.empty();
+    case Value::Kind::Rectangle: {
+        const system::Rect r = v.toRect();
+        if (r.isEmpty()) return false;
+        text = system::formatNumber(r.x) + "d" + system::formatNumber(r.y) + "d" + system::formatNumber(r.width) +
+               "d" + system::formatNumber(r.height);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// The class IDs of the data. Kept in this one table until the class registry file takes it over.
+const std::vector<std::pair<int, std::string_view>>& classIdTable() {
+    static const std::vector<std::pair<int, std::string_view>> table{
+        {1, "engine.MScene"},
+        {2, "engine.MSprite"},
+        {3, "engine.MDisplayObjectContainer"},
+        {4, "engine.MTextField"},
+        {5, "engine.MSlice9"},
+        {6, "engine.MButton"},
+        {7, "engine.MFillSprite"},
+        {8, "engine.MMovieClip"},
+        {9, "engine.achievements.TrophyRoom"},
+        {10, "engine.achievements.AchievementButton"},
+        {11, "engine.achievements.MScrollLayer"},
+        {12, "engine.achievements.DescriptionPane"},
+        {13, "engine.achievements.MSelectionHighlighter"},
+        {14, "engine.MReference"},
+        {15, "engine.FlyText"},
+        {16, "engine.triggers.TriggerRemove"},
+        {17, "engine.MTileGrid"},
+        {18, "engine.triggers.TriggerIfMobile"},
+        {19, "engine.MJoystick"},
+        {20, "engine.achievements.RecordsRoom"},
+        {21, "engine.achievements.SubmitDialogue"},
+        {22, "engine.tween.HideTween"},
+        {23, "engine.tween.TryasTween"},
+        {100, "gameObjects.LevelBar"},
+        {101, "gameObjects.Bubble"},
+        {102, "gameObjects.Generator"},
+        {103, "gameObjects.scenes.MainMenu"},
+        {104, "gameObjects.scenes.GameplayScene"},
+        {105, "gameObjects.scenes.WinRoom"},
+        {106, "Star"},
+        {107, "gameObjects.Pinata"},
+        {108, "gameObjects.PinataBlock"},
+        {109, "gameObjects.BeamTaker"},
+        {110, "gameObjects.Beamer"},
+        {111, "gameObjects.Hand"},
+        {112, "gameObjects.Joint"},
+        {113, "gameObjects.Weapon"},
+        {114, "gameObjects.CrackItem"},
+        {115, "gameObjects.Candy"},
+        {116, "gameObjects.GoldCounter"},
+        {117, "gameObjects.scenes.Shop"},
+        {118, "gameObjects.ShopItem"},
+        {119, "gameObjects.Particle"},
+        {120, "gameObjects.ShopShadow"},
+        {121, "gameObjects.Bag"},
+        {122, "gameObjects.SkillBar"},
+        {123, "gameObjects.Cloud"},
+        {124, "gameObjects.Dancer"},
+        {125, "gameObjects.FaderIn"},
+        {126, "gameObjects.BeamPic"},
+        {127, "gameObjects.ComboBar"},
+        {128, "gameObjects.Spawner"},
+        {129, "gameObjects.Bullet"},
+        {130, "gameObjects.Vomiter"},
+        {131, "gameObjects.BagHeawy"},
+        {132, "gameObjects.MusicMeterLamp"},
+        {133, "gameObjects.OnBeamSpawner"},
+        {134, "gameObjects.Worm"},
+        {135, "gameObjects.Inhiriter"},
+        {136, "gameObjects.ItemShowAnimation"},
+        {137, "gameObjects.HandAnimator"},
+        {138, "gameObjects.Spinner"},
+        {139, "gameObjects.VipLetter"},
+        {140, "gameObjects.Bee"},
+    };
+    return table;
+}
+
+}  // namespace
+
+// ---- data files
+
+void Lib::reflectionsFromXML(const std::string& xmlText) {
+    pugi::xml_document doc;
+    parse(doc, xmlText, "field-type table");
+    reflections_.clear();
+    for (pugi::xml_node cls : doc.child("classes").children("class")) {
+        ReflectionRecord record = ReflectionRecord::fromXML(cls);
+        reflections_[record.classID] = std::move(record);
+    }
+}
+
+void Lib::fromXML(const std::string& scenesXml, const std::string& objectsXml) {
+    if (librariesRead_) return;
+    pugi::xml_document scenes;
+    pugi::xml_document objects;
+    parse(scenes, scenesXml, "scene library");
+    parse(objects, objectsXml, "object library");
+    readLibrary(scenes.document_element(), scenes_);
+    readLibrary(objects.document_element(), objects_);
+    librariesRead_ = true;
+}
+
+void Lib::readLibrary(const pugi::xml_node& root, std::map<std::string, ObjectTemplate>& into) {
+    for (pugi::xml_node entry : root.children())
+        if (entry.type() == pugi::node_element) into[entry.attribute("ueuaaie").value()] = readNode(entry);
+}
+
+ObjectTemplate Lib::readNode(const pugi::xml_node& node) {
+    static const ReflectionRecord noFields{CONTAINER_CLASS_ID, {}};
+    const ReflectionRecord* record = getReflectionByID(node.attribute("classID").as_int());
+    if (!record) record = getReflectionByID(CONTAINER_CLASS_ID);
+    if (!record) record = &noFields;
+
+    ObjectTemplate t;
+    t.cls = ClassRegistry::find(classNameForId(record->classID));
+    // Classes the game does not register yet stand in as plain containers, so their trees still build.
+    if (!t.cls || !t.cls->canCreate()) t.cls = ClassRegistry::get<MDisplayObjectContainer>();
+    if (!t.cls) throw std::logic_error("engine classes are not registered");
+
+    for (const auto& [name, type] : record->fields) {
+        Value v = ReflectionField::parseVal(fieldText(node.attribute(name.c_str())), type);
+        if (!v.isNone()) t.fields.emplace_back(name, std::move(v));
+    }
+    t.timeline = node.attribute("tl").value();
+    t.tileMap = node.attribute("tm").value();
+    for (pugi::xml_node child : node.children("node")) t.children.push_back(readNode(child));
+    return t;
+}
+
+std::string Lib::toObjectsXML() { return writeLibrary("objects", objects_); }
+
+std::string Lib::toScenesXML() { return writeLibrary("scenes", scenes_); }
+
+std::string Lib::writeLibrary(const char* rootTag, const std::map<std::string, ObjectTemplate>& library) {
+    system::StringBuilder out;
+    out.appendFormat("<{0}>\n", rootTag);
+    for (const auto& [name, t] : library) writeNode(out, t, &name, 1);
+    out.appendFormat("</{0}>\n", rootTag);
+    return out.toString();
+}
+
+void Lib::writeNode(system::StringBuilder& out, const ObjectTemplate& t, const std::string* entryName, int depth) {
+    const std::string indent(static_cast<size_t>(depth), '\t');
+    out.append(indent);
+    out.append("<node");
+    auto attribute = [&out](std::string_view name, std::string_view text) {
+        out.append(" ");
+        out.append(name);
+        out.append("=\"");
+        appendEscaped(out, text);
+        out.append("\"");
+    };
+    if (entryName) attribute("ueuaaie", *entryName);
+    attribute("classID", std::to_string(t.cls ? classIdForName(t.cls->name()) : 0));
+    std::string text;
+    for (const auto& [name, value] : t.fields)
+        if (valueText(value, text)) attribute(name, text);
+    if (!t.timeline.empty())
+        attribute("tl", t.timeline);
+    else if (!t.tileMap.empty())
+        attribute("tm", t.tileMap);
+    if (t.children.empty()) {
+        out.append("/>\n");
+        return;
+    }
+    out.append(">\n");
+    for (const ObjectTemplate& child : t.children) writeNode(out, child, nullptr, depth + 1);
+    out.append(indent);
+    out.append("</node>\n");
+}
+
+// ---- field-type records
+
+const ReflectionRecord* Lib::getReflectionByID(int id) {
+    auto it = reflections_.find(id);
+    return it == reflections_.end() ? nullptr : &it->second;
+}
+
+const ReflectionRecord* Lib::getReflectionByClassName(const std::string& name) {
+    const int id = classIdForName(name);
+    return id ? getReflectionByID(id) : nullptr;
+}
+
+const ReflectionRecord* Lib::getReflection(const MDisplayObject& object) {
+    return getReflectionByClassName(getClassName(object));
+}
+
+std::string Lib::classNameForId(int id) {
+    for (const auto& [rowId, name] : classIdTable())
+        if (rowId == id) return std::string(name);
+    return {};
+}
+
+int Lib::classIdForName(const std::string& name) {
+    for (const auto& [id, rowName] : classIdTable())
+        if (rowName == name) return id;
+    return 0;
+}
+
+// ---- live objects
 
 MDisplayObject* Lib::build(const ObjectTemplate& t) {
     auto* object = dynamic_cast<MDisplayObject*>(t.cls->create());
@@ -84,9 +354,29 @@ void Lib::disposeObjectAndChildrens(MDisplayObject* object) {
     ClassRegistry::of(*object)->release(object);
 }
 
+// ---- entries
+
+std::vector<std::string> Lib::getObjectsList(const std::string& prefix) {
+    std::vector<std::string> names;
+    for (auto it = objects_.lower_bound(prefix); it != objects_.end() && it->first.starts_with(prefix); ++it)
+        names.push_back(it->first);
+    return names;
+}
+
+const ObjectTemplate* Lib::getObjectTemplate(const std::string& name) {
+    auto it = objects_.find(name);
+    return it == objects_.end() ? nullptr : &it->second;
+}
+
+const ObjectTemplate* Lib::getSceneTemplate(const std::string& name) {
+    auto it = scenes_.find(name);
+    return it == scenes_.end() ? nullptr : &it->second;
+}
+
 void Lib::clear() {
     scenes_.clear();
     objects_.clear();
+    librariesRead_ = false;
 }
 
 void Lib::clearStaticScenes() {

@@ -3,27 +3,68 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/ObjectTemplate.h"
+#include "engine/system/ReflectionRecord.h"
+
+namespace pugi {
+class xml_node;
+}
 
 namespace engine {
 
 class MDisplayObject;
 class MScene;
 
+namespace system {
+class StringBuilder;
+}
+
 class Lib {
 public:
+    // ---- data files
+    //
+    // Malformed XML throws std::runtime_error with the parser's description and offset.
+
+    // Reads the field-type table (root `classes`), replacing every record read before.
+    static void reflectionsFromXML(const std::string& xmlText);
+    // Reads both libraries; only the first call reads, until clear().
+    static void fromXML(const std::string& scenesXml, const std::string& objectsXml);
+    static std::string toObjectsXML();
+    static std::string toScenesXML();
+
+    // ---- field-type records (null when the table has none)
+
+    static const system::ReflectionRecord* getReflectionByID(int id);
+    static const system::ReflectionRecord* getReflectionByClassName(const std::string& name);
+    static const system::ReflectionRecord* getReflection(const MDisplayObject& object);
+
+    // The qualified class name of a class ID; empty for an ID without class.
+    static std::string classNameForId(int id);
+    // The class ID of a qualified class name; 0 for a name without ID.
+    static int classIdForName(const std::string& name);
+
+    // ---- live objects
+
     static MScene* loadScene(const std::string& name);
     // A library entry, or an object of a registered class by its qualified name; throws for anything else.
     static MDisplayObject* loadObject(const std::string& name);
     static void disposeObjectAndChildrens(MDisplayObject* object);
 
+    // ---- entries
+
     static bool hasObject(const std::string& name) { return objects_.count(name) > 0; }
     static bool hasScene(const std::string& name) { return scenes_.count(name) > 0; }
+    // Names of the object entries that begin with prefix, in name order.
+    static std::vector<std::string> getObjectsList(const std::string& prefix);
+    static const ObjectTemplate* getObjectTemplate(const std::string& name);
+    static const ObjectTemplate* getSceneTemplate(const std::string& name);
     static void setObjectTemplate(const std::string& name, ObjectTemplate t) { objects_[name] = std::move(t); }
     static void setSceneTemplate(const std::string& name, ObjectTemplate t) { scenes_[name] = std::move(t); }
     static void deleteObject(const std::string& name) { objects_.erase(name); }
     static void deleteScene(const std::string& name) { scenes_.erase(name); }
+    // Empties both libraries; the next fromXML reads again.
     static void clear();
     static void clearStaticScenes();
 
@@ -32,10 +73,17 @@ public:
 
 private:
     static MDisplayObject* build(const ObjectTemplate& t);
+    static ObjectTemplate readNode(const pugi::xml_node& node);
+    static void readLibrary(const pugi::xml_node& root, std::map<std::string, ObjectTemplate>& into);
+    static std::string writeLibrary(const char* rootTag, const std::map<std::string, ObjectTemplate>& library);
+    static void writeNode(system::StringBuilder& out, const ObjectTemplate& t, const std::string* entryName,
+                          int depth);
 
     static inline std::map<std::string, ObjectTemplate> scenes_;
     static inline std::map<std::string, ObjectTemplate> objects_;
     static inline std::map<std::string, MScene*> staticScenes_;
+    static inline std::map<int, system::ReflectionRecord> reflections_;
+    static inline bool librariesRead_ = false;
 };
 
 }  // namespace engine

@@ -237,6 +237,7 @@ void MEngine::onInput(const platform::InputEvent& event) { MStage::onInput(event
 // ---- lifecycle ------------------------------------------------------------
 
 void MEngine::updateKeepAvake() {
+    if (!host_) return;
     bool keep = MStage::currentScene && MStage::currentScene->keepAvake;
     host_->setIdleMode(keep ? platform::IdleMode::KeepAwake : platform::IdleMode::Normal);
 }

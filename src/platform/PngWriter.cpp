@@ -1,8 +1,11 @@
 #include "platform/PngWriter.h"
 
+// The library's own code is not held to this project's warnings.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO_UNUSED
 #include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace platform {
 
