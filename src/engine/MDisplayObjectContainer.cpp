@@ -102,7 +102,7 @@ std::vector<MDisplayObject*> MDisplayObjectContainer::findChildren(const system:
     std::vector<MDisplayObject*> found;
     std::vector<MDisplayObjectContainer*> pending{this};
     while (!pending.empty()) {
-        if (pending.size() >= MAX_PENDING_CONTAINERS) throw std::runtime_error("owerflow");
+        if (pending.size() > MAX_PENDING_CONTAINERS) throw std::runtime_error("owerflow");
         MDisplayObjectContainer* box = pending.back();
         pending.pop_back();
         for (auto it = box->childrens.rbegin(); it != box->childrens.rend(); ++it) {
