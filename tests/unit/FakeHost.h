@@ -1,0 +1,83 @@
+#pragma once
+// A host whose clock, context and screen the test sets by hand.
+
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace testing_support {
+
+class FakeGpu : public platform::GpuDevice {
+public:
+    bool lost = false;
+    int clears = 0;
+    int presents = 0;
+    std::string driverInfo() const override { return lost ? "Disposed" : "fake"; }
+    void configureBackBuffer(int w, int h) override {
+        width = w;
+        height = h;
+    }
+    void clear(float, float, float, float) override { ++clears; }
+    void present() override { ++presents; }
+    platform::ProgramId createProgram(const std::string&, const std::string&) override { return 1; }
+    void useProgram(platform::ProgramId) override {}
+    void setUniform4fv(platform::ProgramId, const std::string&, const float*, int) override {}
+    void setUniform1i(platform::ProgramId, const std::string&, int) override {}
+    platform::BufferId createVertexBuffer(int, bool) override { return 1; }
+    void uploadVertices(platform::BufferId, const float*, int, int) override {}
+    platform::BufferId createIndexBuffer(int) override { return 1; }
+    void uploadIndices(platform::BufferId, const uint16_t*, int) override {}
+    void deleteBuffer(platform::BufferId) override {}
+    void bindVertexBuffer(platform::BufferId, int, const std::vector<platform::VertexAttribute>&) override {}
+    platform::TextureId createTexture(int, int) override { return 1; }
+    void uploadTexture(platform::TextureId, const uint8_t*) override {}
+    void deleteTexture(platform::TextureId) override {}
+    void bindTexture(int, platform::TextureId, bool, bool) override {}
+    void setBlend(platform::BlendFactor, platform::BlendFactor) override {}
+    void drawTriangles(platform::BufferId, int, int) override {}
+    bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
+    int width = 0, height = 0;
+};
+
+class FakeStorage : public platform::Storage {
+public:
+    platform::KeyValueStore& open(const std::string&) override { throw std::logic_error("no storage"); }
+};
+
+class FakeHost : public platform::Host {
+public:
+    double now = 0;
+    int width = 1280, height = 720;
+    int contextRequests = 0;
+    bool quitCalled = false;
+    platform::IdleMode idle = platform::IdleMode::Normal;
+    FakeGpu gpuDevice;
+    FakeStorage storageDevice;
+
+    int run(platform::HostListener&) override { return 0; }
+    void quit() override { quitCalled = true; }
+    double nowMs() const override { return now; }
+    void screenSize(int& w, int& h) const override {
+        w = width;
+        h = height;
+    }
+    void setIdleMode(platform::IdleMode mode) override { idle = mode; }
+    std::string languageCode() const override { return "en"; }
+    std::string appVersion() const override { return ""; }
+    void setHandCursor(bool) override {}
+    void setBackgroundColor(uint32_t) override {}
+    void showSplash(bool) override {}
+    void setLoadingProgress(double) override {}
+    void requestContext() override { ++contextRequests; }
+    platform::GpuDevice& gpu() override { return gpuDevice; }
+    int startTimer(double, bool, std::function<void()>) override { return 1; }
+    void stopTimer(int) override {}
+    platform::Storage& storage() override { return storageDevice; }
+    std::string readDataFile(const std::string&) const override { return {}; }
+    bool openUrl(const std::string&) override { return true; }
+    bool debugEnabled() const override { return false; }
+    void debugOut(const std::string&) override {}
+};
+
+}  // namespace testing_support

@@ -1,0 +1,418 @@
+#include "engine/Lib.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/EngineClasses.h"
+#include "engine/MDisplayObjectContainer.h"
+#include "engine/MScene.h"
+#include "engine/system/ClassRegistry.h"
+#include "engine/system/ReflectionField.h"
+
+using engine::Lib;
+using engine::MDisplayObject;
+using engine::MDisplayObjectContainer;
+using engine::MScene;
+using engine::ObjectTemplate;
+using engine::system::ClassRegistry;
+using engine::system::Rect;
+using engine::system::ReflectionField;
+using engine::system::Value;
+
+namespace {
+
+// Class 3 carries one field of every type code (and one unknown code) so reading and writing meet them all;
+// class 8 stands for a class the game does not register yet.
+const char* const kReflections = R"(<classes>
+  <class id="1">
+    <field name="name" type="3"/><field name="scale" type="1"/><field name="alpha" type="0"/>
+    <field name="visible" type="4"/><field name="bgG" type="0"/><field name="isStatic" type="4"/>
+    <field name="music_loop" type="5"/><field name="music_volume" type="0"/>
+  </class>
+  <class id="3">
+    <field name="name" type="3"/><field name="x" type="1"/><field name="y" type="1"/>
+    <field name="scale" type="1"/><field name="alpha" type="0"/><field name="visible" type="4"/>
+    <field name="hitRect" type="2"/><field name="onTap" type="6"/><field name="caption" type="7"/>
+    <field name="animation" type="5"/><field name="radius" type="8"/><field name="showAnimation" type="9"/>
+    <field name="oddity" type="42"/>
+  </class>
+  <class id="8">
+    <field name="name" type="3"/><field name="frame" type="1"/>
+  </class>
+</classes>)";
+
+std::string readDataFile(const std::string& name) {
+    std::ifstream in(std::string(PP_FIXTURES) + "/../../data/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const Value* fieldOf(const ObjectTemplate& t, const std::string& name) {
+    for (const auto& [n, v] : t.fields)
+        if (n == name) return &v;
+    return nullptr;
+}
+
+class CountingScene : public MScene {
+public:
+    static inline int constructions = 0;
+    void constructor() override {
+        MScene::constructor();
+        ++constructions;
+    }
+};
+
+class RecordingNode : public MDisplayObjectContainer {
+public:
+    static inline std::vector<std::string> destroyed;
+    void destructor() override { destroyed.push_back(name); }
+};
+
+ObjectTemplate named(engine::system::ClassInfo* cls, const std::string& name,
+                     std::vector<ObjectTemplate> children = {}) {
+    ObjectTemplate t;
+    t.cls = cls;
+    t.fields = {{"name", Value(name)}};
+    t.children = std::move(children);
+    return t;
+}
+
+class LibTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::registerEngineClasses();
+        Lib::clear();
+        Lib::reflectionsFromXML(kReflections);
+    }
+    void TearDown() override {
+        Lib::clearStaticScenes();
+        Lib::clear();
+    }
+};
+
+}  // namespace
+
+TEST(LibReflectionFieldTest, ParseValReadsEachCodeGroupAsTheTableSays) {
+    struct Case {
+        const char* text;
+        int type;
+        Value expected;
+    };
+    const Case cases[] = {
+        {"-32d-26d64d52", ReflectionField::RECTANGLE, Value(Rect{-32, -26, 64, 52})},
+        {"-70d-26d140d52", ReflectionField::RECTANGLE, Value(Rect{-70, -26, 140, 52})},
+        {"0.5d1e2d3d4", ReflectionField::RECTANGLE, Value(Rect{0.5, 100, 3, 4})},
+        {"", ReflectionField::RECTANGLE, Value(Rect{})},
+        {"2.5", ReflectionField::NUMERIC, Value(2.5)},
+        {"-0.75", ReflectionField::SLIDER, Value(-0.75)},
+        {"17", ReflectionField::COMBO, Value(17.0)},
+        {"12", ReflectionField::RADIUS, Value(12.0)},
+        {"", ReflectionField::NUMERIC, Value(0.0)},
+        {"", ReflectionField::SLIDER, Value(0.0)},
+        {"", ReflectionField::COMBO, Value(0.0)},
+        {"", ReflectionField::RADIUS, Value(0.0)},
+        {"true", ReflectionField::BOOL, Value(true)},
+        {"True", ReflectionField::BOOL, Value(false)},
+        {"1", ReflectionField::BOOL, Value(false)},
+        {"", ReflectionField::BOOL, Value(false)},
+        {" a b ", ReflectionField::STRING, Value(" a b ")},
+        {"", ReflectionField::STRING, Value("")},
+        {"this\x1e$panel\x1eshow", ReflectionField::CALL, Value("this\x1e$panel\x1eshow")},
+        {"menu_play", ReflectionField::TRANSLATABLE, Value("menu_play")},
+        {"defaultFader", ReflectionField::REF, Value("defaultFader")},
+        {"5", 10, Value()},
+        {"5", -1, Value()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\" as " + std::to_string(c.type));
+        EXPECT_EQ(ReflectionField::parseVal(c.text, c.type), c.expected);
+    }
+}
+
+TEST_F(LibTest, EveryRecordFieldGetsAValueSoMissingAttributesReadAsZero) {
+    Lib::fromXML("<scenes/>", R"(<objects><node ueuaaie="bare" classID="3" name="bare" x="4"/></objects>)");
+
+    const ObjectTemplate* t = Lib::getObjectTemplate("bare");
+    ASSERT_NE(t, nullptr);
+    const std::map<std::string, Value> expected{
+        {"name", Value("bare")},       {"x", Value(4.0)},          {"y", Value(0.0)},
+        {"scale", Value(0.0)},         {"alpha", Value(0.0)},      {"visible", Value(false)},
+        {"hitRect", Value(Rect{})},    {"onTap", Value("")},       {"caption", Value("")},
+        {"animation", Value(0.0)},     {"radius", Value(0.0)},     {"showAnimation", Value("")},
+    };
+    const std::map<std::string, Value> read(t->fields.begin(), t->fields.end());
+    EXPECT_EQ(read, expected);
+
+    MDisplayObject* built = Lib::loadObject("bare");
+    EXPECT_EQ(built->scale, 0);
+    EXPECT_FALSE(built->visible);
+    EXPECT_EQ(built->alpha, 0);
+    EXPECT_EQ(built->x, 4);
+    Lib::disposeObjectAndChildrens(built);
+}
+
+TEST_F(LibTest, TimelineAndMapKeepTheirLineBreaksWhileFieldTextsDoNot) {
+    Lib::fromXML("<scenes/>", "<objects><node ueuaaie=\"clip\" classID=\"3\" name=\"two\nlines\" "
+                              "tl=\"x|0|1\r\ny|0|2\" tm=\"1,2\n3,4\"/></objects>");
+
+    const ObjectTemplate* t = Lib::getObjectTemplate("clip");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->timeline, "x|0|1\ny|0|2");
+    EXPECT_EQ(t->tileMap, "1,2\n3,4");
+    EXPECT_EQ(*fieldOf(*t, "name"), Value("two lines"));
+}
+
+TEST_F(LibTest, ClassIdsWithoutRecordOrRegisteredClassBuildPlainContainers) {
+    Lib::fromXML("<scenes/>", R"(<objects>
+        <node ueuaaie="unknownId" classID="999" x="5" frame="2"/>
+        <node ueuaaie="unregistered" classID="8" x="5" frame="2"/>
+    </objects>)");
+    engine::system::ClassInfo* container = ClassRegistry::get<MDisplayObjectContainer>();
+
+    const ObjectTemplate* unknownId = Lib::getObjectTemplate("unknownId");
+    ASSERT_NE(unknownId, nullptr);
+    EXPECT_EQ(unknownId->cls, container);
+    EXPECT_EQ(*fieldOf(*unknownId, "x"), Value(5.0));
+    EXPECT_EQ(fieldOf(*unknownId, "frame"), nullptr);
+
+    const ObjectTemplate* unregistered = Lib::getObjectTemplate("unregistered");
+    ASSERT_NE(unregistered, nullptr);
+    EXPECT_EQ(unregistered->cls, container);
+    EXPECT_EQ(*fieldOf(*unregistered, "frame"), Value(2.0));
+    EXPECT_EQ(fieldOf(*unregistered, "x"), nullptr);
+
+    MDisplayObject* built = Lib::loadObject("unknownId");
+    EXPECT_EQ(ClassRegistry::of(*built), container);
+    EXPECT_EQ(built->x, 5);
+    Lib::disposeObjectAndChildrens(built);
+}
+
+TEST_F(LibTest, RecordsAreFoundByIdClassNameAndObject) {
+    ASSERT_NE(Lib::getReflectionByID(3), nullptr);
+    EXPECT_EQ(Lib::getReflectionByID(3)->fields.at("hitRect"), ReflectionField::RECTANGLE);
+    EXPECT_EQ(Lib::getReflectionByID(2), nullptr);
+    EXPECT_EQ(Lib::getReflectionByClassName("engine.MScene"), Lib::getReflectionByID(1));
+    EXPECT_EQ(Lib::getReflectionByClassName("engine.MSprite"), nullptr);
+    EXPECT_EQ(Lib::getReflectionByClassName("nowhere.Nothing"), nullptr);
+
+    MScene* scene = Lib::loadScene("");
+    EXPECT_EQ(Lib::getReflection(*scene), Lib::getReflectionByID(1));
+    Lib::disposeObjectAndChildrens(scene);
+
+    Lib::reflectionsFromXML(R"(<classes><class id="2"><field name="x" type="1"/></class></classes>)");
+    EXPECT_EQ(Lib::getReflectionByID(3), nullptr);
+    ASSERT_NE(Lib::getReflectionByID(2), nullptr);
+    EXPECT_EQ(Lib::getReflectionByID(2)->fields.size(), 1u);
+}
+
+TEST_F(LibTest, StaticSceneIsBuiltAndConstructedOnce) {
+    ClassRegistry::add<CountingScene, MScene>("test.CountingScene");
+    CountingScene::constructions = 0;
+    ObjectTemplate t;
+    t.cls = ClassRegistry::get<CountingScene>();
+    t.fields = {{"isStatic", Value(true)}};
+    Lib::setSceneTemplate("room", t);
+
+    MScene* first = Lib::loadScene("room");
+    MScene* second = Lib::loadScene("room");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(CountingScene::constructions, 1);
+    EXPECT_EQ(first->nameInLib, "room");
+}
+
+TEST_F(LibTest, UnknownSceneNameGivesTheEmptySceneTemplate) {
+    MScene* scene = Lib::loadScene("nowhere");
+    EXPECT_EQ(ClassRegistry::of(*scene), ClassRegistry::get<MScene>());
+    EXPECT_EQ(scene->name, "scene template");
+    EXPECT_FALSE(scene->isStatic);
+    EXPECT_FALSE(scene->isNoStackable);
+    EXPECT_TRUE(scene->childrens.empty());
+    Lib::disposeObjectAndChildrens(scene);
+}
+
+TEST_F(LibTest, LoadObjectTakesEntriesOrClassNamesAndFailsForAnythingElse) {
+    MDisplayObject* byClass = Lib::loadObject("engine.MDisplayObjectContainer");
+    EXPECT_EQ(ClassRegistry::of(*byClass), ClassRegistry::get<MDisplayObjectContainer>());
+    EXPECT_EQ(byClass->name, "");
+    Lib::disposeObjectAndChildrens(byClass);
+
+    try {
+        Lib::loadObject("x");
+        FAIL() << "no error for an unknown name";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Library no contain object: \"x\"");
+    }
+}
+
+TEST_F(LibTest, DisposingAContainerDisposesItsChildrenLastFirstIntoThePool) {
+    engine::system::ClassInfo* cls = &ClassRegistry::add<RecordingNode, MDisplayObjectContainer>("test.RecordingNode");
+    Lib::setObjectTemplate("tree", named(cls, "root", {named(cls, "a", {named(cls, "a1")}), named(cls, "b")}));
+    MDisplayObject* root = Lib::loadObject("tree");
+    auto* box = root->asContainer();
+    ASSERT_EQ(box->childrens.size(), 2u);
+    MDisplayObject* a = box->childrens[0];
+    const size_t pooledBefore = cls->pooled();
+    RecordingNode::destroyed.clear();
+
+    Lib::disposeObjectAndChildrens(root);
+
+    EXPECT_EQ(RecordingNode::destroyed, (std::vector<std::string>{"root", "b", "a", "a1"}));
+    EXPECT_TRUE(box->childrens.empty());
+    EXPECT_EQ(a->parent, nullptr);
+    EXPECT_EQ(cls->pooled(), pooledBefore + 4);
+}
+
+TEST_F(LibTest, EntriesAreListedByPrefixAndDeletedByName) {
+    Lib::fromXML(R"(<scenes><node ueuaaie="menu" classID="1"/></scenes>)", R"(<objects>
+        <node ueuaaie="bag_" classID="3"/><node ueuaaie="bag_1" classID="3"/><node ueuaaie="bag_big" classID="3"/>
+        <node ueuaaie="bag" classID="3"/><node ueuaaie="bags" classID="3"/><node ueuaaie="xbag_1" classID="3"/>
+    </objects>)");
+
+    EXPECT_EQ(Lib::getObjectsList("bag_"), (std::vector<std::string>{"bag_", "bag_1", "bag_big"}));
+    EXPECT_EQ(Lib::getObjectsList("").size(), 6u);
+
+    Lib::deleteObject("bag_1");
+    EXPECT_FALSE(Lib::hasObject("bag_1"));
+    EXPECT_EQ(Lib::getObjectsList("bag_"), (std::vector<std::string>{"bag_", "bag_big"}));
+    EXPECT_TRUE(Lib::hasScene("menu"));
+    EXPECT_FALSE(Lib::hasObject("menu"));
+    Lib::deleteScene("menu");
+    EXPECT_FALSE(Lib::hasScene("menu"));
+}
+
+TEST_F(LibTest, OnlyTheFirstReadOfTheLibrariesCountsUntilCleared) {
+    Lib::fromXML("<scenes/>", R"(<objects><node ueuaaie="first" classID="3"/></objects>)");
+    Lib::fromXML("<scenes/>", R"(<objects><node ueuaaie="second" classID="3"/></objects>)");
+    EXPECT_TRUE(Lib::hasObject("first"));
+    EXPECT_FALSE(Lib::hasObject("second"));
+
+    Lib::clear();
+    EXPECT_FALSE(Lib::hasObject("first"));
+    Lib::fromXML("<scenes/>", R"(<objects><node ueuaaie="second" classID="3"/></objects>)");
+    EXPECT_TRUE(Lib::hasObject("second"));
+}
+
+TEST_F(LibTest, WriterLeavesOutEmptyValuesAndKeepsAStableOrder) {
+    Lib::fromXML(R"(<scenes><node ueuaaie="s" classID="1" scale="1" visible="true" isStatic="false"/></scenes>)",
+                 R"(<objects>
+        <node ueuaaie="zeta" classID="3"/>
+        <node ueuaaie="alpha" classID="3" y="-2.5" x="0" hitRect="0d0d0d0" name="a&amp;&quot;b" visible="false">
+            <node classID="3" hitRect="-1d0d2d0" tl="x|0&#10;y|1"/>
+        </node>
+    </objects>)");
+
+    EXPECT_EQ(Lib::toObjectsXML(),
+              "<objects>\n"
+              "\t<node ueuaaie=\"alpha\" classID=\"3\" name=\"a&amp;&quot;b\" y=\"-2.5\">\n"
+              "\t\t<node classID=\"3\" hitRect=\"-1d0d2d0\" tl=\"x|0\ny|1\"/>\n"
+              "\t</node>\n"
+              "\t<node ueuaaie=\"zeta\" classID=\"3\"/>\n"
+              "</objects>\n");
+    EXPECT_EQ(Lib::toScenesXML(),
+              "<scenes>\n"
+              "\t<node ueuaaie=\"s\" classID=\"1\" scale=\"1\" visible=\"true\"/>\n"
+              "</scenes>\n");
+}
+
+TEST_F(LibTest, WrittenLibrariesReadBackAsTheSameTemplates) {
+    Lib::fromXML(R"(<scenes>
+        <node ueuaaie="room" classID="1" name="room" scale="1" alpha="0.25" visible="true" bgG="1" music_loop="16">
+            <node classID="3" name="panel" x="12.125" y="-3e-7" scale="2" hitRect="-70d-26d140d52">
+                <node classID="3" name="deep &lt;one&gt;" onTap="this&#30;close" caption="k_x" radius="9"/>
+            </node>
+        </node>
+    </scenes>)",
+                 R"(<objects>
+        <node ueuaaie="clip" classID="3" animation="7" showAnimation="other" tl="x|0|1&#10;y|0|2"/>
+        <node ueuaaie="grid" classID="3" tm="1,2&#10;3,4"/>
+        <node ueuaaie="other" classID="3" x="1e21" visible="false"/>
+    </objects>)");
+    const std::vector<std::string> sceneNames{"room"};
+    const std::vector<std::string> objectNames{"clip", "grid", "other"};
+    std::map<std::string, ObjectTemplate> before;
+    for (const auto& n : sceneNames) before["scene " + n] = *Lib::getSceneTemplate(n);
+    for (const auto& n : objectNames) before["object " + n] = *Lib::getObjectTemplate(n);
+
+    const std::string scenes = Lib::toScenesXML();
+    const std::string objects = Lib::toObjectsXML();
+    Lib::clear();
+    Lib::fromXML(scenes, objects);
+
+    for (const auto& n : sceneNames) {
+        ASSERT_NE(Lib::getSceneTemplate(n), nullptr) << n;
+        EXPECT_EQ(*Lib::getSceneTemplate(n), before["scene " + n]) << n;
+    }
+    for (const auto& n : objectNames) {
+        ASSERT_NE(Lib::getObjectTemplate(n), nullptr) << n;
+        EXPECT_EQ(*Lib::getObjectTemplate(n), before["object " + n]) << n;
+    }
+    EXPECT_EQ(Lib::getObjectsList("").size(), objectNames.size());
+}
+
+TEST_F(LibTest, MalformedXmlFailsWithTheParserDescriptionAndOffset) {
+    struct Case {
+        const char* scenes;
+        const char* objects;
+        const char* reflections;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<scenes><node classID=\"1\"></scenes>", "<objects/>", nullptr,
+         "scene library: Start-end tags mismatch at offset 28"},
+        {"<scenes/>", "<objects><node classID=\"3>", nullptr,
+         "object library: Error parsing element attribute at offset 24"},
+        {nullptr, nullptr, "<classes><class id=\"1\"></class>", "field-type table: Start-end tags mismatch at offset 30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            if (c.reflections)
+                Lib::reflectionsFromXML(c.reflections);
+            else
+                Lib::fromXML(c.scenes, c.objects);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    ASSERT_NE(Lib::getReflectionByID(3), nullptr) << "a failed read keeps the table it had";
+    Lib::fromXML("<scenes/>", R"(<objects><node ueuaaie="late" classID="3"/></objects>)");
+    EXPECT_TRUE(Lib::hasObject("late")) << "a failed read leaves the libraries unread";
+}
+
+TEST_F(LibTest, CommittedDataFilesGiveTheStartUpScenesAndFaders) {
+    Lib::reflectionsFromXML(readDataFile("reflections.xml"));
+    Lib::fromXML(readDataFile("scenes.xml"), readDataFile("objects.xml"));
+
+    MScene* menu = Lib::loadScene("mainMenu");
+    EXPECT_EQ(menu->nameInLib, "mainMenu");
+    EXPECT_FALSE(menu->isStatic);
+    EXPECT_GT(menu->bgG + menu->bgB, 0);
+    EXPECT_EQ(menu->music_volume(), 1);
+    Lib::disposeObjectAndChildrens(menu);
+
+    MScene* trophies = Lib::loadScene("trophyRoom");
+    EXPECT_EQ(Lib::loadScene("trophyRoom"), trophies);
+    EXPECT_TRUE(trophies->isStatic);
+    EXPECT_EQ(trophies->bgG, 1);
+    EXPECT_EQ(trophies->bgB, 0.57);
+    EXPECT_EQ(trophies->music_loop, 16);
+    EXPECT_EQ(trophies->music_volume(), 1);
+
+    for (const char* name : {"defaultFader", "longFader"}) {
+        SCOPED_TRACE(name);
+        MDisplayObject* fader = Lib::loadObject(name);
+        EXPECT_NE(fader->asContainer(), nullptr);
+        EXPECT_EQ(fader->scale, 1);
+        EXPECT_EQ(fader->alpha, 1);
+        EXPECT_TRUE(fader->visible);
+        Lib::disposeObjectAndChildrens(fader);
+    }
+}
