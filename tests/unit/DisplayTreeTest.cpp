@@ -59,9 +59,6 @@ struct Panel : MDisplayObjectContainer {
     static void describe(ClassBuilder<Panel>& b) { b.slot("label", &Panel::label).slot("box", &Panel::box); }
 };
 
-// Nodes are never freed while the process runs; listing them keeps them reachable for the leak checker.
-std::vector<MDisplayObject*> made;
-
 class DisplayTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -78,7 +75,6 @@ protected:
         auto* o = static_cast<T*>(ClassRegistry::get<T>()->create());
         o->newPreConstruction();
         o->name = name;
-        made.push_back(o);
         return o;
     }
 
@@ -90,9 +86,10 @@ protected:
         return o;
     }
 
-    static std::string namesOf(const std::vector<MDisplayObject*>& nodes) {
+    template <class T>
+    static std::string namesOf(const std::vector<T*>& nodes) {
         std::string out;
-        for (const MDisplayObject* n : nodes) out += n->name;
+        for (const T* n : nodes) out += n->name;
         return out;
     }
 };
@@ -216,8 +213,9 @@ TEST_F(DisplayTreeTest, HiddenOrTransparentContainerIsUpdatedButNothingOfItIsDra
     Box* hidden = makeIn<Box>(root, "hidden");
     hidden->visible = false;
     makeIn<Leaf>(hidden, "inHidden");
-    makeIn<Box>(root, "shown")->alpha = 0.5;
-    makeIn<Leaf>(static_cast<Box*>(root->getChildrenByName("shown")), "inShown");
+    Box* shown = makeIn<Box>(root, "shown");
+    shown->alpha = 0.5;
+    makeIn<Leaf>(shown, "inShown");
 
     root->updateChildsAndGlobalVars();
     EXPECT_EQ(events, (std::vector<std::string>{"update:faded", "update:inFaded", "update:hidden", "update:inHidden",
@@ -333,9 +331,7 @@ TEST_F(DisplayTreeTest, FindChildrenListsDirectChildrenLastToFirstThenDepthFirst
     makeIn<Leaf>(f, "g");
     makeIn<Box>(root, "h");
 
-    std::vector<MDisplayObject*> found;
-    for (Leaf* l : root->findChildren<Leaf>()) found.push_back(l);
-    EXPECT_EQ(namesOf(found), "eadcg");
+    EXPECT_EQ(namesOf(root->findChildren<Leaf>()), "eadcg");
     EXPECT_EQ(namesOf(root->findChildren(*ClassRegistry::get<MDisplayObjectContainer>())), "hfb");
 }
 

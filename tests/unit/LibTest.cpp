@@ -252,7 +252,8 @@ TEST_F(LibTest, LoadObjectTakesEntriesOrClassNamesAndFailsForAnythingElse) {
 }
 
 TEST_F(LibTest, DisposingAContainerDisposesItsChildrenLastFirstIntoThePool) {
-    engine::system::ClassInfo* cls = &ClassRegistry::add<RecordingNode, MDisplayObjectContainer>("test.RecordingNode");
+    engine::system::ClassInfo* cls =
+        &ClassRegistry::add<RecordingNode, MDisplayObjectContainer>("test.RecordingNode");
     Lib::setObjectTemplate("tree", named(cls, "root", {named(cls, "a", {named(cls, "a1")}), named(cls, "b")}));
     MDisplayObject* root = Lib::loadObject("tree");
     auto* box = root->asContainer();
@@ -368,7 +369,8 @@ TEST_F(LibTest, MalformedXmlFailsWithTheParserDescriptionAndOffset) {
          "scene library: Start-end tags mismatch at offset 28"},
         {"<scenes/>", "<objects><node classID=\"3>", nullptr,
          "object library: Error parsing element attribute at offset 24"},
-        {nullptr, nullptr, "<classes><class id=\"1\"></class>", "field-type table: Start-end tags mismatch at offset 30"},
+        {nullptr, nullptr, "<classes><class id=\"1\"></class>",
+         "field-type table: Start-end tags mismatch at offset 30"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -1,10 +1,10 @@
 #include "engine/system/Value.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/system/ClassInfo.h"
+#include "engine/system/Helpers.h"
 
 namespace engine::system {
 
@@ -60,14 +60,7 @@ int32_t Value::toInt() const {
     return numberToInt(toNumber());
 }
 
-std::string Value::numberToText(double v) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    if (v == 0) return "0";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
+std::string Value::numberToText(double v) { return formatNumber(v); }
 
 std::string Value::toText() const {
     switch (kind()) {
