@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/EngineClasses.h"
+#include "engine/Lib.h"
 #include "engine/MDisplayObjectContainer.h"
 #include "engine/MScene.h"
 #include "engine/MStage.h"
@@ -21,7 +22,10 @@ MEngine::MEngine(platform::Host& host) {
 }
 
 MEngine::~MEngine() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    host_ = nullptr;
+    MStage::reset();
 }
 
 // ---- start-up -------------------------------------------------------------
@@ -82,6 +86,7 @@ void MEngine::onContextSub() {
             host_->setLoadingProgress(0.1);
             loadTexts();
             loadRegistries();
+            loadFieldTypes();
             host_->setLoadingProgress(0.3);
             debugOut("version " + getAppVersion());
             loadLibraries();
@@ -119,7 +124,8 @@ void MEngine::onContextError(const std::string& text) {
 // Loading steps whose services arrive with later work stay empty until then.
 void MEngine::loadTexts() {}
 void MEngine::loadRegistries() {}
-void MEngine::loadLibraries() {}
+void MEngine::loadFieldTypes() { Lib::reflectionsFromXML(c_reflections); }
+void MEngine::loadLibraries() { Lib::fromXML(c_sceneslib, c_objectslib); }
 void MEngine::buildTextures() {}
 void MEngine::initSounds() {}
 void MEngine::initFonts() {}

@@ -99,6 +99,7 @@ private:
     // Loading steps of the first context, in their order.
     static void loadTexts();
     static void loadRegistries();
+    static void loadFieldTypes();
     static void loadLibraries();
     static void buildTextures();
     static void initSounds();

@@ -350,6 +350,8 @@ void MStage::onKeyDownGlobal(const InputEvent& e) {
 }
 
 void MStage::reset() {
+    host_ = nullptr;
+    gpu_ = nullptr;
     currentScene = nullptr;
     showStack.clear();
     currentFader = nullptr;

@@ -34,6 +34,9 @@ protected:
     TestEngine engine{host};
 
     void SetUp() override {
+        MEngine::c_reflections = "<classes/>";
+        MEngine::c_sceneslib = "<scenes/>";
+        MEngine::c_objectslib = "<objects/>";
         host.now = 1000;
         engine.onStart();
     }

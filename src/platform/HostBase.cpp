@@ -1,0 +1,91 @@
+#include "platform/HostBase.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/EmbeddedData.h"
+#include "platform/FileIo.h"
+
+namespace platform {
+
+namespace {
+
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
+
+}  // namespace
+
+HostBase::HostBase(const Options& options) : options_(options), debug_(options.debug || kDebugBuild) {}
+
+std::string HostBase::appVersion() const { return PP_VERSION; }
+
+void HostBase::setBackgroundColor(uint32_t rgb) { background_ = rgb & 0xffffff; }
+
+void HostBase::showSplash(bool shown) { splashShown_ = shown; }
+
+void HostBase::setLoadingProgress(double fraction) {
+    progress_ = fraction;
+    // Loading runs in one go inside a callback, so the bar is drawn now rather than next frame.
+    if (splashShown_) drawSplash();
+}
+
+int HostBase::startTimer(double intervalMs, bool repeat, std::function<void()> callback) {
+    return timers_.start(nowMs(), intervalMs, repeat, std::move(callback));
+}
+
+void HostBase::stopTimer(int id) { timers_.stop(id); }
+
+std::string HostBase::storageFolder() const {
+    if (!options_.saveDir.empty()) return options_.saveDir;
+    // SDL_GetPrefPath needs no initialised subsystem.
+    if (char* pref = SDL_GetPrefPath("zandrel", "pinata-pummel")) {
+        std::string folder = pref;
+        SDL_free(pref);
+        return folder;
+    }
+    writeDebug(std::string("storage: no preferences folder (") + SDL_GetError() + "), using ./saves");
+    return "saves";
+}
+
+Storage& HostBase::storage() {
+    if (!storage_) {
+        storage_ = std::make_unique<JsonFileStorage>(storageFolder(), [this](const std::string& line) { writeDebug(line); });
+    }
+    return *storage_;
+}
+
+std::string HostBase::readDataFile(const std::string& name) const {
+    std::string text;
+    if (!options_.dataDir.empty()) {
+        std::string path = (std::filesystem::path(options_.dataDir) / name).string();
+        if (!readWholeFile(path, text)) writeDebug("data file missing: " + path);
+        return text;
+    }
+    text = embeddedDataFile(name);
+    if (text.empty()) writeDebug("data file not built in: " + name);
+    return text;
+}
+
+void HostBase::writeDebug(const std::string& line) const {
+    if (!debug_) return;
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+std::vector<ColorRect> HostBase::displayRects(int width, int height) const {
+    if (splashShown_) return TitleCard::layout(width, height, background_, progress_);
+    return {ColorRect{0, 0, width, height, background_}};
+}
+
+void HostBase::deliverInput(HostListener& listener, const InputEvent& event) {
+    listener.onInput(event);
+    if (event.type == InputEvent::Type::KeyDown && event.key == keycode::DeviceBack && !event.suppressDefault) {
+        listener.onCloseRequest();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+// What the desktop and the headless host share: options, timers, storage, data files,
+// debug output and the splash state.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/JsonFileStorage.h"
+#include "platform/Options.h"
+#include "platform/Platform.h"
+#include "platform/TimerQueue.h"
+#include "platform/TitleCard.h"
+
+namespace platform {
+
+class HostBase : public Host {
+public:
+    explicit HostBase(const Options& options);
+
+    std::string appVersion() const override;
+    void setBackgroundColor(uint32_t rgb) override;
+    void showSplash(bool shown) override;
+    void setLoadingProgress(double fraction) override;
+    int startTimer(double intervalMs, bool repeat, std::function<void()> callback) override;
+    void stopTimer(int id) override;
+    Storage& storage() override;
+    std::string readDataFile(const std::string& name) const override;
+    bool debugEnabled() const override { return debug_; }
+    void debugOut(const std::string& line) override { writeDebug(line); }
+
+    bool splashShown() const { return splashShown_; }
+    double loadingProgress() const { return progress_; }
+    uint32_t backgroundColor() const { return background_; }
+
+protected:
+    const Options& options() const { return options_; }
+    void writeDebug(const std::string& line) const;
+    void fireTimers() { timers_.fireDue(nowMs()); }
+
+    // The host display while the engine has no picture of its own: the title card when the
+    // splash is shown, else the bare background.
+    std::vector<ColorRect> displayRects(int width, int height) const;
+    // Paints displayRects and presents them at once.
+    virtual void drawSplash() = 0;
+
+    // Hands the event to the engine; a back key that the engine left alone closes the application.
+    static void deliverInput(HostListener& listener, const InputEvent& event);
+
+private:
+    std::string storageFolder() const;
+
+    Options options_;
+    bool debug_;
+    TimerQueue timers_;
+    std::unique_ptr<JsonFileStorage> storage_;
+    uint32_t background_ = 0x000000;
+    bool splashShown_ = false;
+    double progress_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    std::string stderrText;
+    json state;
+};
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("pp-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Run run(const std::string& args) {
+        Run r;
+        fs::path dump = dir / "state.json";
+        fs::path err = dir / "stderr.txt";
+        std::string cmd = std::string(PP_GAME_BINARY) + " --headless --save-dir " + (dir / "save").string() +
+                          " --dump-state " + dump.string() + " " + args + " 2>" + err.string();
+        int status = std::system(cmd.c_str());
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream e(err);
+        std::stringstream ss;
+        ss << e.rdbuf();
+        r.stderrText = ss.str();
+        std::ifstream d(dump);
+        if (d) r.state = json::parse(d, nullptr, false);
+        return r;
+    }
+};
+
+TEST_F(HeadlessRunTest, SixHundredTicksReachTheFirstSceneChange) {
+    Run r = run("--no-gpu --ticks 600 --debug");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    ASSERT_TRUE(r.state.is_object()) << r.stderrText;
+    EXPECT_EQ(r.stderrText.find("fatal"), std::string::npos) << r.stderrText;
+
+    const json& engine = r.state["engine"];
+    EXPECT_TRUE(engine["active"].get<bool>());
+    // Settle frames and the context answer take the first frames; every later frame runs one tick.
+    EXPECT_GE(engine["ticks"].get<long>(), 585);
+    EXPECT_LE(engine["ticks"].get<long>(), 593);
+    EXPECT_EQ(engine["ticks"], engine["draws"]);
+    EXPECT_DOUBLE_EQ(engine["sizeMultiplierX"].get<double>(), 1280.0 / 820);
+
+    // The main menu waits on the stack for the fader's switch.
+    ASSERT_TRUE(r.state["sceneStack"].is_array());
+    EXPECT_EQ(r.state["sceneStack"], json::array({"mainMenu"}));
+    EXPECT_EQ(r.state["currentScene"]["class"], "engine.MScene");
+    EXPECT_EQ(r.state["fader"]["class"], "engine.MDisplayObjectContainer");
+}
+
+TEST_F(HeadlessRunTest, GpuRunWritesScreenshotsOfTheSplashAndTheScene) {
+    fs::path splash = dir / "splash.png";
+    fs::path scene = dir / "scene.png";
+    Run r = run("--ticks 40 --size 820x480 --screenshot 3:" + splash.string() + " --screenshot 40:" + scene.string());
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    ASSERT_TRUE(fs::exists(splash)) << r.stderrText;
+    ASSERT_TRUE(fs::exists(scene));
+    EXPECT_GT(fs::file_size(splash), 1000u);
+    std::ifstream png(scene, std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    EXPECT_EQ(header[1], 'P');
+    auto be32 = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    EXPECT_EQ(be32(16), 820);
+    EXPECT_EQ(be32(20), 480);
+}
+
+TEST_F(HeadlessRunTest, ScriptedCloseRunsTheExitSequence) {
+    fs::path script = dir / "input.txt";
+    std::ofstream(script) << "# close the window after the start\n100 close\n";
+    Run r = run("--no-gpu --ticks 600 --input " + script.string());
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_LT(r.state["engine"]["ticks"].get<long>(), 100);
+}
+
+TEST_F(HeadlessRunTest, BadOptionsAndScriptsFailWithAMessage) {
+    EXPECT_EQ(run("--ticks nine").exitCode, 2);
+    fs::path script = dir / "bad.txt";
+    std::ofstream(script) << "5 wiggle 1 2\n";
+    Run r = run("--no-gpu --input " + script.string());
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.stderrText.find("line 1"), std::string::npos) << r.stderrText;
+}
+
+}  // namespace
