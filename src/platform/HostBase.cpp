@@ -29,7 +29,7 @@ void HostBase::setBackgroundColor(uint32_t rgb) { background_ = rgb & 0xffffff; 
 void HostBase::showSplash(bool shown) { splashShown_ = shown; }
 
 void HostBase::setLoadingProgress(double fraction) {
-    progress_ = fraction;
+    rememberProgress(fraction);
     // Loading runs in one go inside a callback, so the bar is drawn now rather than next frame.
     if (splashShown_) drawSplash();
 }
@@ -54,7 +54,8 @@ std::string HostBase::storageFolder() const {
 
 Storage& HostBase::storage() {
     if (!storage_) {
-        storage_ = std::make_unique<JsonFileStorage>(storageFolder(), [this](const std::string& line) { writeDebug(line); });
+        storage_ =
+            std::make_unique<JsonFileStorage>(storageFolder(), [this](const std::string& line) { writeDebug(line); });
     }
     return *storage_;
 }

@@ -30,11 +30,11 @@ public:
     void debugOut(const std::string& line) override { writeDebug(line); }
 
     bool splashShown() const { return splashShown_; }
-    double loadingProgress() const { return progress_; }
     uint32_t backgroundColor() const { return background_; }
 
 protected:
     const Options& options() const { return options_; }
+    void rememberProgress(double fraction) { progress_ = fraction; }
     void writeDebug(const std::string& line) const;
     void fireTimers() { timers_.fireDue(nowMs()); }
 

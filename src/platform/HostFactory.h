@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// The desktop host, or the headless one when options.headless is set.
+// The desktop host, or the headless one when options.headless is set. Throws std::invalid_argument
+// for an input script that cannot be read or parsed, std::runtime_error when no window can be opened.
 std::unique_ptr<Host> createHost(const Options& options);
 
 // Writes a whole text file (the state dump); returns false on failure.

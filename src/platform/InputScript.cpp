@@ -66,7 +66,8 @@ void parseLine(const std::vector<std::string>& fields, std::vector<ScriptAction>
     long frame = static_cast<long>(parseInteger(fields[0], 1, std::numeric_limits<long>::max() - 1, "frame"));
     if (fields.size() < 2) throw LineError("missing event after the frame");
     const std::string& name = fields[1];
-    auto syntax = std::find_if(std::begin(kEvents), std::end(kEvents), [&](const EventSyntax& e) { return name == e.name; });
+    auto syntax =
+        std::find_if(std::begin(kEvents), std::end(kEvents), [&](const EventSyntax& e) { return name == e.name; });
     if (syntax == std::end(kEvents)) throw LineError("unknown event \"" + name + "\"");
     std::vector<std::string> args(fields.begin() + 2, fields.end());
     if (args.size() != syntax->argumentCount) {

@@ -13,11 +13,13 @@ JsonFileStorage::JsonFileStorage(std::string folder, JsonFileStore::DebugSink de
 }
 
 KeyValueStore& JsonFileStorage::open(const std::string& name) {
-    if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos) {
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of(std::string("/\\\0", 3)) != std::string::npos) {
         throw std::invalid_argument("storage: bad store name \"" + name + "\"");
     }
     auto& store = stores_[name];
-    if (!store) store = std::make_unique<JsonFileStore>((std::filesystem::path(folder_) / (name + ".json")).string(), debug_);
+    if (!store)
+        store = std::make_unique<JsonFileStore>((std::filesystem::path(folder_) / (name + ".json")).string(), debug_);
     return *store;
 }
 

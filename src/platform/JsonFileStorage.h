@@ -19,8 +19,6 @@ public:
     // Throws std::invalid_argument for a name that is not a plain file name.
     KeyValueStore& open(const std::string& name) override;
 
-    const std::string& folder() const { return folder_; }
-
 private:
     std::string folder_;
     JsonFileStore::DebugSink debug_;

@@ -27,13 +27,10 @@ public:
     const std::map<std::string, StoredValue>& entries() const override;
     bool flush() override;
 
-    const std::string& path() const { return path_; }
-
+private:
     static std::string encode(const std::map<std::string, StoredValue>& entries);
     // Throws std::invalid_argument when the text is not a store.
     static std::map<std::string, StoredValue> decode(const std::string& text);
-
-private:
     void load();
 
     std::string path_;

@@ -97,7 +97,8 @@ void applyFlag(Options& options, const std::string& name) {
 
 void applyValue(Options& options, const std::string& name, const std::string& value) {
     if (name == "--seed") options.seed = parseUnsigned(name, value, std::numeric_limits<unsigned long long>::max());
-    else if (name == "--ticks") options.ticks = static_cast<long>(parseUnsigned(name, value, std::numeric_limits<long>::max()));
+    else if (name == "--ticks")
+        options.ticks = static_cast<long>(parseUnsigned(name, value, std::numeric_limits<long>::max()));
     else if (name == "--frame-ms") options.frameMs = parsePositiveNumber(name, value);
     else if (name == "--size") parseSize(name, value, options.width, options.height);
     else if (name == "--input") options.inputScript = nonEmpty(name, value);

@@ -14,7 +14,6 @@ public:
     // Runs every timer due at `nowMs`, each at most once; a repeating timer that fell behind
     // by more than one interval skips the missed runs.
     void fireDue(double nowMs);
-    size_t size() const { return timers_.size(); }
 
 private:
     struct Timer {

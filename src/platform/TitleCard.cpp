@@ -52,6 +52,7 @@ constexpr int kCandyCount = 7;
 constexpr int kGapAfterCandies = 4;
 constexpr int kBarHeight = 4;
 constexpr int kBottomMargin = 5;
+constexpr int kRoomAround = 30;  // least free space around the card, shared by both sides
 
 uint32_t mix(uint32_t a, uint32_t b, double t) {
     auto channel = [&](int shift) {
@@ -190,7 +191,8 @@ void drawCandy(Builder& b, int x, int y, int p, uint32_t colour) {
     const int bodyX = x + 2 * p, bodyW = (kCandyWidth - 4) * p, bodyH = kCandyHeight * p;
     b.outlinedBox(bodyX, y, bodyW, bodyH, std::max(1, p / 2), o, 0, colour);
     b.rect(bodyX + p / 2, y + std::max(1, p / 3), bodyW / 2, std::max(1, p / 3), lighter(colour));
-    b.rect(bodyX + bodyW - p, y + bodyH - 2 * std::max(1, p / 3), p / 2, std::max(1, p / 3), mix(colour, kOutline, 0.25));
+    b.rect(bodyX + bodyW - p, y + bodyH - 2 * std::max(1, p / 3), p / 2, std::max(1, p / 3),
+           mix(colour, kOutline, 0.25));
 }
 
 void drawBar(Builder& b, int x, int y, int w, int h, int p, double progress) {
@@ -214,7 +216,7 @@ std::vector<ColorRect> TitleCard::layout(int width, int height, uint32_t backgro
     const int cardColumns = contentColumns + 2 * kSideMargin;
     const int cardRows = kTopMargin + kTitleRows + kGapAfterTitle + kCandyHeight + kGapAfterCandies + kBarHeight +
                          kBottomMargin;
-    const int p = std::max(1, std::min(width / (cardColumns + 30), height / (cardRows + 30)));
+    const int p = std::max(1, std::min(width / (cardColumns + kRoomAround), height / (cardRows + kRoomAround)));
 
     const int cardW = cardColumns * p, cardH = cardRows * p;
     const int cardX = (width - cardW) / 2, cardY = (height - cardH) / 2;

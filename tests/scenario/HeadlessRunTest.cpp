@@ -14,7 +14,7 @@ using nlohmann::json;
 
 namespace {
 
-struct Run {
+struct RunResult {
     int exitCode = -1;
     std::string stderrText;
     json state;
@@ -32,8 +32,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    Run run(const std::string& args) {
-        Run r;
+    RunResult run(const std::string& args) {
+        RunResult r;
         fs::path dump = dir / "state.json";
         fs::path err = dir / "stderr.txt";
         std::string cmd = std::string(PP_GAME_BINARY) + " --headless --save-dir " + (dir / "save").string() +
@@ -50,8 +50,8 @@ protected:
     }
 };
 
-TEST_F(HeadlessRunTest, SixHundredTicksReachTheFirstSceneChange) {
-    Run r = run("--no-gpu --ticks 600 --debug");
+TEST_F(HeadlessRunTest, SixHundredFramesRunTheLoopWhileTheFaderWaits) {
+    RunResult r = run("--no-gpu --ticks 600 --debug");
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     ASSERT_TRUE(r.state.is_object()) << r.stderrText;
     EXPECT_EQ(r.stderrText.find("fatal"), std::string::npos) << r.stderrText;
@@ -74,7 +74,7 @@ TEST_F(HeadlessRunTest, SixHundredTicksReachTheFirstSceneChange) {
 TEST_F(HeadlessRunTest, GpuRunWritesScreenshotsOfTheSplashAndTheScene) {
     fs::path splash = dir / "splash.png";
     fs::path scene = dir / "scene.png";
-    Run r = run("--ticks 40 --size 820x480 --screenshot 3:" + splash.string() + " --screenshot 40:" + scene.string());
+    RunResult r = run("--ticks 40 --size 820x480 --screenshot 3:" + splash.string() + " --screenshot 40:" + scene.string());
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     ASSERT_TRUE(fs::exists(splash)) << r.stderrText;
     ASSERT_TRUE(fs::exists(scene));
@@ -91,7 +91,7 @@ TEST_F(HeadlessRunTest, GpuRunWritesScreenshotsOfTheSplashAndTheScene) {
 TEST_F(HeadlessRunTest, ScriptedCloseRunsTheExitSequence) {
     fs::path script = dir / "input.txt";
     std::ofstream(script) << "# close the window after the start\n100 close\n";
-    Run r = run("--no-gpu --ticks 600 --input " + script.string());
+    RunResult r = run("--no-gpu --ticks 600 --input " + script.string());
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_LT(r.state["engine"]["ticks"].get<long>(), 100);
 }
@@ -100,7 +100,7 @@ TEST_F(HeadlessRunTest, BadOptionsAndScriptsFailWithAMessage) {
     EXPECT_EQ(run("--ticks nine").exitCode, 2);
     fs::path script = dir / "bad.txt";
     std::ofstream(script) << "5 wiggle 1 2\n";
-    Run r = run("--no-gpu --input " + script.string());
+    RunResult r = run("--no-gpu --input " + script.string());
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.stderrText.find("line 1"), std::string::npos) << r.stderrText;
 }

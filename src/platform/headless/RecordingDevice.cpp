@@ -195,7 +195,8 @@ bool RecordingDevice::readPixels(int& width, int& height, std::vector<uint8_t>& 
     width = width_;
     height = height_;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    for (size_t i = 0; i < rgba.size(); i += 4) std::copy(colour_, colour_ + 4, rgba.begin() + static_cast<std::ptrdiff_t>(i));
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        std::copy(colour_, colour_ + 4, rgba.begin() + static_cast<std::ptrdiff_t>(i));
     return true;
 }
 

@@ -1,0 +1,95 @@
+#pragma once
+// The host of headless runs: a virtual clock, scripted input, screenshots, and either a hidden
+// GL ES context (SDL's offscreen driver) or, with --no-gpu, the recording device.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/HostBase.h"
+#include "platform/InputScript.h"
+#include "platform/headless/RecordingDevice.h"
+
+namespace platform {
+
+class GlesDevice;
+class SdlGlWindow;
+
+class HeadlessHost : public HostBase {
+public:
+    // Throws std::invalid_argument when the input script cannot be read or parsed.
+    explicit HeadlessHost(const Options& options);
+    ~HeadlessHost() override;
+
+    // Frames run from 1 to --ticks; in frame k the host (a) delivers the script's events of frame k,
+    // (b) answers a pending context request, (c) fires due timers, (d) calls onDisplayFrame, then
+    // draws the splash when the frame presented nothing and the engine has no context yet or still
+    // shows the splash, and (e) writes the screenshots of frame k. quit() ends the run after the
+    // step that called it (the frame's screenshots are still written).
+    int run(HostListener& listener) override;
+    void quit() override { quitting_ = true; }
+
+    // k x frameMs between the frames, (k + 0.5) x frameMs inside onDisplayFrame of frame k.
+    double nowMs() const override;
+    void screenSize(int& width, int& height) const override;
+    void setIdleMode(IdleMode mode) override { idleMode_ = mode; }
+    std::string languageCode() const override { return "en"; }
+    void setHandCursor(bool hand) override { handCursor_ = hand; }
+    void requestContext() override { contextRequested_ = true; }
+    GpuDevice& gpu() override;
+    // Records a web address instead of opening it.
+    bool openUrl(const std::string& url) override;
+
+    long frame() const { return frame_; }
+    IdleMode idleMode() const { return idleMode_; }
+    bool handCursor() const { return handCursor_; }
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    // The recording device of a --no-gpu run, else nullptr.
+    RecordingDevice* recordingDevice() { return recording_.get(); }
+
+protected:
+    void drawSplash() override;
+
+private:
+    void runFrame();
+    void deliverScript();
+    void deliverAction(const ScriptAction& action);
+    void deliverContext();
+    void resize(int width, int height);
+    void setActive(bool active);
+    // Counts the present and keeps the picture when a screenshot is due in this frame.
+    void capturePicture();
+    void writeScreenshots();
+
+    InputScript script_;
+    size_t nextAction_ = 0;
+    HostListener* listener_ = nullptr;
+    long frame_ = 0;
+    bool insideFrame_ = false;
+    bool quitting_ = false;
+    bool active_ = true;
+    bool contextRequested_ = false;
+    bool contextDelivered_ = false;
+    int width_;
+    int height_;
+    IdleMode idleMode_ = IdleMode::Normal;
+    bool handCursor_ = false;
+    std::vector<std::string> openedUrls_;
+    std::map<int32_t, std::pair<double, double>> touches_;
+
+    bool sdlVideo_ = false;
+    std::unique_ptr<SdlGlWindow> window_;
+    std::unique_ptr<GlesDevice> gles_;
+    std::unique_ptr<RecordingDevice> recording_;
+    std::string contextError_;
+
+    long presents_ = 0;
+    long capturedFrame_ = -1;
+    int capturedWidth_ = 0;
+    int capturedHeight_ = 0;
+    std::vector<uint8_t> captured_;
+};
+
+}  // namespace platform

@@ -1,0 +1,293 @@
+#include "platform/sdl/SdlHost.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "platform/UrlOpener.h"
+#include "platform/sdl/GlesDevice.h"
+#include "platform/sdl/SdlGlWindow.h"
+#include "platform/sdl/SdlKeyMap.h"
+
+namespace platform {
+
+namespace {
+
+std::string preferredLanguage() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    std::string code = "en";
+    if (locales && locales[0].language) {
+        std::string language = locales[0].language;
+        if (language.size() >= 2 && std::isalpha(static_cast<unsigned char>(language[0])) &&
+            std::isalpha(static_cast<unsigned char>(language[1]))) {
+            code = {static_cast<char>(std::tolower(static_cast<unsigned char>(language[0]))),
+                    static_cast<char>(std::tolower(static_cast<unsigned char>(language[1])))};
+        }
+    }
+    SDL_free(locales);
+    return code;
+}
+
+}  // namespace
+
+SdlHost::SdlHost(const Options& options) : HostBase(options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    SdlGlWindow::Settings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.fullscreen = options.fullscreen;
+    settings.vsync = true;
+    window_ = std::make_unique<SdlGlWindow>(settings);
+    if (!window_->window()) {
+        std::string error = window_->error();
+        window_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(error);
+    }
+    if (window_->hasContext()) {
+        gles_ = std::make_unique<GlesDevice>(window_->window(), true);
+        writeDebug("GL: " + gles_->driverInfo());
+    } else {
+        gles_ = std::make_unique<GlesDevice>();
+        writeDebug(window_->error());
+    }
+    SDL_GL_GetDrawableSize(window_->window(), &drawableWidth_, &drawableHeight_);
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_->window(), &mode) == 0 && mode.refresh_rate > 0) {
+        refreshMs_ = 1000.0 / mode.refresh_rate;
+    }
+    language_ = preferredLanguage();
+    // SDL keeps the screen awake by default; the game asks for that per scene.
+    SDL_EnableScreenSaver();
+    clockStart_ = SDL_GetPerformanceCounter();
+}
+
+SdlHost::~SdlHost() {
+    if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
+    if (handCursor_) SDL_FreeCursor(handCursor_);
+    gles_.reset();
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+double SdlHost::nowMs() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - clockStart_) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlHost::screenSize(int& width, int& height) const {
+    width = drawableWidth_;
+    height = drawableHeight_;
+}
+
+GpuDevice& SdlHost::gpu() { return *gles_; }
+
+void SdlHost::setIdleMode(IdleMode mode) {
+    if (mode == IdleMode::KeepAwake) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
+void SdlHost::setHandCursor(bool hand) {
+    SDL_Cursor*& cursor = hand ? handCursor_ : arrowCursor_;
+    if (!cursor) cursor = SDL_CreateSystemCursor(hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    if (cursor) SDL_SetCursor(cursor);
+}
+
+void SdlHost::setLoadingProgress(double fraction) {
+    // Each redraw swaps, and a swap waits for the display: more than one per display frame would slow loading down.
+    const double now = nowMs();
+    if (fraction < 1 && now - lastLoadingDrawMs_ < refreshMs_) {
+        rememberProgress(fraction);
+        return;
+    }
+    lastLoadingDrawMs_ = now;
+    HostBase::setLoadingProgress(fraction);
+}
+
+bool SdlHost::openUrl(const std::string& url) {
+    bool opened = UrlOpener::open(url);
+    if (!opened) writeDebug("cannot open " + url);
+    return opened;
+}
+
+// ---- frame loop ----------------------------------------------------------------
+
+int SdlHost::run(HostListener& listener) {
+    listener_ = &listener;
+    listener.onStart();
+    while (!quitting_) runFrame();
+    listener_ = nullptr;
+    return 0;
+}
+
+void SdlHost::runFrame() {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    const long presentsBefore = gles_->presentCount();
+    pumpEvents();
+    if (!quitting_) deliverContext();
+    if (!quitting_) fireTimers();
+    if (!quitting_) listener_->onDisplayFrame();
+    // The host display stands in while the engine has no picture: before its context, and when
+    // loading failed and left the splash up.
+    if (!quitting_ && gles_->presentCount() == presentsBefore && (!contextDelivered_ || splashShown())) drawSplash();
+    pace(frameStart, presentsBefore);
+}
+
+// A frame that swapped waited for the display; one that did not sleeps for the rest of a display frame.
+void SdlHost::pace(Uint64 frameStart, long presentsBefore) {
+    if (quitting_ || (gles_->presentCount() != presentsBefore && !minimised_)) return;
+    const double elapsedMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+    if (elapsedMs + 1.0 < refreshMs_) SDL_Delay(static_cast<Uint32>(refreshMs_ - elapsedMs));
+}
+
+void SdlHost::deliverContext() {
+    if (!contextRequested_) return;
+    contextRequested_ = false;
+    if (!window_->hasContext()) {
+        listener_->onContextError(window_->error());
+        return;
+    }
+    gles_->restoreContext();
+    contextDelivered_ = true;
+    listener_->onContextCreated();
+}
+
+void SdlHost::drawSplash() {
+    if (!gles_->usable()) return;
+    gles_->paintRects(displayRects(drawableWidth_, drawableHeight_), drawableHeight_);
+    gles_->present();
+    // Keeps the window responsive while loading holds the loop; the events wait in the queue.
+    SDL_PumpEvents();
+}
+
+// ---- events ----------------------------------------------------------------------
+
+void SdlHost::pumpEvents() {
+    SDL_Event event;
+    while (!quitting_ && SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void SdlHost::handleEvent(const SDL_Event& event) {
+    using T = InputEvent::Type;
+    switch (event.type) {
+        case SDL_QUIT: listener_->onCloseRequest(); break;
+        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            minimised_ = true;
+            updateActive();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            minimised_ = false;
+            updateActive();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // SDL's mouse copy of the first finger is kept: the primary touch also acts as the pointer,
+            // so buttons and scenes answer taps as they answer clicks.
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            pointer(event.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            pointer(T::PointerMove, event.motion.x, event.motion.y);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: handleFinger(event.tfinger); break;
+        case SDL_KEYDOWN: handleKey(event.key, true); break;
+        case SDL_KEYUP: handleKey(event.key, false); break;
+        default: break;
+    }
+}
+
+void SdlHost::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: checkDrawableSize(); return;
+        default: return;
+    }
+    updateActive();
+}
+
+void SdlHost::updateActive() {
+    bool active = focused_ && !minimised_;
+    if (active == active_) return;
+    active_ = active;
+    if (active) listener_->onActivate();
+    else listener_->onDeactivate();
+}
+
+void SdlHost::checkDrawableSize() {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_->window(), &width, &height);
+    if (width == drawableWidth_ && height == drawableHeight_) return;
+    drawableWidth_ = width;
+    drawableHeight_ = height;
+    listener_->onResize(width, height);
+}
+
+void SdlHost::toggleFullscreen() {
+    bool fullscreen = (SDL_GetWindowFlags(window_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_->window(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlHost::pointer(InputEvent::Type type, int x, int y) {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_->window(), &windowW, &windowH);
+    InputEvent event;
+    event.type = type;
+    event.x = windowW > 0 ? x * static_cast<double>(drawableWidth_) / windowW : x;
+    event.y = windowH > 0 ? y * static_cast<double>(drawableHeight_) / windowH : y;
+    deliverInput(*listener_, event);
+}
+
+void SdlHost::handleFinger(const SDL_TouchFingerEvent& finger) {
+    InputEvent event;
+    event.x = finger.x * drawableWidth_;
+    event.y = finger.y * drawableHeight_;
+    auto known = fingers_.find(finger.fingerId);
+    if (finger.type == SDL_FINGERDOWN) {
+        // Touch ids are the smallest ones free, as phones hand them out.
+        int32_t id = 0;
+        while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
+        fingers_[finger.fingerId] = id;
+        event.type = InputEvent::Type::TouchBegin;
+        event.touchId = id;
+    } else {
+        if (known == fingers_.end()) return;
+        event.touchId = known->second;
+        event.type = finger.type == SDL_FINGERUP ? InputEvent::Type::TouchEnd : InputEvent::Type::TouchMove;
+        if (finger.type == SDL_FINGERUP) fingers_.erase(known);
+    }
+    deliverInput(*listener_, event);
+}
+
+void SdlHost::handleKey(const SDL_KeyboardEvent& key, bool down) {
+    const SDL_Keycode sym = key.keysym.sym;
+    if (down) {
+        if (key.repeat) return;
+        if (sym == SDLK_F11 || (sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT))) {
+            swallowedKeys_.insert(sym);
+            toggleFullscreen();
+            return;
+        }
+    } else if (swallowedKeys_.erase(sym)) {
+        return;
+    }
+    int code = SdlKeyMap::toKeyCode(sym);
+    if (code == 0) return;
+    InputEvent event;
+    event.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    event.key = code;
+    deliverInput(*listener_, event);
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+// The desktop host: an SDL window with a GL ES 2.0 context, real time and real input.
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/HostBase.h"
+
+namespace platform {
+
+class GlesDevice;
+class SdlGlWindow;
+
+class SdlHost : public HostBase {
+public:
+    // Throws std::runtime_error when SDL video or the window cannot be started.
+    explicit SdlHost(const Options& options);
+    ~SdlHost() override;
+
+    int run(HostListener& listener) override;
+    void quit() override { quitting_ = true; }
+    // One display frame: events, a pending context, timers, the engine's frame or the splash.
+    // Kept apart from run() so a browser main loop can call it.
+    void runFrame();
+
+    double nowMs() const override;
+    void screenSize(int& width, int& height) const override;
+    void setIdleMode(IdleMode mode) override;
+    std::string languageCode() const override { return language_; }
+    void setHandCursor(bool hand) override;
+    void setLoadingProgress(double fraction) override;
+    void requestContext() override { contextRequested_ = true; }
+    GpuDevice& gpu() override;
+    bool openUrl(const std::string& url) override;
+
+protected:
+    void drawSplash() override;
+
+private:
+    void pumpEvents();
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event, bool down);
+    void handleFinger(const SDL_TouchFingerEvent& event);
+    void pointer(InputEvent::Type type, int x, int y);
+    void updateActive();
+    void checkDrawableSize();
+    void toggleFullscreen();
+    void deliverContext();
+    void pace(Uint64 frameStart, long presentsBefore);
+
+    HostListener* listener_ = nullptr;
+    std::unique_ptr<SdlGlWindow> window_;
+    std::unique_ptr<GlesDevice> gles_;
+    Uint64 clockStart_ = 0;
+    double refreshMs_ = 1000.0 / 60.0;
+    double lastLoadingDrawMs_ = -1e9;
+    std::string language_ = "en";
+    bool quitting_ = false;
+    bool contextRequested_ = false;
+    bool contextDelivered_ = false;
+    bool focused_ = true;
+    bool minimised_ = false;
+    bool active_ = true;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    std::map<SDL_FingerID, int32_t> fingers_;
+    std::set<SDL_Keycode> swallowedKeys_;
+    SDL_Cursor* arrowCursor_ = nullptr;
+    SDL_Cursor* handCursor_ = nullptr;
+};
+
+}  // namespace platform
