@@ -89,4 +89,10 @@ void HostBase::deliverInput(HostListener& listener, const InputEvent& event) {
     }
 }
 
+std::string HostBase::applicationPath() const {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : exe.string();
+}
+
 }  // namespace platform

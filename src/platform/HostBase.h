@@ -9,6 +9,7 @@
 #include "platform/JsonFileStorage.h"
 #include "platform/Options.h"
 #include "platform/Platform.h"
+#include "platform/StaticPictureSource.h"
 #include "platform/TimerQueue.h"
 #include "platform/TitleCard.h"
 
@@ -25,6 +26,8 @@ public:
     int startTimer(double intervalMs, bool repeat, std::function<void()> callback) override;
     void stopTimer(int id) override;
     Storage& storage() override;
+    PictureSource& pictures() override { return pictures_; }
+    std::string applicationPath() const override;
     std::string readDataFile(const std::string& name) const override;
     bool debugEnabled() const override { return debug_; }
     void debugOut(const std::string& line) override { writeDebug(line); }
@@ -54,6 +57,7 @@ private:
     bool debug_;
     TimerQueue timers_;
     std::unique_ptr<JsonFileStorage> storage_;
+    StaticPictureSource pictures_;
     uint32_t background_ = 0x000000;
     bool splashShown_ = false;
     double progress_ = 0;

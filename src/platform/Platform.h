@@ -118,6 +118,24 @@ public:
     virtual KeyValueStore& open(const std::string& name) = 0;
 };
 
+// ---- pictures ------------------------------------------------------------
+
+// A picture's own bounds in its design units, origin at the registration point.
+struct PictureBounds {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// The game's pictures by class name.
+class PictureSource {
+public:
+    virtual ~PictureSource() = default;
+    // None when the game has no picture of that name.
+    virtual std::optional<PictureBounds> bounds(const std::string& name) const = 0;
+};
+
 // ---- host ----------------------------------------------------------------
 
 // What the platform delivers to the engine, one call after the other on one thread.
@@ -167,6 +185,9 @@ public:
     virtual void stopTimer(int id) = 0;
 
     virtual Storage& storage() = 0;
+    virtual PictureSource& pictures() = 0;
+    // Where the application was loaded from (the executable's path).
+    virtual std::string applicationPath() const = 0;
     // The text of an embedded data file, by file name.
     virtual std::string readDataFile(const std::string& name) const = 0;
     virtual bool openUrl(const std::string& url) = 0;

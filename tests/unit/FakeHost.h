@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/StaticPictureSource.h"
 
 namespace testing_support {
 
@@ -54,6 +55,8 @@ public:
     platform::IdleMode idle = platform::IdleMode::Normal;
     FakeGpu gpuDevice;
     FakeStorage storageDevice;
+    platform::StaticPictureSource pictureSource;
+    std::string path = "/opt/game/pinata-pummel";
 
     int run(platform::HostListener&) override { return 0; }
     void quit() override { quitCalled = true; }
@@ -74,6 +77,8 @@ public:
     int startTimer(double, bool, std::function<void()>) override { return 1; }
     void stopTimer(int) override {}
     platform::Storage& storage() override { return storageDevice; }
+    platform::PictureSource& pictures() override { return pictureSource; }
+    std::string applicationPath() const override { return path; }
     std::string readDataFile(const std::string&) const override { return {}; }
     bool openUrl(const std::string&) override { return true; }
     bool debugEnabled() const override { return false; }
