@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "engine/MScene.h"
 #include "engine/system/ClassRegistry.h"
 #include "engine/system/ReflectionField.h"
+#include "platform/EmbeddedData.h"
 
 using engine::Lib;
 using engine::MDisplayObject;
@@ -47,12 +46,8 @@ const char* const kReflections = R"(<classes>
   </class>
 </classes>)";
 
-std::string readDataFile(const std::string& name) {
-    std::ifstream in(std::string(PP_FIXTURES) + "/../../data/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// The copies built into the binary, as the game reads them.
+std::string readDataFile(const std::string& name) { return platform::embeddedDataFile(name); }
 
 const Value* fieldOf(const ObjectTemplate& t, const std::string& name) {
     for (const auto& [n, v] : t.fields)
