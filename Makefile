@@ -23,6 +23,7 @@ test:
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ctest --preset asan
+	scripts/fuzz-smoke
 
 bench:
 	scripts/install-deps
