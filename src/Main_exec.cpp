@@ -2,8 +2,9 @@
 
 #include "engine/MStage.h"
 #include "engine/system/Settings.h"
+#include "gameObjects/GameClasses.h"
 
-Main_exec::Main_exec(platform::Host& host) : MEngine(host) {}
+Main_exec::Main_exec(platform::Host& host) : MEngine(host) { gameObjects::registerGameClasses(); }
 
 void Main_exec::onEntryStart() {
     platform::Host& h = host();
@@ -17,7 +18,7 @@ void Main_exec::onEntryStart() {
     c_sceneslib = h.readDataFile("scenes.xml");
     c_objectslib = h.readDataFile("objects.xml");
     c_fonts = h.readDataFile("fonts.xml");
-    engine::system::Settings::init(GAME_ID);
+    engine::system::Settings::init(GAME_ID, h.storage());
 }
 
 void Main_exec::init() {

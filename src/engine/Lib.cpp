@@ -5,10 +5,12 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/MDisplayObject.h"
 #include "engine/MDisplayObjectContainer.h"
 #include "engine/MEngine.h"
+#include "engine/MReference.h"
 #include "engine/MScene.h"
 #include "engine/system/ClassRegistry.h"
 #include "engine/system/Helpers.h"
@@ -26,6 +28,7 @@ using system::Value;
 namespace {
 
 constexpr int CONTAINER_CLASS_ID = 3;
+constexpr const char* CLONE_ENTRY = "EDITOR:clone";
 
 // Attributes keep their line breaks (a multi-line `tl` relies on them); field texts get them as spaces.
 constexpr unsigned PARSE_OPTIONS = pugi::parse_default & ~pugi::parse_wconv_attribute;
@@ -85,6 +88,23 @@ bool valueText(const Value& v, std::string& text) {
         return true;
     }
     default: return false;
+    }
+}
+
+// A live value in the form reading its field's attribute gives, so templates compare alike either way.
+Value typedAs(const Value& v, int type) {
+    switch (type) {
+    case ReflectionField::SLIDER:
+    case ReflectionField::NUMERIC:
+    case ReflectionField::COMBO:
+    case ReflectionField::RADIUS: return Value(v.toNumber());
+    case ReflectionField::STRING:
+    case ReflectionField::CALL:
+    case ReflectionField::TRANSLATABLE:
+    case ReflectionField::REF: return Value(v.toText());
+    case ReflectionField::BOOL: return Value(v.toBool());
+    case ReflectionField::RECTANGLE: return Value(v.toRect());
+    default: return Value();
     }
 }
 
@@ -189,11 +209,14 @@ void Lib::readLibrary(const pugi::xml_node& root, std::map<std::string, ObjectTe
         if (entry.type() == pugi::node_element) into[entry.attribute("ueuaaie").value()] = readNode(entry);
 }
 
-ObjectTemplate Lib::readNode(const pugi::xml_node& node) {
+const ReflectionRecord& Lib::recordOrContainer(const ReflectionRecord* record) {
     static const ReflectionRecord noFields{CONTAINER_CLASS_ID, {}};
-    const ReflectionRecord* record = getReflectionByID(node.attribute("classID").as_int());
     if (!record) record = getReflectionByID(CONTAINER_CLASS_ID);
-    if (!record) record = &noFields;
+    return record ? *record : noFields;
+}
+
+ObjectTemplate Lib::readNode(const pugi::xml_node& node) {
+    const ReflectionRecord* record = &recordOrContainer(getReflectionByID(node.attribute("classID").as_int()));
 
     ObjectTemplate t;
     t.cls = ClassRegistry::find(classNameForId(record->classID));
@@ -295,6 +318,7 @@ MDisplayObject* Lib::build(const ObjectTemplate& t) {
         }
         f->set(*object, value);
     }
+    if (auto* reference = dynamic_cast<MReference*>(object)) object = standIn(*reference);
     if (MDisplayObjectContainer* c = object->asContainer()) {
         for (const ObjectTemplate& child : t.children) {
             MDisplayObject* built = build(child);
@@ -303,6 +327,36 @@ MDisplayObject* Lib::build(const ObjectTemplate& t) {
         }
     }
     return object;
+}
+
+MDisplayObject* Lib::standIn(MReference& reference) {
+    // Taken before the reference goes back to the pool, where the referenced tree may pick it up again.
+    const std::string libReference = reference.libReference;
+    const bool noContainer = reference.noContainer;
+    const double x = reference.x, y = reference.y, r = reference.r, scale = reference.scale;
+    std::string name = reference.name;
+    disposeObjectAndChildrens(&reference);
+
+    MDisplayObject* loaded = loadObject(libReference);
+    loaded->x = x;
+    loaded->y = y;
+    loaded->r = r;
+    loaded->scale = scale;
+    loaded->name = std::move(name);
+    if (noContainer) hoists_.push_back(loaded);
+    return loaded;
+}
+
+void Lib::carryOutHoists() {
+    while (!hoists_.empty()) {
+        MDisplayObject* loaded = hoists_.back();
+        hoists_.pop_back();
+        if (!loaded->parent) continue;
+        if (MDisplayObjectContainer* box = loaded->asContainer())
+            box->childsToParent();
+        else
+            loaded->remove();
+    }
 }
 
 MScene* Lib::loadScene(const std::string& name) {
@@ -324,6 +378,7 @@ MScene* Lib::loadScene(const std::string& name) {
         scene->nameInLib = name;
         if (scene->isStatic) staticScenes_[name] = scene;
     }
+    carryOutHoists();
     scene->constructorInner();
     return scene;
 }
@@ -348,11 +403,46 @@ MDisplayObject* Lib::loadObject(const std::string& name) {
 void Lib::disposeObjectAndChildrens(MDisplayObject* object) {
     if (!object) return;
     if (auto* scene = dynamic_cast<MScene*>(object); scene && scene->isStatic) return;
+    if (!hoists_.empty()) std::erase(hoists_, object);
     object->destructor();
     object->removeAllChilds();
     if (object->parent) object->detachFromParent();
     ClassRegistry::of(*object)->release(object);
 }
+
+MDisplayObject* Lib::clone(MDisplayObject& object) {
+    saveObject(object, CLONE_ENTRY);
+    MDisplayObject* copy = nullptr;
+    try {
+        copy = loadObject(CLONE_ENTRY);
+    } catch (...) {
+        deleteObject(CLONE_ENTRY);
+        throw;
+    }
+    deleteObject(CLONE_ENTRY);
+    copy->x = object.x;
+    copy->y = object.y;
+    return copy;
+}
+
+// ---- templates from live trees
+
+ObjectTemplate Lib::objToArray(MDisplayObject& object) {
+    ClassInfo* cls = ClassRegistry::of(object);
+    if (!cls) throw std::logic_error("an object of an unregistered class cannot be saved");
+    ObjectTemplate t;
+    t.cls = cls;
+    for (const auto& [name, type] : recordOrContainer(getReflection(object)).fields) {
+        const system::FieldInfo* f = cls->field(name);
+        Value v = f && !f->isSlot() ? typedAs(f->get(object), type) : ReflectionField::parseVal("", type);
+        if (!v.isNone()) t.fields.emplace_back(name, std::move(v));
+    }
+    if (MDisplayObjectContainer* box = object.asContainer())
+        for (MDisplayObject* child : box->childrens) t.children.push_back(objToArray(*child));
+    return t;
+}
+
+void Lib::saveScene(MScene& scene, const std::string& name) { scenes_[name] = objToArray(scene); }
 
 // ---- entries
 
@@ -371,6 +461,23 @@ const ObjectTemplate* Lib::getObjectTemplate(const std::string& name) {
 const ObjectTemplate* Lib::getSceneTemplate(const std::string& name) {
     auto it = scenes_.find(name);
     return it == scenes_.end() ? nullptr : &it->second;
+}
+
+bool Lib::changeObjectClass(const std::string& name, const std::string& className) {
+    return changeClass(objects_, name, className);
+}
+
+bool Lib::changeSceneClass(const std::string& name, const std::string& className) {
+    return changeClass(scenes_, name, className);
+}
+
+bool Lib::changeClass(std::map<std::string, ObjectTemplate>& library, const std::string& name,
+                      const std::string& className) {
+    auto entry = library.find(name);
+    ClassInfo* cls = ClassRegistry::find(className);
+    if (entry == library.end() || !cls || !cls->canCreate()) return false;
+    entry->second.cls = cls;
+    return true;
 }
 
 void Lib::clear() {

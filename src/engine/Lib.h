@@ -15,6 +15,7 @@ class xml_node;
 namespace engine {
 
 class MDisplayObject;
+class MReference;
 class MScene;
 
 namespace system {
@@ -50,7 +51,18 @@ public:
     static MScene* loadScene(const std::string& name);
     // A library entry, or an object of a registered class by its qualified name; throws for anything else.
     static MDisplayObject* loadObject(const std::string& name);
+    // Also drops a hoist still queued for the object.
     static void disposeObjectAndChildrens(MDisplayObject* object);
+    // A new tree equal to the object's, at the same x and y.
+    static MDisplayObject* clone(MDisplayObject& object);
+
+    // ---- templates from live trees
+
+    // The object's class with every field of its record (the container record when its class has none)
+    // at the object's current value, typed as the record says; the children's templates for a container.
+    static ObjectTemplate objToArray(MDisplayObject& object);
+    static void saveObject(MDisplayObject& object, const std::string& name) { objects_[name] = objToArray(object); }
+    static void saveScene(MScene& scene, const std::string& name);
 
     // ---- entries
 
@@ -64,6 +76,10 @@ public:
     static void setSceneTemplate(const std::string& name, ObjectTemplate t) { scenes_[name] = std::move(t); }
     static void deleteObject(const std::string& name) { objects_.erase(name); }
     static void deleteScene(const std::string& name) { scenes_.erase(name); }
+    // Gives the entry the registered class of that qualified name; false, changing nothing, when the entry
+    // or a creatable class of that name is missing.
+    static bool changeObjectClass(const std::string& name, const std::string& className);
+    static bool changeSceneClass(const std::string& name, const std::string& className);
     // Empties both libraries; the next fromXML reads again.
     static void clear();
     static void clearStaticScenes();
@@ -73,7 +89,15 @@ public:
 
 private:
     static MDisplayObject* build(const ObjectTemplate& t);
+    // Loads the referenced object in the reference's place and disposes the reference.
+    static MDisplayObject* standIn(MReference& reference);
+    // Inlines each queued object into its parent, the last queued first.
+    static void carryOutHoists();
+    static bool changeClass(std::map<std::string, ObjectTemplate>& library, const std::string& name,
+                            const std::string& className);
     static ObjectTemplate readNode(const pugi::xml_node& node);
+    // The record itself, or the container's when there is none: a class the table lacks reads as a container.
+    static const system::ReflectionRecord& recordOrContainer(const system::ReflectionRecord* record);
     static void readLibrary(const pugi::xml_node& root, std::map<std::string, ObjectTemplate>& into);
     static std::string writeLibrary(const char* rootTag, const std::map<std::string, ObjectTemplate>& library);
     static void writeNode(system::StringBuilder& out, const ObjectTemplate& t, const std::string* entryName,
@@ -82,6 +106,8 @@ private:
     static inline std::map<std::string, ObjectTemplate> scenes_;
     static inline std::map<std::string, ObjectTemplate> objects_;
     static inline std::map<std::string, MScene*> staticScenes_;
+    // Objects loaded for a noContainer reference, waiting to give their children to their parent.
+    static inline std::vector<MDisplayObject*> hoists_;
     static inline std::map<int, system::ReflectionRecord> reflections_;
     static inline bool librariesRead_ = false;
 };

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/MDisplayObjectContainer.h"
+#include "engine/MSprite.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ namespace system {
 class TouchPoint;
 }
 
-class MButton : public MDisplayObjectContainer {
+class MButton : public MSprite {
 public:
     system::TouchPoint* ownedTouch = nullptr;
     int32_t frame = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/EngineClasses.h"
 #include "engine/Lib.h"
+#include "engine/reest/Reests.h"
 #include "engine/MDisplayObjectContainer.h"
 #include "engine/MScene.h"
 #include "engine/MStage.h"
@@ -87,6 +88,7 @@ void MEngine::onContextSub() {
             loadTexts();
             loadRegistries();
             loadFieldTypes();
+            resolveRegistries();
             host_->setLoadingProgress(0.3);
             debugOut("version " + getAppVersion());
             loadLibraries();
@@ -123,8 +125,19 @@ void MEngine::onContextError(const std::string& text) {
 
 // Loading steps whose services arrive with later work stay empty until then.
 void MEngine::loadTexts() {}
-void MEngine::loadRegistries() {}
+void MEngine::loadRegistries() {
+    reest::Reests::greest.fromXML(c_greest);
+    reest::Reests::oreest.fromXML(c_classes);
+    reest::Reests::sreest.fromXML(c_sounds);
+}
+
 void MEngine::loadFieldTypes() { Lib::reflectionsFromXML(c_reflections); }
+
+void MEngine::resolveRegistries() {
+    reest::Reests::greest.initTextureRectangleData();
+    reest::Reests::oreest.initClassesData();
+    reest::Reests::sreest.initClassesData();
+}
 void MEngine::loadLibraries() { Lib::fromXML(c_sceneslib, c_objectslib); }
 void MEngine::buildTextures() {}
 void MEngine::initSounds() {}

@@ -100,6 +100,7 @@ private:
     static void loadTexts();
     static void loadRegistries();
     static void loadFieldTypes();
+    static void resolveRegistries();
     static void loadLibraries();
     static void buildTextures();
     static void initSounds();

@@ -34,6 +34,7 @@ protected:
     TestEngine engine{host};
 
     void SetUp() override {
+        MEngine::c_greest = MEngine::c_classes = MEngine::c_sounds = "<item name=\"textures\"/>";
         MEngine::c_reflections = "<classes/>";
         MEngine::c_sceneslib = "<scenes/>";
         MEngine::c_objectslib = "<objects/>";

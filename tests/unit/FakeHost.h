@@ -57,6 +57,9 @@ public:
     FakeStorage storageDevice;
     platform::StaticPictureSource pictureSource;
     std::string path = "/opt/game/pinata-pummel";
+    std::string language = "en";
+    bool debug = false;
+    std::vector<std::string> debugLines;
 
     int run(platform::HostListener&) override { return 0; }
     void quit() override { quitCalled = true; }
@@ -66,7 +69,7 @@ public:
         h = height;
     }
     void setIdleMode(platform::IdleMode mode) override { idle = mode; }
-    std::string languageCode() const override { return "en"; }
+    std::string languageCode() const override { return language; }
     std::string appVersion() const override { return ""; }
     void setHandCursor(bool) override {}
     void setBackgroundColor(uint32_t) override {}
@@ -81,8 +84,8 @@ public:
     std::string applicationPath() const override { return path; }
     std::string readDataFile(const std::string&) const override { return {}; }
     bool openUrl(const std::string&) override { return true; }
-    bool debugEnabled() const override { return false; }
-    void debugOut(const std::string&) override {}
+    bool debugEnabled() const override { return debug; }
+    void debugOut(const std::string& line) override { debugLines.push_back(line); }
 };
 
 }  // namespace testing_support

@@ -9,6 +9,7 @@
 
 #include "engine/EngineClasses.h"
 #include "engine/MDisplayObjectContainer.h"
+#include "engine/MReference.h"
 #include "engine/MScene.h"
 #include "engine/system/ClassRegistry.h"
 #include "engine/system/ReflectionField.h"
@@ -17,8 +18,10 @@
 using engine::Lib;
 using engine::MDisplayObject;
 using engine::MDisplayObjectContainer;
+using engine::MReference;
 using engine::MScene;
 using engine::ObjectTemplate;
+using engine::system::ClassBuilder;
 using engine::system::ClassRegistry;
 using engine::system::Rect;
 using engine::system::ReflectionField;
@@ -27,7 +30,7 @@ using engine::system::Value;
 namespace {
 
 // Class 3 carries one field of every type code (and one unknown code) so reading and writing meet them all;
-// class 8 stands for a class the game does not register yet.
+// class 135 stands for a game class, which the engine alone leaves unregistered.
 const char* const kReflections = R"(<classes>
   <class id="1">
     <field name="name" type="3"/><field name="scale" type="1"/><field name="alpha" type="0"/>
@@ -41,8 +44,12 @@ const char* const kReflections = R"(<classes>
     <field name="animation" type="5"/><field name="radius" type="8"/><field name="showAnimation" type="9"/>
     <field name="oddity" type="42"/>
   </class>
-  <class id="8">
+  <class id="135">
     <field name="name" type="3"/><field name="frame" type="1"/>
+  </class>
+  <class id="14">
+    <field name="name" type="3"/><field name="x" type="1"/><field name="y" type="1"/><field name="r" type="1"/>
+    <field name="scale" type="1"/><field name="libReference" type="9"/><field name="noContainer" type="4"/>
   </class>
 </classes>)";
 
@@ -68,6 +75,36 @@ class RecordingNode : public MDisplayObjectContainer {
 public:
     static inline std::vector<std::string> destroyed;
     void destructor() override { destroyed.push_back(name); }
+};
+
+// Logs constructors with the parent they see, and destructors.
+class OrderNode : public MDisplayObjectContainer {
+public:
+    static inline std::vector<std::string> log;
+    void constructor() override { log.push_back(name + " under " + (parent ? parent->name : "-")); }
+    void destructor() override { log.push_back("~" + name); }
+};
+
+class OrderScene : public MScene {
+public:
+    OrderNode* h2 = nullptr;
+    void newPreConstruction() override {
+        MScene::newPreConstruction();
+        h2 = nullptr;
+    }
+    void constructor() override {
+        MScene::constructor();
+        std::string seen;
+        for (MDisplayObject* c : childrens) seen += (seen.empty() ? "" : ",") + c->name;
+        OrderNode::log.push_back("scene sees " + seen);
+    }
+    static void describe(ClassBuilder<OrderScene>& b) { b.slot("h2", &OrderScene::h2); }
+};
+
+// A constructor that moves the object, so a copy built from its template lands elsewhere.
+class Drifter : public MDisplayObjectContainer {
+public:
+    void constructor() override { x += 100; }
 };
 
 ObjectTemplate named(engine::system::ClassInfo* cls, const std::string& name,
@@ -167,7 +204,7 @@ TEST_F(LibTest, TimelineAndMapKeepTheirLineBreaksWhileFieldTextsDoNot) {
 TEST_F(LibTest, ClassIdsWithoutRecordOrRegisteredClassBuildPlainContainers) {
     Lib::fromXML("<scenes/>", R"(<objects>
         <node ueuaaie="unknownId" classID="999" x="5" frame="2"/>
-        <node ueuaaie="unregistered" classID="8" x="5" frame="2"/>
+        <node ueuaaie="unregistered" classID="135" x="5" frame="2"/>
     </objects>)");
     engine::system::ClassInfo* container = ClassRegistry::get<MDisplayObjectContainer>();
 
@@ -412,4 +449,151 @@ TEST_F(LibTest, CommittedDataFilesGiveTheStartUpScenesAndFaders) {
         EXPECT_TRUE(fader->visible);
         Lib::disposeObjectAndChildrens(fader);
     }
+}
+
+TEST_F(LibTest, NoContainerReferenceIsInlinedIntoItsParentBeforeTheSceneConstructs) {
+    engine::system::ClassInfo* order = &ClassRegistry::add<OrderNode, MDisplayObjectContainer>("test.OrderNode");
+    engine::system::ClassInfo* references = ClassRegistry::get<MReference>();
+    Lib::setObjectTemplate("holder", named(order, "holder", {named(order, "h1"), named(order, "h2")}));
+    ObjectTemplate reference;
+    reference.cls = references;
+    reference.fields = {{"name", Value("ref")}, {"libReference", Value("holder")}, {"noContainer", Value(true)}};
+    ObjectTemplate room = named(&ClassRegistry::add<OrderScene, MScene>("test.OrderScene"), "room",
+                                {named(order, "first"), reference});
+    Lib::setSceneTemplate("room", room);
+    OrderNode::log.clear();
+    const size_t pooledReferences = references->pooled();
+
+    auto* scene = static_cast<OrderScene*>(Lib::loadScene("room"));
+
+    EXPECT_EQ(OrderNode::log, (std::vector<std::string>{"holder under -", "h1 under holder", "h2 under holder",
+                                                        "~ref", "scene sees first,h1,h2", "first under room",
+                                                        "h1 under room", "h2 under room"}));
+    ASSERT_EQ(scene->childrens.size(), 3u);
+    EXPECT_EQ(scene->h2, scene->childrens[2]) << "hoisted children are linked by name";
+    EXPECT_EQ(references->pooled(), pooledReferences + 1) << "the reference went back to its pool";
+    Lib::disposeObjectAndChildrens(scene);
+}
+
+TEST_F(LibTest, ReferenceStandsInItsPlaceWithItsTransformAndName) {
+    Lib::fromXML(R"(<scenes>
+        <node ueuaaie="room" classID="1" scale="1" alpha="1" visible="true">
+            <node classID="3" name="before"/>
+            <node classID="14" name="slot" libReference="panel" x="7" y="8" r="0.5" scale="2"/>
+            <node classID="3" name="after"/>
+        </node>
+    </scenes>)",
+                 R"(<objects>
+        <node ueuaaie="panel" classID="3" name="panel" x="100" y="100" scale="3" alpha="0.5" visible="true">
+            <node classID="3" name="inside"/>
+        </node>
+    </objects>)");
+
+    MScene* scene = Lib::loadScene("room");
+
+    ASSERT_EQ(scene->childrens.size(), 3u);
+    EXPECT_EQ(scene->childrens[0]->name, "before");
+    EXPECT_EQ(scene->childrens[2]->name, "after");
+    MDisplayObject* slot = scene->childrens[1];
+    EXPECT_EQ(ClassRegistry::of(*slot), ClassRegistry::get<MDisplayObjectContainer>());
+    EXPECT_EQ(slot->name, "slot");
+    EXPECT_EQ(slot->parent, scene);
+    EXPECT_EQ((std::vector<double>{slot->x, slot->y, slot->r, slot->scale, slot->alpha}),
+              (std::vector<double>{7, 8, 0.5, 2, 0.5}));
+    ASSERT_EQ(slot->asContainer()->childrens.size(), 1u);
+    EXPECT_EQ(slot->asContainer()->childrens[0]->name, "inside");
+    Lib::disposeObjectAndChildrens(scene);
+}
+
+TEST_F(LibTest, SavedTemplatesHoldTheCurrentValuesAndSurviveTheWriter) {
+    Lib::fromXML(R"(<scenes>
+        <node ueuaaie="room" classID="1" scale="1" alpha="1" visible="true" bgG="0.5" music_loop="16">
+            <node classID="3" name="panel" x="3" scale="1"/>
+        </node>
+    </scenes>)",
+                 R"(<objects>
+        <node ueuaaie="panel" classID="3" name="panel" x="1.5" y="-2" scale="2" alpha="1" visible="true">
+            <node classID="3" name="inside" scale="1"/>
+        </node>
+    </objects>)");
+
+    MDisplayObject* panel = Lib::loadObject("panel");
+    EXPECT_EQ(Lib::objToArray(*panel), *Lib::getObjectTemplate("panel")) << "a fresh tree gives its template";
+
+    panel->x = 42;
+    panel->visible = false;
+    panel->asContainer()->childrens[0]->name = "renamed";
+    Lib::saveObject(*panel, "saved");
+    const ObjectTemplate* saved = Lib::getObjectTemplate("saved");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(*fieldOf(*saved, "x"), Value(42.0));
+    EXPECT_EQ(*fieldOf(*saved, "visible"), Value(false));
+    EXPECT_EQ(*fieldOf(*saved, "hitRect"), Value(Rect{})) << "a field the class lacks reads as empty";
+    ASSERT_EQ(saved->children.size(), 1u);
+    EXPECT_EQ(*fieldOf(saved->children[0], "name"), Value("renamed"));
+
+    MScene* room = Lib::loadScene("room");
+    Lib::saveScene(*room, "room2");
+    const ObjectTemplate* room2 = Lib::getSceneTemplate("room2");
+    ASSERT_NE(room2, nullptr);
+    EXPECT_EQ(room2->cls, ClassRegistry::get<MScene>());
+    EXPECT_EQ(*fieldOf(*room2, "music_loop"), Value(16.0)) << "an int field is saved as the Number it reads as";
+    EXPECT_EQ(*fieldOf(*room2, "bgG"), Value(0.5));
+    EXPECT_EQ(room2->children.size(), 1u);
+
+    const ObjectTemplate savedBefore = *saved;
+    const ObjectTemplate room2Before = *room2;
+    const std::string scenes = Lib::toScenesXML();
+    const std::string objects = Lib::toObjectsXML();
+    Lib::clear();
+    Lib::fromXML(scenes, objects);
+    EXPECT_EQ(*Lib::getObjectTemplate("saved"), savedBefore);
+    EXPECT_EQ(*Lib::getSceneTemplate("room2"), room2Before);
+
+    MDisplayObject* again = Lib::loadObject("saved");
+    EXPECT_EQ(again->x, 42);
+    EXPECT_FALSE(again->visible);
+    EXPECT_EQ(again->asContainer()->childrens[0]->name, "renamed");
+    for (MDisplayObject* o : {panel, again, static_cast<MDisplayObject*>(room)}) Lib::disposeObjectAndChildrens(o);
+}
+
+TEST_F(LibTest, CloneIsANewEqualTreeAtTheSameXAndY) {
+    engine::system::ClassInfo* drifter = &ClassRegistry::add<Drifter, MDisplayObjectContainer>("test.Drifter");
+    ObjectTemplate t = named(drifter, "d", {named(ClassRegistry::get<MDisplayObjectContainer>(), "kid")});
+    t.fields.emplace_back("x", Value(10.0));
+    t.fields.emplace_back("y", Value(20.0));
+    Lib::setObjectTemplate("drifter", t);
+    MDisplayObject* original = Lib::loadObject("drifter");
+    ASSERT_EQ(original->x, 110);
+    original->y = 33;
+
+    MDisplayObject* copy = Lib::clone(*original);
+
+    EXPECT_NE(copy, original);
+    EXPECT_EQ(ClassRegistry::of(*copy), drifter);
+    EXPECT_EQ(copy->name, "d");
+    EXPECT_EQ(copy->x, 110) << "placed where the original stands, whatever its constructor did";
+    EXPECT_EQ(copy->y, 33);
+    ASSERT_EQ(copy->asContainer()->childrens.size(), 1u);
+    EXPECT_NE(copy->asContainer()->childrens[0], original->asContainer()->childrens[0]);
+    EXPECT_EQ(copy->asContainer()->childrens[0]->name, "kid");
+    EXPECT_FALSE(Lib::hasObject("EDITOR:clone"));
+}
+
+TEST_F(LibTest, ChangingAnEntryClassNeedsTheEntryAndACreatableClass) {
+    Lib::fromXML(R"(<scenes><node ueuaaie="room" classID="1"/></scenes>)",
+                 R"(<objects><node ueuaaie="panel" classID="3"/></objects>)");
+    engine::system::ClassInfo* container = ClassRegistry::get<MDisplayObjectContainer>();
+    engine::system::ClassInfo* scene = ClassRegistry::get<MScene>();
+
+    EXPECT_FALSE(Lib::changeObjectClass("panel", "no.Such"));
+    EXPECT_FALSE(Lib::changeObjectClass("panel", "engine.MStage"));
+    EXPECT_FALSE(Lib::changeObjectClass("missing", "engine.MScene"));
+    EXPECT_EQ(Lib::getObjectTemplate("panel")->cls, container);
+    EXPECT_TRUE(Lib::changeObjectClass("panel", "engine.MScene"));
+    EXPECT_EQ(Lib::getObjectTemplate("panel")->cls, scene);
+
+    EXPECT_FALSE(Lib::changeSceneClass("panel", "engine.MDisplayObjectContainer"));
+    EXPECT_TRUE(Lib::changeSceneClass("room", "engine.MDisplayObjectContainer"));
+    EXPECT_EQ(Lib::getSceneTemplate("room")->cls, container);
 }

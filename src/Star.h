@@ -1,0 +1,6 @@
+#pragma once
+// One star of a star burst.
+
+#include "engine/MSprite.h"
+
+class Star : public engine::MSprite {};

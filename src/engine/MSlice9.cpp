@@ -1,0 +1,1 @@
+#include "engine/MSlice9.h"

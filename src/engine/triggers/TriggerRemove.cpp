@@ -1,0 +1,1 @@
+#include "engine/triggers/TriggerRemove.h"

@@ -1,0 +1,1 @@
+#include "gameObjects/Bee.h"

@@ -1,0 +1,10 @@
+#pragma once
+// A drifting background cloud that wraps around the screen.
+
+#include "engine/MSprite.h"
+
+namespace gameObjects {
+
+class Cloud : public engine::MSprite {};
+
+}  // namespace gameObjects

@@ -1,0 +1,10 @@
+#pragma once
+// Fades its parent in, then removes itself.
+
+#include "engine/MDisplayObject.h"
+
+namespace gameObjects {
+
+class FaderIn : public engine::MDisplayObject {};
+
+}  // namespace gameObjects

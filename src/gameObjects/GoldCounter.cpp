@@ -1,0 +1,1 @@
+#include "gameObjects/GoldCounter.h"

@@ -1,0 +1,10 @@
+#pragma once
+// A clip whose timeline moves its parent.
+
+#include "engine/MMovieClip.h"
+
+namespace gameObjects {
+
+class HandAnimator : public engine::MMovieClip {};
+
+}  // namespace gameObjects

@@ -1,0 +1,1 @@
+#include "gameObjects/Weapon.h"

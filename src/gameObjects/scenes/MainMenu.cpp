@@ -1,0 +1,1 @@
+#include "gameObjects/scenes/MainMenu.h"
