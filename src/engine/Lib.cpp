@@ -12,6 +12,8 @@
 #include "engine/MEngine.h"
 #include "engine/MReference.h"
 #include "engine/MScene.h"
+#include "engine/MSprite.h"
+#include "engine/reest/Reests.h"
 #include "engine/system/ClassRegistry.h"
 #include "engine/system/Helpers.h"
 #include "engine/system/ReflectionField.h"
@@ -108,76 +110,9 @@ Value typedAs(const Value& v, int type) {
     }
 }
 
-// The class IDs of the data. Kept in this one table until the class registry file takes it over.
-const std::vector<std::pair<int, std::string_view>>& classIdTable() {
-    static const std::vector<std::pair<int, std::string_view>> table{
-        {1, "engine.MScene"},
-        {2, "engine.MSprite"},
-        {3, "engine.MDisplayObjectContainer"},
-        {4, "engine.MTextField"},
-        {5, "engine.MSlice9"},
-        {6, "engine.MButton"},
-        {7, "engine.MFillSprite"},
-        {8, "engine.MMovieClip"},
-        {9, "engine.achievements.TrophyRoom"},
-        {10, "engine.achievements.AchievementButton"},
-        {11, "engine.achievements.MScrollLayer"},
-        {12, "engine.achievements.DescriptionPane"},
-        {13, "engine.achievements.MSelectionHighlighter"},
-        {14, "engine.MReference"},
-        {15, "engine.FlyText"},
-        {16, "engine.triggers.TriggerRemove"},
-        {17, "engine.MTileGrid"},
-        {18, "engine.triggers.TriggerIfMobile"},
-        {19, "engine.MJoystick"},
-        {20, "engine.achievements.RecordsRoom"},
-        {21, "engine.achievements.SubmitDialogue"},
-        {22, "engine.tween.HideTween"},
-        {23, "engine.tween.TryasTween"},
-        {100, "gameObjects.LevelBar"},
-        {101, "gameObjects.Bubble"},
-        {102, "gameObjects.Generator"},
-        {103, "gameObjects.scenes.MainMenu"},
-        {104, "gameObjects.scenes.GameplayScene"},
-        {105, "gameObjects.scenes.WinRoom"},
-        {106, "Star"},
-        {107, "gameObjects.Pinata"},
-        {108, "gameObjects.PinataBlock"},
-        {109, "gameObjects.BeamTaker"},
-        {110, "gameObjects.Beamer"},
-        {111, "gameObjects.Hand"},
-        {112, "gameObjects.Joint"},
-        {113, "gameObjects.Weapon"},
-        {114, "gameObjects.CrackItem"},
-        {115, "gameObjects.Candy"},
-        {116, "gameObjects.GoldCounter"},
-        {117, "gameObjects.scenes.Shop"},
-        {118, "gameObjects.ShopItem"},
-        {119, "gameObjects.Particle"},
-        {120, "gameObjects.ShopShadow"},
-        {121, "gameObjects.Bag"},
-        {122, "gameObjects.SkillBar"},
-        {123, "gameObjects.Cloud"},
-        {124, "gameObjects.Dancer"},
-        {125, "gameObjects.FaderIn"},
-        {126, "gameObjects.BeamPic"},
-        {127, "gameObjects.ComboBar"},
-        {128, "gameObjects.Spawner"},
-        {129, "gameObjects.Bullet"},
-        {130, "gameObjects.Vomiter"},
-        {131, "gameObjects.BagHeawy"},
-        {132, "gameObjects.MusicMeterLamp"},
-        {133, "gameObjects.OnBeamSpawner"},
-        {134, "gameObjects.Worm"},
-        {135, "gameObjects.Inhiriter"},
-        {136, "gameObjects.ItemShowAnimation"},
-        {137, "gameObjects.HandAnimator"},
-        {138, "gameObjects.Spinner"},
-        {139, "gameObjects.VipLetter"},
-        {140, "gameObjects.Bee"},
-    };
-    return table;
-}
+constexpr int INVALID_NAME_ANIMATIONS = 10;
+// A library that references itself would otherwise recurse without end.
+constexpr int MAX_REFERENCE_DEPTH = 64;
 
 }  // namespace
 
@@ -293,16 +228,11 @@ const ReflectionRecord* Lib::getReflection(const MDisplayObject& object) {
 }
 
 std::string Lib::classNameForId(int id) {
-    for (const auto& [rowId, name] : classIdTable())
-        if (rowId == id) return std::string(name);
-    return {};
+    const reest::GreestRecord* record = reest::Reests::oreest.getItemByID(id);
+    return record ? record->className : std::string();
 }
 
-int Lib::classIdForName(const std::string& name) {
-    for (const auto& [id, rowName] : classIdTable())
-        if (rowName == name) return id;
-    return 0;
-}
+int Lib::classIdForName(const std::string& name) { return reest::Reests::oreest.getIdByClassName(name); }
 
 // ---- live objects
 
@@ -329,6 +259,16 @@ MDisplayObject* Lib::build(const ObjectTemplate& t) {
     return object;
 }
 
+MDisplayObject* Lib::invalidNameObject() {
+    ClassInfo* cls = ClassRegistry::get<MSprite>();
+    auto* sprite = static_cast<MSprite*>(cls->create());
+    sprite->newPreConstruction();
+    sprite->name = "invalid name object";
+    if (const system::FieldInfo* animation = cls->field("animation"))
+        animation->set(*sprite, Value(1 + static_cast<int32_t>(system::randIndex(INVALID_NAME_ANIMATIONS))));
+    return sprite;
+}
+
 MDisplayObject* Lib::standIn(MReference& reference) {
     // Taken before the reference goes back to the pool, where the referenced tree may pick it up again.
     const std::string libReference = reference.libReference;
@@ -337,7 +277,17 @@ MDisplayObject* Lib::standIn(MReference& reference) {
     std::string name = reference.name;
     disposeObjectAndChildrens(&reference);
 
-    MDisplayObject* loaded = loadObject(libReference);
+    if (referenceDepth_ >= MAX_REFERENCE_DEPTH)
+        throw std::runtime_error("references nest too deep at \"" + libReference + "\"");
+    ++referenceDepth_;
+    MDisplayObject* loaded = nullptr;
+    try {
+        loaded = loadObject(libReference);
+    } catch (...) {
+        --referenceDepth_;
+        throw;
+    }
+    --referenceDepth_;
     loaded->x = x;
     loaded->y = y;
     loaded->r = r;
@@ -388,11 +338,16 @@ MDisplayObject* Lib::loadObject(const std::string& name) {
     auto entry = objects_.find(name);
     if (entry != objects_.end()) {
         object = build(entry->second);
-    } else if (ClassInfo* cls = ClassRegistry::find(name); cls && cls->canCreate()) {
-        object = dynamic_cast<MDisplayObject*>(cls->create());
-        if (!object) throw std::runtime_error("not a display class: " + name);
-        object->newPreConstruction();
-        object->name.clear();
+    } else if (const int id = classIdForName(name); id > 0) {
+        ClassInfo* cls = ClassRegistry::find(name);
+        if (!getReflectionByID(id) || !cls || !cls->canCreate()) {
+            object = invalidNameObject();
+        } else {
+            object = dynamic_cast<MDisplayObject*>(cls->create());
+            if (!object) throw std::runtime_error("not a display class: " + name);
+            object->newPreConstruction();
+            object->name.clear();
+        }
     } else {
         throw std::runtime_error("Library no contain object: \"" + name + "\"");
     }

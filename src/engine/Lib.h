@@ -90,6 +90,7 @@ public:
 private:
     static MDisplayObject* build(const ObjectTemplate& t);
     // Loads the referenced object in the reference's place and disposes the reference.
+    static MDisplayObject* invalidNameObject();
     static MDisplayObject* standIn(MReference& reference);
     // Inlines each queued object into its parent, the last queued first.
     static void carryOutHoists();
@@ -106,6 +107,7 @@ private:
     static inline std::map<std::string, ObjectTemplate> scenes_;
     static inline std::map<std::string, ObjectTemplate> objects_;
     static inline std::map<std::string, MScene*> staticScenes_;
+    static inline int referenceDepth_ = 0;
     // Objects loaded for a noContainer reference, waiting to give their children to their parent.
     static inline std::vector<MDisplayObject*> hoists_;
     static inline std::map<int, system::ReflectionRecord> reflections_;

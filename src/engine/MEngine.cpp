@@ -11,6 +11,7 @@
 #include "engine/sound/Music.h"
 #include "engine/sound/Sounder.h"
 #include "engine/system/Keys.h"
+#include "engine/system/MLocale.h"
 #include "engine/system/Settings.h"
 #include "engine/system/TouchPoint.h"
 
@@ -124,7 +125,7 @@ void MEngine::onContextError(const std::string& text) {
 }
 
 // Loading steps whose services arrive with later work stay empty until then.
-void MEngine::loadTexts() {}
+void MEngine::loadTexts() { system::MLocale::init(*host_, c_text); }
 void MEngine::loadRegistries() {
     reest::Reests::greest.fromXML(c_greest);
     reest::Reests::oreest.fromXML(c_classes);

@@ -10,6 +10,7 @@
 #include "engine/system/ClassInfo.h"
 #include "engine/system/Helpers.h"
 #include "engine/system/Keys.h"
+#include "engine/system/MLocale.h"
 #include "engine/system/Settings.h"
 #include "engine/system/TouchPoint.h"
 
@@ -221,8 +222,9 @@ void MStage::showWaitScreen() {
 }
 
 void MStage::exitQuestion() {
-    showQuestion("SUREEXIT_TITLE", "SUREEXIT_TEXT", "YES", [] { MEngine::onTerminateInner(); }, "NO",
-                 [] { hideQuestion(); });
+    using system::MLocale;
+    showQuestion(MLocale::g("SUREEXIT_TITLE"), MLocale::g("SUREEXIT_TEXT"), MLocale::g("YES"),
+                 [] { MEngine::onTerminateInner(); }, MLocale::g("NO"), [] { hideQuestion(); });
 }
 
 void MStage::openURL(const std::string& url) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestData.h"
+
 #include <pugixml.hpp>
 
 #include <set>
@@ -104,10 +106,7 @@ bool inTable(int id) {
 
 class ClassTableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::registerEngineClasses();
-        gameObjects::registerGameClasses();
-    }
+    void SetUp() override { testing_support::loadClassRegistry(); }
 
     static const ClassInfo& cls(const char* name) {
         const ClassInfo* c = ClassRegistry::find(name);

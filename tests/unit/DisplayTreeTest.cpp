@@ -1,4 +1,5 @@
 #include "engine/EngineClasses.h"
+#include "engine/Lib.h"
 #include "engine/MDisplayObject.h"
 #include "engine/MDisplayObjectContainer.h"
 #include "engine/system/ClassRegistry.h"
@@ -373,7 +374,10 @@ TEST_F(DisplayTreeTest, AddChildFromLibPlacesTheNewObjectAtOnce) {
     root->x = 30;
     root->recalcGlobals();
 
-    MDisplayObject* added = root->addChildFromLib("test.Leaf");
+    engine::ObjectTemplate leaf;
+    leaf.cls = ClassRegistry::get<Leaf>();
+    engine::Lib::setObjectTemplate("leaf", leaf);
+    MDisplayObject* added = root->addChildFromLib("leaf");
 
     EXPECT_EQ(added->parent, root);
     EXPECT_EQ(root->childrens.back(), added);

@@ -4,6 +4,7 @@
 
 #include "FakeHost.h"
 #include "engine/Lib.h"
+#include "platform/EmbeddedData.h"
 #include "engine/MDisplayObjectContainer.h"
 #include "engine/MEngine.h"
 #include "engine/MScene.h"
@@ -34,10 +35,15 @@ protected:
     TestEngine engine{host};
 
     void SetUp() override {
-        MEngine::c_greest = MEngine::c_classes = MEngine::c_sounds = "<item name=\"textures\"/>";
-        MEngine::c_reflections = "<classes/>";
-        MEngine::c_sceneslib = "<scenes/>";
-        MEngine::c_objectslib = "<objects/>";
+        // The data files the game carries; loading them is part of every start.
+        auto data = [](const char* name) { return platform::embeddedDataFile(name); };
+        MEngine::c_text = data("texts.txt");
+        MEngine::c_greest = data("greest.xml");
+        MEngine::c_classes = data("classes.xml");
+        MEngine::c_sounds = data("sounds.xml");
+        MEngine::c_reflections = data("reflections.xml");
+        MEngine::c_sceneslib = data("scenes.xml");
+        MEngine::c_objectslib = data("objects.xml");
         host.now = 1000;
         engine.onStart();
     }

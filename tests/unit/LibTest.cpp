@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestData.h"
 #include "engine/EngineClasses.h"
 #include "engine/MDisplayObjectContainer.h"
 #include "engine/MReference.h"
@@ -30,7 +31,7 @@ using engine::system::Value;
 namespace {
 
 // Class 3 carries one field of every type code (and one unknown code) so reading and writing meet them all;
-// class 135 stands for a game class, which the engine alone leaves unregistered.
+// class 200 stands for a class the registry file names but the code does not have.
 const char* const kReflections = R"(<classes>
   <class id="1">
     <field name="name" type="3"/><field name="scale" type="1"/><field name="alpha" type="0"/>
@@ -44,7 +45,7 @@ const char* const kReflections = R"(<classes>
     <field name="animation" type="5"/><field name="radius" type="8"/><field name="showAnimation" type="9"/>
     <field name="oddity" type="42"/>
   </class>
-  <class id="135">
+  <class id="200">
     <field name="name" type="3"/><field name="frame" type="1"/>
   </class>
   <class id="14">
@@ -119,7 +120,7 @@ ObjectTemplate named(engine::system::ClassInfo* cls, const std::string& name,
 class LibTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::registerEngineClasses();
+        testing_support::loadClassRegistry();
         Lib::clear();
         Lib::reflectionsFromXML(kReflections);
     }
@@ -202,9 +203,10 @@ TEST_F(LibTest, TimelineAndMapKeepTheirLineBreaksWhileFieldTextsDoNot) {
 }
 
 TEST_F(LibTest, ClassIdsWithoutRecordOrRegisteredClassBuildPlainContainers) {
+    engine::reest::Reests::oreest.add("gameObjects.NotWritten", 200);
     Lib::fromXML("<scenes/>", R"(<objects>
         <node ueuaaie="unknownId" classID="999" x="5" frame="2"/>
-        <node ueuaaie="unregistered" classID="135" x="5" frame="2"/>
+        <node ueuaaie="unregistered" classID="200" x="5" frame="2"/>
     </objects>)");
     engine::system::ClassInfo* container = ClassRegistry::get<MDisplayObjectContainer>();
 
@@ -596,4 +598,25 @@ TEST_F(LibTest, ChangingAnEntryClassNeedsTheEntryAndACreatableClass) {
     EXPECT_FALSE(Lib::changeSceneClass("panel", "engine.MDisplayObjectContainer"));
     EXPECT_TRUE(Lib::changeSceneClass("room", "engine.MDisplayObjectContainer"));
     EXPECT_EQ(Lib::getSceneTemplate("room")->cls, container);
+}
+
+TEST_F(LibTest, RegisteredClassWithoutFieldRecordLoadsAsTheInvalidNameSprite) {
+    ASSERT_EQ(Lib::getReflectionByID(140), nullptr);
+    MDisplayObject* stand = Lib::loadObject("gameObjects.Bee");
+    EXPECT_EQ(Lib::getClassName(*stand), "engine.MSprite");
+    EXPECT_EQ(stand->name, "invalid name object");
+    Lib::disposeObjectAndChildrens(stand);
+}
+
+TEST_F(LibTest, ReferenceCycleFailsInsteadOfRecursingForever) {
+    ObjectTemplate loop;
+    loop.cls = ClassRegistry::get<engine::MReference>();
+    loop.fields = {{"libReference", Value("loop")}};
+    Lib::setObjectTemplate("loop", loop);
+    try {
+        Lib::loadObject("loop");
+        FAIL() << "a self-reference must fail";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("references nest too deep"), std::string::npos) << e.what();
+    }
 }

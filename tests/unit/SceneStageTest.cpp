@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestData.h"
 #include "engine/EngineClasses.h"
 #include "engine/Lib.h"
 #include "engine/MButton.h"
@@ -42,7 +43,7 @@ ObjectTemplate sceneTemplate(bool noStack = false, bool isStatic = false) {
 class SceneStageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerEngineClasses();
+        testing_support::loadClassTables();
         ClassRegistry::add<CountingScene, MScene>("test.CountingScene");
         ClassRegistry::add<FourFrameButton, MButton>("test.FourFrameButton");
         MStage::reset();
