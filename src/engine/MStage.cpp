@@ -173,8 +173,10 @@ void MStage::soundButtonClicked(MButton& button, bool music) {
 
 void MStage::showQuestion(const std::string&, const std::string&, const std::string&, std::function<void()>,
                           const std::string&, std::function<void()>) {
-    // The question's own content arrives with the question dialog; a plain container holds its place.
-    makeItModal(static_cast<MDisplayObjectContainer*>(Lib::loadObject("engine.MDisplayObjectContainer")));
+    // The question's title, lines and buttons arrive with the question dialog itself.
+    auto* question = dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject("sureQuestion"));
+    if (!question) throw std::runtime_error("sureQuestion must be a container");
+    makeItModal(question);
 }
 
 void MStage::makeItModal(MDisplayObjectContainer* container) {

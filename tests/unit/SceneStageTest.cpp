@@ -52,6 +52,7 @@ protected:
         fader.cls = ClassRegistry::get<MDisplayObjectContainer>();
         Lib::setObjectTemplate("defaultFader", fader);
         Lib::setObjectTemplate("pauseLabel", fader);
+        Lib::setObjectTemplate("sureQuestion", fader);
         Lib::setSceneTemplate("A", sceneTemplate());
         Lib::setSceneTemplate("B", sceneTemplate());
         Lib::setSceneTemplate("C", sceneTemplate(true));
