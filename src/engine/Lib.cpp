@@ -49,23 +49,6 @@ std::string fieldText(const pugi::xml_attribute& attribute) {
     return text;
 }
 
-void appendEscaped(system::StringBuilder& out, std::string_view text) {
-    size_t from = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char* entity = nullptr;
-        switch (text[i]) {
-        case '&': entity = "&amp;"; break;
-        case '<': entity = "&lt;"; break;
-        case '>': entity = "&gt;"; break;
-        case '"': entity = "&quot;"; break;
-        default: continue;
-        }
-        out.append(text.substr(from, i - from));
-        out.append(entity);
-        from = i + 1;
-    }
-    out.append(text.substr(from));
-}
 
 // The attribute text of a value, or nothing for a value the writer leaves out (empty, zero, false).
 bool valueText(const Value& v, std::string& text) {
@@ -189,7 +172,7 @@ void Lib::writeNode(system::StringBuilder& out, const ObjectTemplate& t, const s
         out.append(" ");
         out.append(name);
         out.append("=\"");
-        appendEscaped(out, text);
+        out.appendXmlEscaped(text);
         out.append("\"");
     };
     if (entryName) attribute("ueuaaie", *entryName);

@@ -1,6 +1,8 @@
 #include "engine/StateDump.h"
 
 #include <cmath>
+#include <type_traits>
+#include <variant>
 #include <nlohmann/json.hpp>
 
 #include "engine/Lib.h"
@@ -9,6 +11,7 @@
 #include "engine/MScene.h"
 #include "engine/MStage.h"
 #include "engine/system/ClassRegistry.h"
+#include "engine/system/Settings.h"
 
 namespace engine {
 
@@ -52,6 +55,19 @@ json nodeToJson(MDisplayObject* node) {
     return j;
 }
 
+json storeToJson(const platform::KeyValueStore* store) {
+    if (!store) return nullptr;
+    json j = json::object();
+    for (const auto& [key, value] : store->entries())
+        std::visit([&j, &key](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, double>)
+                j[key] = number(v);
+            else
+                j[key] = v;
+        }, value);
+    return j;
+}
+
 }  // namespace
 
 std::string StateDump::toJson() {
@@ -72,7 +88,8 @@ std::string StateDump::toJson() {
                    {"sizeMultiplierY", MEngine::sizeMultiplierY},
                    {"slowMotionLevel", MEngine::slowMotionLevel}};
     j["game"] = json::object();
-    j["settings"] = json::object();
+    j["settings"] = {{"settings", storeToJson(system::Settings::settingsStore())},
+                     {"permanent", storeToJson(system::Settings::permanentStore())}};
     return j.dump(2);
 }
 

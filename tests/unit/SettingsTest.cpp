@@ -259,7 +259,9 @@ TEST_F(SettingsTest, ExportImportReproducesBothStoresOnAnotherInstallation) {
     Settings::importFromString(exported);
 
     EXPECT_EQ(reloads, 1);
-    EXPECT_FALSE(Settings::modified());
+    EXPECT_TRUE(Settings::modified()) << "the imported settings are saved at the next flush";
+    Settings::flush();
+    restart();
     EXPECT_EQ(Settings::settingsStore()->entries().size(), settings.size() + 1);
     for (const auto& [key, value] : settings) {
         Value read = Settings::read(key);

@@ -77,3 +77,9 @@ TEST(StringBuilderTest, ReplaceIn0TouchesOnlyTheFirstOccurrenceInTheFirstPiece) 
     EXPECT_EQ(sb.toString(), "max=N N");
     EXPECT_EQ(sb.length(), 7u);
 }
+
+TEST(StringBuilderTest, XmlEscapingWritesTheFourAttributeEntities) {
+    engine::system::StringBuilder out;
+    out.appendXmlEscaped("a&b<c>\"d\" ñ");
+    EXPECT_EQ(out.toString(), "a&amp;b&lt;c&gt;&quot;d&quot; ñ");
+}

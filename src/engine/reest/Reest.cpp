@@ -135,7 +135,7 @@ void Reest::initTextureRectangleData() {
     for (const auto& slot : items) {
         if (!slot) continue;
         GreestRecord& r = *slot;
-        r.c = Resource();
+        r.c.emplace<std::monostate>();
         std::optional<platform::PictureBounds> bounds;
         if (!r.className.empty() && r.className != NO_IMAGE && resolver.pictureBounds) {
             const std::string name = resolvedName(r.className);
@@ -159,7 +159,7 @@ void Reest::initClassesData() {
         if (!slot) continue;
         GreestRecord& r = *slot;
         const std::string name = resolvedName(r.className);
-        r.c = Resource();
+        r.c.emplace<std::monostate>();
         if (const system::ClassInfo* cls = resolver.classInfo ? resolver.classInfo(name) : nullptr)
             r.c = cls;
         else if (resolver.soundExists && resolver.soundExists(name))

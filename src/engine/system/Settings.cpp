@@ -255,7 +255,11 @@ void Settings::importFromString(const std::string& text) {
     auto settings = membersOf(root, "s");
     auto permanent = membersOf(root, "p");
     if (!settings_) return;
-    if (settings) replaceEntries(*settings_, *settings);
+    // An imported settings store must reach storage at the next flush like any other change.
+    if (settings) {
+        replaceEntries(*settings_, *settings);
+        modified_ = true;
+    }
     if (permanent) {
         replaceEntries(*permanent_, *permanent);
         if (onPermanentImported) onPermanentImported();

@@ -58,4 +58,22 @@ void StringBuilder::replaceIn0(std::string_view find, std::string_view replaceme
     length_ += Utf16::length(first);
 }
 
+void StringBuilder::appendXmlEscaped(std::string_view text) {
+    size_t from = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char* entity = nullptr;
+        switch (text[i]) {
+        case '&': entity = "&amp;"; break;
+        case '<': entity = "&lt;"; break;
+        case '>': entity = "&gt;"; break;
+        case '"': entity = "&quot;"; break;
+        default: continue;
+        }
+        append(text.substr(from, i - from));
+        append(entity);
+        from = i + 1;
+    }
+    append(text.substr(from));
+}
+
 } // namespace engine::system

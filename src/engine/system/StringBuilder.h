@@ -16,6 +16,8 @@ class StringBuilder {
 public:
     // An empty piece is not kept, so it never becomes the first piece.
     void append(std::string_view text);
+    // Appends the text with &, <, > and " written as XML entities, for attribute values.
+    void appendXmlEscaped(std::string_view text);
 
     void appendLine(std::optional<std::string_view> text = std::nullopt);
 
