@@ -1,6 +1,8 @@
 #include "engine/system/MLocale.h"
 
 #include <gtest/gtest.h>
+
+#include "TempFolder.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -28,15 +30,12 @@ namespace {
 class MLocaleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pp-locale-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         storage = std::make_unique<platform::JsonFileStorage>(folder.string(), [](const std::string&) {});
         Settings::init("tk-1", *storage);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
-    fs::path folder;
+    testing_support::TempFolder temp{"pp-locale"};
+    fs::path folder = temp.path();
     std::unique_ptr<platform::JsonFileStorage> storage;
     testing_support::FakeHost host;
 };

@@ -2,6 +2,8 @@
 #include "platform/headless/HeadlessHost.h"
 
 #include <gtest/gtest.h>
+
+#include "TempFolder.h"
 #include <stdlib.h>
 
 #include <algorithm>
@@ -77,18 +79,15 @@ Picture load(const std::string& path) {
 class PlatformGlesDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pp-gles-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         options.headless = true;
         options.saveDir = (folder / "saves").string();
         options.width = 320;
         options.height = 180;
     }
-    void TearDown() override { fs::remove_all(folder); }
     std::string path(const std::string& name) const { return (folder / name).string(); }
 
-    fs::path folder;
+    testing_support::TempFolder temp{"pp-gles"};
+    fs::path folder = temp.path();
     platform::Options options;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/headless/HeadlessHost.h"
 
 #include <gtest/gtest.h>
+
+#include "TempFolder.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -65,21 +67,18 @@ private:
 class PlatformHeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pp-headless-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         options.headless = options.noGpu = true;
         options.saveDir = (folder / "saves").string();
         options.ticks = 10;
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     std::string file(const std::string& name, const std::string& text) {
         std::ofstream(folder / name) << text;
         return (folder / name).string();
     }
 
-    fs::path folder;
+    testing_support::TempFolder temp{"pp-headless"};
+    fs::path folder = temp.path();
     Options options;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/JsonFileStorage.h"
 
 #include <gtest/gtest.h>
+
+#include "TempFolder.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,11 +28,7 @@ namespace {
 class PlatformStorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "pp-storage-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     JsonFileStorage storage() {
         return JsonFileStorage(folder.string(), [this](const std::string& line) { debugLines.push_back(line); });
@@ -43,7 +41,8 @@ protected:
     }
     void writeFile(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
 
-    fs::path folder;
+    testing_support::TempFolder temp{"pp-storage"};
+    fs::path folder = temp.path();
     std::vector<std::string> debugLines;
 };
 

@@ -1,6 +1,8 @@
 // A game killed at any moment leaves stores that read back whole, holding at least what its last
 // completed flush wrote.
 #include <gtest/gtest.h>
+
+#include "TempFolder.h"
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -60,9 +62,8 @@ void collectReports(int fd, std::optional<Clock::time_point> deadline, int32_t& 
 }  // namespace
 
 TEST(SettingsCrashTest, KilledWhileFlushingKeepsReadableStoresAndTheLastFlushedCounter) {
-    std::string pattern = (fs::temp_directory_path() / "pp-settings-crash-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string folder = pattern;
+    const testing_support::TempFolder temp("pp-settings-crash");
+    const std::string folder = temp.path().string();
     std::mt19937 random(1404);
     std::uniform_int_distribution<int> killAfterMs(5, 40);
     int32_t floor = 0;
@@ -101,5 +102,4 @@ TEST(SettingsCrashTest, KilledWhileFlushingKeepsReadableStoresAndTheLastFlushedC
         floor = counter.toInt();
     }
     EXPECT_GT(reportsSeen, 0) << "no child completed a flush before it was killed";
-    fs::remove_all(folder);
 }

@@ -1,6 +1,8 @@
 #include "engine/system/Settings.h"
 
 #include <gtest/gtest.h>
+
+#include "TempFolder.h"
 #include <stdlib.h>
 
 #include <cmath>
@@ -31,16 +33,7 @@ protected:
         restart();
         Settings::onPermanentImported = [this] { ++reloads; };
     }
-    void TearDown() override {
-        for (const auto& f : folders) fs::remove_all(f);
-    }
-
-    fs::path makeFolder() {
-        std::string pattern = (fs::temp_directory_path() / "pp-settings-XXXXXX").string();
-        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-        folders.push_back(pattern);
-        return pattern;
-    }
+    fs::path makeFolder() { return folders.emplace_back(std::make_unique<testing_support::TempFolder>("pp-settings"))->path(); }
     // The game starting again on the same folder, as after its process ended.
     void restart() {
         auto next = std::make_unique<platform::JsonFileStorage>(folder.string(), [](const std::string&) {});
@@ -56,7 +49,7 @@ protected:
     fs::path permanentFile() const { return folder / "zandrelptk-1.json"; }
 
     fs::path folder;
-    std::vector<fs::path> folders;
+    std::vector<std::unique_ptr<testing_support::TempFolder>> folders;
     std::unique_ptr<platform::JsonFileStorage> storage;
     int reloads = 0;
 };

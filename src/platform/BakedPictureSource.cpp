@@ -1,0 +1,152 @@
+#include "platform/BakedPictureSource.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/FileIo.h"
+
+// The library's own code is not held to this project's warnings.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace platform {
+
+namespace {
+
+constexpr int FORMAT_VERSION = 1;
+
+// Names and file names stay inside the folder.
+bool isPlainName(const std::string& name) {
+    return !name.empty() && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos && name != "." &&
+           name != "..";
+}
+
+PictureBounds readBounds(const nlohmann::json& j) {
+    return {j.at("x").get<double>(), j.at("y").get<double>(), j.at("width").get<double>(),
+            j.at("height").get<double>()};
+}
+
+BakedBitmap readBitmap(const nlohmann::json& j) {
+    BakedBitmap bitmap;
+    bitmap.scale = j.at("scale").get<int>();
+    bitmap.file = j.at("file").get<std::string>();
+    bitmap.width = j.at("width").get<int>();
+    bitmap.height = j.at("height").get<int>();
+    bitmap.offsetX = j.at("offsetX").get<double>();
+    bitmap.offsetY = j.at("offsetY").get<double>();
+    if (!isPlainName(bitmap.file)) throw std::runtime_error("bitmap file \"" + bitmap.file + "\" is not a plain name");
+    if (bitmap.width <= 0 || bitmap.height <= 0) throw std::runtime_error("bitmap " + bitmap.file + " has no pixels");
+    return bitmap;
+}
+
+BakedFrame readFrame(const nlohmann::json& j) {
+    BakedFrame frame;
+    frame.bounds = readBounds(j.at("bounds"));
+    for (const auto& [id, position] : j.at("marks").items()) {
+        frame.marks[id] = {position.at("x").get<double>(), position.at("y").get<double>()};
+    }
+    const nlohmann::json& bitmaps = j.at("bitmaps");
+    bool seen[2] = {false, false};
+    for (const nlohmann::json& entry : bitmaps) {
+        BakedBitmap bitmap = readBitmap(entry);
+        if (bitmap.scale != 1 && bitmap.scale != 2) {
+            throw std::runtime_error("bitmap " + bitmap.file + " has scale " + std::to_string(bitmap.scale));
+        }
+        seen[bitmap.scale - 1] = true;
+        frame.bitmaps[bitmap.scale - 1] = std::move(bitmap);
+    }
+    if (!seen[0] || !seen[1]) throw std::runtime_error("a frame lacks its bitmap at scale 1 or 2");
+    return frame;
+}
+
+BakedPicture readPicture(const std::string& text) {
+    nlohmann::json j = nlohmann::json::parse(text);
+    if (j.at("version").get<int>() != FORMAT_VERSION) {
+        throw std::runtime_error("format version " + j.at("version").dump() + " is not " +
+                                 std::to_string(FORMAT_VERSION));
+    }
+    BakedPicture picture;
+    picture.bounds = readBounds(j.at("bounds"));
+    for (const nlohmann::json& frame : j.at("frames")) picture.frames.push_back(readFrame(frame));
+    if (picture.frames.empty() || j.at("frameCount").get<int>() != picture.frameCount()) {
+        throw std::runtime_error("frameCount does not match the frames");
+    }
+    const nlohmann::json& loop = j.at("loopFrame");
+    if (!loop.is_null()) {
+        int index = loop.get<int>();
+        if (index < 0 || index >= picture.frameCount()) throw std::runtime_error("loopFrame is not a frame");
+        picture.loopFrame = index;
+    }
+    return picture;
+}
+
+}  // namespace
+
+const BakedBitmap& BakedFrame::bitmap(int scale) const {
+    if (scale != 1 && scale != 2) throw std::invalid_argument("pictures are baked at scale 1 and 2 only");
+    return bitmaps[scale - 1];
+}
+
+BakedPictureSource::BakedPictureSource(std::string folder) : folder_(std::move(folder)) {}
+
+std::optional<PictureBounds> BakedPictureSource::bounds(const std::string& name) const {
+    const BakedPicture* found = picture(name);
+    if (!found) return std::nullopt;
+    return found->bounds;
+}
+
+const BakedPicture* BakedPictureSource::picture(const std::string& name) const {
+    auto known = pictures_.find(name);
+    if (known != pictures_.end()) return known->second.get();
+
+    std::unique_ptr<BakedPicture> loaded;
+    const std::string path = folder_ + "/" + name + ".json";
+    std::error_code error;
+    if (isPlainName(name) && std::filesystem::exists(path, error)) {
+        std::string text;
+        if (!readWholeFile(path, text)) throw std::runtime_error(path + ": cannot be read");
+        try {
+            loaded = std::make_unique<BakedPicture>(readPicture(text));
+        } catch (const std::exception& broken) {
+            throw std::runtime_error(path + ": " + broken.what());
+        }
+    }
+    return pictures_.emplace(name, std::move(loaded)).first->second.get();
+}
+
+std::vector<uint8_t> BakedPictureSource::pixels(const std::string& name, int frame, int scale) const {
+    const BakedPicture* found = picture(name);
+    if (!found) throw std::out_of_range("no baked picture \"" + name + "\"");
+    if (frame < 0 || frame >= found->frameCount()) {
+        throw std::out_of_range("picture \"" + name + "\" has no frame " + std::to_string(frame));
+    }
+    const BakedBitmap& bitmap = found->frames[static_cast<size_t>(frame)].bitmap(scale);
+
+    const std::string path = folder_ + "/" + bitmap.file;
+    std::string bytes;
+    if (!readWholeFile(path, bytes)) throw std::runtime_error(path + ": cannot be read");
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                             static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!decoded) throw std::runtime_error(path + ": " + stbi_failure_reason());
+    std::vector<uint8_t> rgba(decoded, decoded + static_cast<size_t>(width) * height * 4);
+    stbi_image_free(decoded);
+    if (width != bitmap.width || height != bitmap.height) {
+        throw std::runtime_error(path + ": " + std::to_string(width) + " x " + std::to_string(height) +
+                                 " pixels where the JSON says " + std::to_string(bitmap.width) + " x " +
+                                 std::to_string(bitmap.height));
+    }
+    return rgba;
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+// The game's pictures as picbake baked them into a folder: <name>.json and one PNG per frame and scale.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace platform {
+
+struct MarkPosition {
+    double x = 0;
+    double y = 0;
+};
+
+// One frame drawn at one scale.
+struct BakedBitmap {
+    int scale = 1;     // pixels per design unit
+    std::string file;  // beside the picture's JSON
+    int width = 0;     // pixels
+    int height = 0;
+    double offsetX = 0;  // design units from the picture's origin to the top-left corner of the first pixel
+    double offsetY = 0;
+};
+
+struct BakedFrame {
+    PictureBounds bounds;  // what the frame draws, strokes included, in design units
+    // By mark id ("point_nose"), in design units; marks outside the frame groups stand in every frame.
+    std::map<std::string, MarkPosition> marks;
+    BakedBitmap bitmaps[2];  // scale 1, scale 2
+
+    // Throws std::invalid_argument for a scale other than 1 or 2.
+    const BakedBitmap& bitmap(int scale) const;
+};
+
+struct BakedPicture {
+    PictureBounds bounds;  // the union of the frames
+    std::optional<int> loopFrame;  // the frame that holds loopFrameMarker
+    std::vector<BakedFrame> frames;
+
+    int frameCount() const { return static_cast<int>(frames.size()); }
+};
+
+class BakedPictureSource : public PictureSource {
+public:
+    explicit BakedPictureSource(std::string folder);
+
+    std::optional<PictureBounds> bounds(const std::string& name) const override;
+
+    // Null when the folder has no picture of that name. Read on first use and kept;
+    // a picture whose JSON is there but broken throws std::runtime_error naming the file.
+    const BakedPicture* picture(const std::string& name) const;
+
+    // Premultiplied RGBA of one frame at scale 1 or 2, top row first, decoded from its PNG on every call
+    // (the animation table uploads it and drops it). Throws std::out_of_range for an unknown picture or frame,
+    // std::invalid_argument for another scale, std::runtime_error for a missing or broken PNG.
+    std::vector<uint8_t> pixels(const std::string& name, int frame, int scale) const;
+
+private:
+    std::string folder_;
+    mutable std::map<std::string, std::unique_ptr<BakedPicture>> pictures_;  // null: known to be missing
+};
+
+}  // namespace platform
