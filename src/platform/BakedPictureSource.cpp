@@ -7,15 +7,10 @@
 
 #include "platform/FileIo.h"
 
-// The library's own code is not held to this project's warnings.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #include <stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace platform {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ClassIdTable.h"
+
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -238,72 +240,8 @@ TEST(ReestTest, ResolvingClassesAndSounds) {
 // ---- the game's registry files
 
 TEST(ReestTest, CommittedRegistryFiles) {
-    const std::map<int, std::string> classes{
-        {1, "engine.MScene"},
-        {2, "engine.MSprite"},
-        {3, "engine.MDisplayObjectContainer"},
-        {4, "engine.MTextField"},
-        {5, "engine.MSlice9"},
-        {6, "engine.MButton"},
-        {7, "engine.MFillSprite"},
-        {8, "engine.MMovieClip"},
-        {9, "engine.achievements.TrophyRoom"},
-        {10, "engine.achievements.AchievementButton"},
-        {11, "engine.achievements.MScrollLayer"},
-        {12, "engine.achievements.DescriptionPane"},
-        {13, "engine.achievements.MSelectionHighlighter"},
-        {14, "engine.MReference"},
-        {15, "engine.FlyText"},
-        {16, "engine.triggers.TriggerRemove"},
-        {17, "engine.MTileGrid"},
-        {18, "engine.triggers.TriggerIfMobile"},
-        {19, "engine.MJoystick"},
-        {20, "engine.achievements.RecordsRoom"},
-        {21, "engine.achievements.SubmitDialogue"},
-        {22, "engine.tween.HideTween"},
-        {23, "engine.tween.TryasTween"},
-        {100, "gameObjects.LevelBar"},
-        {101, "gameObjects.Bubble"},
-        {102, "gameObjects.Generator"},
-        {103, "gameObjects.scenes.MainMenu"},
-        {104, "gameObjects.scenes.GameplayScene"},
-        {105, "gameObjects.scenes.WinRoom"},
-        {106, "Star"},
-        {107, "gameObjects.Pinata"},
-        {108, "gameObjects.PinataBlock"},
-        {109, "gameObjects.BeamTaker"},
-        {110, "gameObjects.Beamer"},
-        {111, "gameObjects.Hand"},
-        {112, "gameObjects.Joint"},
-        {113, "gameObjects.Weapon"},
-        {114, "gameObjects.CrackItem"},
-        {115, "gameObjects.Candy"},
-        {116, "gameObjects.GoldCounter"},
-        {117, "gameObjects.scenes.Shop"},
-        {118, "gameObjects.ShopItem"},
-        {119, "gameObjects.Particle"},
-        {120, "gameObjects.ShopShadow"},
-        {121, "gameObjects.Bag"},
-        {122, "gameObjects.SkillBar"},
-        {123, "gameObjects.Cloud"},
-        {124, "gameObjects.Dancer"},
-        {125, "gameObjects.FaderIn"},
-        {126, "gameObjects.BeamPic"},
-        {127, "gameObjects.ComboBar"},
-        {128, "gameObjects.Spawner"},
-        {129, "gameObjects.Bullet"},
-        {130, "gameObjects.Vomiter"},
-        {131, "gameObjects.BagHeawy"},
-        {132, "gameObjects.MusicMeterLamp"},
-        {133, "gameObjects.OnBeamSpawner"},
-        {134, "gameObjects.Worm"},
-        {135, "gameObjects.Inhiriter"},
-        {136, "gameObjects.ItemShowAnimation"},
-        {137, "gameObjects.HandAnimator"},
-        {138, "gameObjects.Spinner"},
-        {139, "gameObjects.VipLetter"},
-        {140, "gameObjects.Bee"},
-    };
+    std::map<int, std::string> classes;
+    for (const testing_support::ClassRow& row : testing_support::kClassIds) classes[row.id] = row.name;
     // Sound ID n is entry n - 1.
     const std::vector<std::string> sounds{
         "Snd_achive", "Snd_click", "Snd_over", "Snd_click2", "Snd_coins", "Snd_hit1",
