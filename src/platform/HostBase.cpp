@@ -18,9 +18,19 @@ constexpr bool kDebugBuild = false;
 constexpr bool kDebugBuild = true;
 #endif
 
+std::filesystem::path executablePath() {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : exe;
+}
+
 }  // namespace
 
-HostBase::HostBase(const Options& options) : options_(options), debug_(options.debug || kDebugBuild) {}
+// Baked pictures are installed in assets/pictures next to the binary.
+HostBase::HostBase(const Options& options)
+    : options_(options),
+      debug_(options.debug || kDebugBuild),
+      pictures_((executablePath().parent_path() / "assets" / "pictures").string()) {}
 
 std::string HostBase::appVersion() const { return PP_VERSION; }
 
@@ -89,10 +99,6 @@ void HostBase::deliverInput(HostListener& listener, const InputEvent& event) {
     }
 }
 
-std::string HostBase::applicationPath() const {
-    std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : exe.string();
-}
+std::string HostBase::applicationPath() const { return executablePath().string(); }
 
 }  // namespace platform

@@ -9,7 +9,7 @@
 #include "platform/JsonFileStorage.h"
 #include "platform/Options.h"
 #include "platform/Platform.h"
-#include "platform/StaticPictureSource.h"
+#include "platform/BakedPictureSource.h"
 #include "platform/TimerQueue.h"
 #include "platform/TitleCard.h"
 
@@ -57,7 +57,7 @@ private:
     bool debug_;
     TimerQueue timers_;
     std::unique_ptr<JsonFileStorage> storage_;
-    StaticPictureSource pictures_;
+    BakedPictureSource pictures_;
     uint32_t background_ = 0x000000;
     bool splashShown_ = false;
     double progress_ = 0;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "platform/StaticPictureSource.h"
+#include "StaticPictureSource.h"
 
 namespace testing_support {
 

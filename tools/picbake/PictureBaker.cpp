@@ -76,6 +76,9 @@ void PictureBaker::bake(const std::string& svgPath, const std::string& outputFol
     std::error_code folderError;
     std::filesystem::create_directories(folder, folderError);
     if (folderError) throw std::runtime_error("cannot create " + outputFolder + ": " + folderError.message());
+    // A failed bake leaves no JSON, so nothing pairs an old description with new bitmaps.
+    const std::filesystem::path json = folder / (name + ".json");
+    std::filesystem::remove(json, folderError);
 
     RsvgDocument whole(svgPath);
     const SvgLayout layout = SvgLayout::read(svgPath);
@@ -131,7 +134,7 @@ void PictureBaker::bake(const std::string& svgPath, const std::string& outputFol
                               {"bounds", rectJson(overall)},
                               {"loopFrame", loopFrame ? nlohmann::json(*loopFrame) : nlohmann::json(nullptr)},
                               {"frames", frames}};
-    writeFileAtomically(folder / (name + ".json"), picture.dump(2) + "\n");
+    writeFileAtomically(json, picture.dump(2) + "\n");
 }
 
 }  // namespace picbake

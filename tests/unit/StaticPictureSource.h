@@ -1,5 +1,5 @@
 #pragma once
-// Picture bounds held in memory: the source the hosts serve until baked pictures load from the asset folder.
+// Picture bounds held in memory, for tests that need pictures of given sizes.
 
 #include <map>
 #include <string>
