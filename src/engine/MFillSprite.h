@@ -2,9 +2,27 @@
 // A quad covered with a repeated, continuously scrolling picture, for backgrounds.
 
 #include "engine/MSprite.h"
+#include "engine/system/ClassBuilder.h"
 
 namespace engine {
 
-class MFillSprite : public MSprite {};
+class MFillSprite : public MSprite {
+public:
+    // ---- data fields
+
+    // How many times the picture repeats across the quad's width and height.
+    double x_repeat = 2;
+    double y_repeat = 1;
+    // Scroll offsets in texture units, kept in [0, 1).
+    double x_shift = 0;
+    double y_shift = 0;
+    // Added to the offsets every tick.
+    double x_shift_speed = 0.002;
+    double y_shift_speed = 0;
+
+    void newPreConstruction() override;
+
+    static void describe(system::ClassBuilder<MFillSprite>& b);
+};
 
 }  // namespace engine

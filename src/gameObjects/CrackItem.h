@@ -1,10 +1,27 @@
 #pragma once
 // A crack picture inside a pinata piece, shown as health falls.
 
+#include <cstdint>
+#include <string>
+
 #include "engine/MSprite.h"
+#include "engine/system/ClassBuilder.h"
 
 namespace gameObjects {
 
-class CrackItem : public engine::MSprite {};
+class CrackItem : public engine::MSprite {
+public:
+    // ---- data fields
+
+    // Call path run when the crack is made.
+    std::string onCrack;
+
+    // Sound ID of the crack.
+    int32_t sound = 0;
+
+    void newPreConstruction() override;
+
+    static void describe(engine::system::ClassBuilder<CrackItem>& b);
+};
 
 }  // namespace gameObjects

@@ -1,10 +1,26 @@
 #pragma once
 // A lamp that flashes with the music's peaks.
 
+#include <string>
+
 #include "engine/MSprite.h"
+#include "engine/system/ClassBuilder.h"
 
 namespace gameObjects {
 
-class MusicMeterLamp : public engine::MSprite {};
+class MusicMeterLamp : public engine::MSprite {
+public:
+    // ---- data fields
+
+    // Multiplies the music's level into the lamp's alpha.
+    double pow = 1;
+
+    // Call path run at a peak of the music level.
+    std::string onPeak;
+
+    void newPreConstruction() override;
+
+    static void describe(engine::system::ClassBuilder<MusicMeterLamp>& b);
+};
 
 }  // namespace gameObjects

@@ -1,10 +1,38 @@
 #pragma once
 // Anything sold in the shop: a glove, a weapon or a container, with its stats and price.
 
+#include <cstdint>
+#include <string>
+
 #include "engine/MSprite.h"
+#include "engine/system/ClassBuilder.h"
+#include "engine/system/Rect.h"
 
 namespace gameObjects {
 
-class ShopItem : public engine::MSprite {};
+class ShopItem : public engine::MSprite {
+public:
+    // ---- data fields
+
+    // Prices in gold; a premium price above 0 makes a premium item.
+    int32_t price = 0;
+    int32_t premiumPrice = 0;
+
+    // Added to the player's hit numbers and to the candy price multiplier.
+    int32_t power = 0;
+    int32_t accuracy = 0;
+    int32_t pain = 0;
+    double priceMultiplier = 0;
+
+    // The item's bounds in its own coordinates.
+    engine::system::Rect rect;
+
+    // Library name of the entrance animation played once in the gameplay scene.
+    std::string showAnimation;
+
+    void newPreConstruction() override;
+
+    static void describe(engine::system::ClassBuilder<ShopItem>& b);
+};
 
 }  // namespace gameObjects

@@ -1,10 +1,23 @@
 #pragma once
 // Runs a call path when the subtree it stands in is disposed.
 
+#include <string>
+
 #include "engine/MDisplayObject.h"
+#include "engine/system/ClassBuilder.h"
 
 namespace engine::triggers {
 
-class TriggerRemove : public MDisplayObject {};
+class TriggerRemove : public MDisplayObject {
+public:
+    // ---- data fields
+
+    // Call path run with the trigger as "this" when it is destroyed.
+    std::string onDestroy;
+
+    void newPreConstruction() override;
+
+    static void describe(system::ClassBuilder<TriggerRemove>& b);
+};
 
 }  // namespace engine::triggers
