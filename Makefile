@@ -29,7 +29,7 @@ bench:
 	scripts/install-deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
-	@for b in build/release/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+	@for b in build/release/bench/*Bench; do [ -x "$$b" ] && "$$b"; done; true
 
 clean:
 	rm -rf build

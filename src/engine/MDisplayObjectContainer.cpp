@@ -30,7 +30,10 @@ size_t MDisplayObjectContainer::indexOf(const MDisplayObject* child) const {
 // index is counted after the child was detached; anything past the end appends.
 void MDisplayObjectContainer::insertChild(MDisplayObject* child, size_t index) {
     if (child->parent) child->detachFromParent();
-    childrens.insert(childrens.begin() + static_cast<std::ptrdiff_t>(std::min(index, childrens.size())), child);
+    if (index >= childrens.size())
+        childrens.push_back(child);
+    else
+        childrens.insert(childrens.begin() + static_cast<std::ptrdiff_t>(index), child);
     child->parent = this;
 }
 

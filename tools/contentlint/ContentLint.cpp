@@ -286,7 +286,8 @@ private:
         }
         for (size_t i = 0; i < entries.size(); ++i) {
             const std::string name = entries[i].attribute("ueuaaie").value();
-            const std::string path = name.empty() ? "#" + std::to_string(i) : name;
+            std::string path = name;
+            if (name.empty()) path.append("#").append(std::to_string(i));
             if (name.empty()) add(file, path, "the entry has no ueuaaie name");
             if (last[name] != i) {
                 add(file, path, "a later entry of the same name replaces this one");

@@ -35,7 +35,9 @@ size_t randIndex(size_t length) {
 namespace {
 
 std::string twoDigits(int64_t value) {
-    return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
+    std::string text = std::to_string(value);
+    if (value < 10) text.insert(text.begin(), '0');
+    return text;
 }
 
 } // namespace
@@ -64,7 +66,10 @@ std::string formatPoints(int32_t i, std::string_view prefix) {
         }
         grouped += digits[k];
     }
-    return (i < 0 ? "-" : "") + std::string(prefix) + grouped;
+    std::string text(i < 0 ? "-" : "");
+    text.append(prefix);
+    text.append(grouped);
+    return text;
 }
 
 int32_t getNextPowerOfTwo(int32_t n) {
@@ -88,7 +93,9 @@ std::string formatNumber(double value) {
         return "0";
     }
     if (value < 0) {
-        return "-" + formatNumber(-value);
+        std::string text = formatNumber(-value);
+        text.insert(text.begin(), '-');
+        return text;
     }
     if (std::isinf(value)) {
         return "Infinity";

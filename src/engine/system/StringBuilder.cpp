@@ -22,7 +22,9 @@ void StringBuilder::appendLine(std::optional<std::string_view> text) {
 void StringBuilder::appendFormatted(std::string_view text, const std::vector<std::string>& values) {
     std::string result(text);
     for (size_t index = 0; index < values.size(); ++index) {
-        const std::string placeholder = "{" + std::to_string(index) + "}";
+        std::string placeholder = std::to_string(index);
+        placeholder.insert(placeholder.begin(), '{');
+        placeholder.push_back('}');
         for (size_t at = result.find(placeholder); at != std::string::npos;
              at = result.find(placeholder, at + values[index].size())) {
             result.replace(at, placeholder.size(), values[index]);
