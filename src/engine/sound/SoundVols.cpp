@@ -26,7 +26,7 @@ void SoundVols::enableFX(bool on, bool save) {
     if (save) saveSettings();
 }
 
-// The saved settings arrive with the settings store.
+// Volumes are saved with the sound service, which arrives with the audio device.
 void SoundVols::saveSettings() {}
 
 }  // namespace engine::sound
