@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "engine/MDisplayObject.h"
 #include "engine/MDisplayObjectContainer.h"
 #include "engine/MEngine.h"
+#include "engine/MMovieClip.h"
 #include "engine/MReference.h"
 #include "engine/MScene.h"
 #include "engine/MSprite.h"
@@ -93,6 +95,28 @@ Value typedAs(const Value& v, int type) {
     }
 }
 
+using SharedTracks = std::shared_ptr<const std::vector<tween::TimeLineField*>>;
+
+// Tracks held by templates go back to the pool with the last template that shares them.
+SharedTracks share(std::vector<tween::TimeLineField*> tracks) {
+    return SharedTracks(new std::vector<tween::TimeLineField*>(std::move(tracks)),
+                        [](const std::vector<tween::TimeLineField*>* list) {
+                            for (tween::TimeLineField* track : *list) track->dispose();
+                            delete list;
+                        });
+}
+
+// A text that does not read leaves the node without timeline, as the library degrades instead of failing.
+SharedTracks readTimeline(const std::string& text) {
+    if (text.empty()) return nullptr;
+    try {
+        return share(MMovieClip::lineFromXML(text));
+    } catch (const std::runtime_error& e) {
+        MEngine::debugOut(e.what());
+        return nullptr;
+    }
+}
+
 constexpr int INVALID_NAME_ANIMATIONS = 10;
 // A library that references itself would otherwise recurse without end.
 constexpr int MAX_REFERENCE_DEPTH = 64;
@@ -147,6 +171,7 @@ ObjectTemplate Lib::readNode(const pugi::xml_node& node) {
         if (!v.isNone()) t.fields.emplace_back(name, std::move(v));
     }
     t.timeline = node.attribute("tl").value();
+    t.tracks = readTimeline(t.timeline);
     t.tileMap = node.attribute("tm").value();
     for (pugi::xml_node child : node.children("node")) t.children.push_back(readNode(child));
     return t;
@@ -232,6 +257,10 @@ MDisplayObject* Lib::build(const ObjectTemplate& t) {
         f->set(*object, value);
     }
     if (auto* reference = dynamic_cast<MReference*>(object)) object = standIn(*reference);
+    if (auto* clip = dynamic_cast<MMovieClip*>(object)) {
+        static const std::vector<tween::TimeLineField*> noTracks;
+        clip->setTimeLine(t.tracks ? *t.tracks : noTracks);
+    }
     if (MDisplayObjectContainer* c = object->asContainer()) {
         for (const ObjectTemplate& child : t.children) {
             MDisplayObject* built = build(child);
@@ -374,6 +403,10 @@ ObjectTemplate Lib::objToArray(MDisplayObject& object) {
         const system::FieldInfo* f = cls->field(name);
         Value v = f && !f->isSlot() ? typedAs(f->get(object), type) : ReflectionField::parseVal("", type);
         if (!v.isNone()) t.fields.emplace_back(name, std::move(v));
+    }
+    if (auto* clip = dynamic_cast<MMovieClip*>(&object); clip && !clip->timeline.empty()) {
+        t.tracks = share(clip->cloneTimeLine());
+        t.timeline = MMovieClip::timelineToXML(*t.tracks);
     }
     if (MDisplayObjectContainer* box = object.asContainer())
         for (MDisplayObject* child : box->childrens) t.children.push_back(objToArray(*child));

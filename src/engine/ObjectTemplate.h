@@ -1,11 +1,13 @@
 #pragma once
 // The parsed form of one library node: its class, field values and child templates.
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/system/Value.h"
+#include "engine/tween/TimeLineField.h"
 
 namespace engine {
 
@@ -20,8 +22,14 @@ struct ObjectTemplate {
     // The node's `tl` and `tm` texts as written, line breaks kept; empty when the node has none.
     std::string timeline;
     std::string tileMap;
+    // `timeline` read once into tracks, shared by every copy of the template; none when it does not read.
+    std::shared_ptr<const std::vector<tween::TimeLineField*>> tracks;
 
-    bool operator==(const ObjectTemplate&) const = default;
+    // The library makes the tracks from the timeline text or the text from the tracks, so the text stands for both.
+    bool operator==(const ObjectTemplate& o) const {
+        return cls == o.cls && fields == o.fields && children == o.children && timeline == o.timeline &&
+               tileMap == o.tileMap;
+    }
 };
 
 }  // namespace engine

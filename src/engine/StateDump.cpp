@@ -58,13 +58,15 @@ json nodeToJson(MDisplayObject* node) {
 json storeToJson(const platform::KeyValueStore* store) {
     if (!store) return nullptr;
     json j = json::object();
-    for (const auto& [key, value] : store->entries())
+    for (const auto& entry : store->entries()) {
+        const std::string& key = entry.first;
         std::visit([&j, &key](const auto& v) {
             if constexpr (std::is_same_v<std::decay_t<decltype(v)>, double>)
                 j[key] = number(v);
             else
                 j[key] = v;
-        }, value);
+        }, entry.second);
+    }
     return j;
 }
 

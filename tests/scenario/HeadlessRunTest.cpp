@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(HeadlessRunTest, SixHundredFramesRunTheLoopWhileTheFaderWaits) {
+TEST_F(HeadlessRunTest, SixHundredFramesRunTheLoopAndTheFaderShowsTheMainMenu) {
     RunResult r = run("--no-gpu --ticks 600 --debug");
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     ASSERT_TRUE(r.state.is_object()) << r.stderrText;
@@ -64,11 +64,12 @@ TEST_F(HeadlessRunTest, SixHundredFramesRunTheLoopWhileTheFaderWaits) {
     EXPECT_EQ(engine["ticks"], engine["draws"]);
     EXPECT_DOUBLE_EQ(engine["sizeMultiplierX"].get<double>(), 1280.0 / 820);
 
-    // The main menu waits on the stack for the fader's switch.
+    // The fader's timeline switched to the main menu and then removed itself.
     ASSERT_TRUE(r.state["sceneStack"].is_array());
-    EXPECT_EQ(r.state["sceneStack"], json::array({"mainMenu"}));
-    EXPECT_EQ(r.state["currentScene"]["class"], "engine.MScene");
-    EXPECT_EQ(r.state["fader"]["class"], "engine.MDisplayObjectContainer");
+    EXPECT_TRUE(r.state["sceneStack"].empty()) << r.state["sceneStack"];
+    EXPECT_EQ(r.state["currentSceneName"], "mainMenu");
+    EXPECT_EQ(r.state["currentScene"]["class"], "gameObjects.scenes.MainMenu");
+    EXPECT_TRUE(r.state["fader"].is_null()) << r.state["fader"];
 }
 
 TEST_F(HeadlessRunTest, GpuRunWritesScreenshotsOfTheSplashAndTheScene) {

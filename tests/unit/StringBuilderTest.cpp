@@ -80,6 +80,6 @@ TEST(StringBuilderTest, ReplaceIn0TouchesOnlyTheFirstOccurrenceInTheFirstPiece) 
 
 TEST(StringBuilderTest, XmlEscapingWritesTheFourAttributeEntities) {
     engine::system::StringBuilder out;
-    out.appendXmlEscaped("a&b<c>\"d\" ñ");
-    EXPECT_EQ(out.toString(), "a&amp;b&lt;c&gt;&quot;d&quot; ñ");
+    out.appendXmlEscaped("a&b<c>\"d\" ñ\x1e\n");
+    EXPECT_EQ(out.toString(), "a&amp;b&lt;c&gt;&quot;d&quot; ñ&#30;\n");
 }

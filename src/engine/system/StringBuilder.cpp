@@ -1,5 +1,7 @@
 #include "engine/system/StringBuilder.h"
 
+#include <cstdio>
+
 #include "engine/system/Utf16.h"
 
 namespace engine::system {
@@ -64,12 +66,21 @@ void StringBuilder::appendXmlEscaped(std::string_view text) {
     size_t from = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char* entity = nullptr;
-        switch (text[i]) {
+        char code[8];
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        switch (c) {
         case '&': entity = "&amp;"; break;
         case '<': entity = "&lt;"; break;
         case '>': entity = "&gt;"; break;
         case '"': entity = "&quot;"; break;
-        default: continue;
+        case '\t':
+        case '\n':
+        case '\r': continue;
+        default:
+            // Other control characters (the call-path separator among them) are only legal as references.
+            if (c >= 0x20) continue;
+            std::snprintf(code, sizeof code, "&#%u;", static_cast<unsigned>(c));
+            entity = code;
         }
         append(text.substr(from, i - from));
         append(entity);

@@ -16,7 +16,8 @@ class StringBuilder {
 public:
     // An empty piece is not kept, so it never becomes the first piece.
     void append(std::string_view text);
-    // Appends the text with &, <, > and " written as XML entities, for attribute values.
+    // Appends the text for an XML attribute value: &, <, > and " as entities, other control characters
+    // but tab and line breaks as character references.
     void appendXmlEscaped(std::string_view text);
 
     void appendLine(std::optional<std::string_view> text = std::nullopt);
