@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/Context.h"
 #include "engine/EngineClasses.h"
 #include "engine/Lib.h"
 #include "engine/reest/Reests.h"
@@ -12,6 +13,7 @@
 #include "engine/sound/Sounder.h"
 #include "engine/system/Keys.h"
 #include "engine/system/MLocale.h"
+#include "engine/system/MT.h"
 #include "engine/system/Settings.h"
 #include "engine/system/TouchPoint.h"
 
@@ -140,7 +142,7 @@ void MEngine::resolveRegistries() {
     reest::Reests::sreest.initClassesData();
 }
 void MEngine::loadLibraries() { Lib::fromXML(c_sceneslib, c_objectslib); }
-void MEngine::buildTextures() {}
+void MEngine::buildTextures() { system::MT::initAll(); }
 void MEngine::initSounds() {}
 void MEngine::initFonts() {}
 
@@ -230,6 +232,7 @@ void MEngine::resizeScreen(int w, int h) {
     platform::GpuDevice& gpu = host_->gpu();
     MStage::setContext(&gpu);
     gpu.configureBackBuffer(w, h);
+    Context::init(gpu);
     if (instance) {
         instance->bufferW_ = w;
         instance->bufferH_ = h;

@@ -117,13 +117,42 @@ const BakedPicture* BakedPictureSource::picture(const std::string& name) const {
     return pictures_.emplace(name, std::move(loaded)).first->second.get();
 }
 
-std::vector<uint8_t> BakedPictureSource::pixels(const std::string& name, int frame, int scale) const {
+int BakedPictureSource::frameCount(const std::string& name) const {
+    const BakedPicture* found = picture(name);
+    return found ? found->frameCount() : 0;
+}
+
+std::optional<int> BakedPictureSource::loopFrame(const std::string& name) const {
+    const BakedPicture* found = picture(name);
+    return found ? found->loopFrame : std::nullopt;
+}
+
+const BakedFrame& BakedPictureSource::frameOf(const std::string& name, int frame) const {
     const BakedPicture* found = picture(name);
     if (!found) throw std::out_of_range("no baked picture \"" + name + "\"");
     if (frame < 0 || frame >= found->frameCount()) {
         throw std::out_of_range("picture \"" + name + "\" has no frame " + std::to_string(frame));
     }
-    const BakedBitmap& bitmap = found->frames[static_cast<size_t>(frame)].bitmap(scale);
+    return found->frames[static_cast<size_t>(frame)];
+}
+
+const std::map<std::string, MarkPosition>& BakedPictureSource::marks(const std::string& name, int frame) const {
+    return frameOf(name, frame).marks;
+}
+
+PictureBitmap BakedPictureSource::bitmap(const std::string& name, int frame, int scale) const {
+    const BakedBitmap& baked = frameOf(name, frame).bitmap(scale);
+    PictureBitmap result;
+    result.width = baked.width;
+    result.height = baked.height;
+    result.offsetX = baked.offsetX;
+    result.offsetY = baked.offsetY;
+    result.rgba = pixels(name, frame, scale);
+    return result;
+}
+
+std::vector<uint8_t> BakedPictureSource::pixels(const std::string& name, int frame, int scale) const {
+    const BakedBitmap& bitmap = frameOf(name, frame).bitmap(scale);
 
     const std::string path = folder_ + "/" + bitmap.file;
     std::string bytes;

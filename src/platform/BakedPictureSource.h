@@ -12,11 +12,6 @@
 
 namespace platform {
 
-struct MarkPosition {
-    double x = 0;
-    double y = 0;
-};
-
 // One frame drawn at one scale.
 struct BakedBitmap {
     int scale = 1;     // pixels per design unit
@@ -50,6 +45,10 @@ public:
     explicit BakedPictureSource(std::string folder);
 
     std::optional<PictureBounds> bounds(const std::string& name) const override;
+    int frameCount(const std::string& name) const override;
+    std::optional<int> loopFrame(const std::string& name) const override;
+    const std::map<std::string, MarkPosition>& marks(const std::string& name, int frame) const override;
+    PictureBitmap bitmap(const std::string& name, int frame, int scale) const override;
 
     // Null when the folder has no picture of that name. Read on first use and kept;
     // a picture whose JSON is there but broken throws std::runtime_error naming the file.
@@ -61,6 +60,9 @@ public:
     std::vector<uint8_t> pixels(const std::string& name, int frame, int scale) const;
 
 private:
+    // Throws std::out_of_range for an unknown picture or frame.
+    const BakedFrame& frameOf(const std::string& name, int frame) const;
+
     std::string folder_;
     mutable std::map<std::string, std::unique_ptr<BakedPicture>> pictures_;  // null: known to be missing
 };

@@ -70,6 +70,7 @@ public:
 
     // Throws std::runtime_error carrying the compiler's or linker's text.
     virtual ProgramId createProgram(const std::string& vertexSource, const std::string& fragmentSource) = 0;
+    virtual void deleteProgram(ProgramId program) = 0;
     virtual void useProgram(ProgramId program) = 0;
     // Sets `count` vec4 constants starting at the named uniform array.
     virtual void setUniform4fv(ProgramId program, const std::string& name, const float* values, int count) = 0;
@@ -128,12 +129,38 @@ struct PictureBounds {
     double height = 0;
 };
 
-// The game's pictures by class name.
+// A mark's place in its picture, in design units.
+struct MarkPosition {
+    double x = 0;
+    double y = 0;
+};
+
+// One frame of a picture drawn at one scale.
+struct PictureBitmap {
+    int width = 0;  // pixels
+    int height = 0;
+    // Design units from the picture's origin to the top-left corner of the first pixel.
+    double offsetX = 0;
+    double offsetY = 0;
+    std::vector<uint8_t> rgba;  // premultiplied, top row first
+};
+
+// The game's pictures by class name. Frames count from 0.
 class PictureSource {
 public:
     virtual ~PictureSource() = default;
     // None when the game has no picture of that name.
     virtual std::optional<PictureBounds> bounds(const std::string& name) const = 0;
+    // 0 when the game has no picture of that name.
+    virtual int frameCount(const std::string& name) const = 0;
+    // The frame that holds the loop marker; none when the picture has none.
+    virtual std::optional<int> loopFrame(const std::string& name) const = 0;
+    // The marks of one frame by id ("point_nose"); marks are never drawn. Throws std::out_of_range for an
+    // unknown picture or frame.
+    virtual const std::map<std::string, MarkPosition>& marks(const std::string& name, int frame) const = 0;
+    // One frame at scale 1 or 2. Throws std::out_of_range for an unknown picture or frame, std::invalid_argument
+    // for another scale.
+    virtual PictureBitmap bitmap(const std::string& name, int frame, int scale) const = 0;
 };
 
 // ---- host ----------------------------------------------------------------

@@ -22,6 +22,7 @@ public:
     void clear(float, float, float, float) override { ++clears; }
     void present() override { ++presents; }
     platform::ProgramId createProgram(const std::string&, const std::string&) override { return 1; }
+    void deleteProgram(platform::ProgramId) override {}
     void useProgram(platform::ProgramId) override {}
     void setUniform4fv(platform::ProgramId, const std::string&, const float*, int) override {}
     void setUniform1i(platform::ProgramId, const std::string&, int) override {}

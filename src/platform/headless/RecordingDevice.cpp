@@ -141,6 +141,11 @@ void RecordingDevice::uploadIndices(BufferId buffer, const uint16_t*, int indexC
     ++counters_.uploads;
 }
 
+void RecordingDevice::deleteProgram(ProgramId program) {
+    record("deleteProgram " + std::to_string(program));
+    programs_.erase(program);
+}
+
 void RecordingDevice::deleteBuffer(BufferId buffer) {
     record("deleteBuffer " + std::to_string(buffer));
     buffers_.erase(buffer);

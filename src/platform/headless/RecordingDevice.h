@@ -39,6 +39,7 @@ public:
 
     // Throws std::runtime_error when a source has no main function, as a compiler would.
     ProgramId createProgram(const std::string& vertexSource, const std::string& fragmentSource) override;
+    void deleteProgram(ProgramId program) override;
     void useProgram(ProgramId program) override;
     void setUniform4fv(ProgramId program, const std::string& name, const float* values, int count) override;
     void setUniform1i(ProgramId program, const std::string& name, int value) override;

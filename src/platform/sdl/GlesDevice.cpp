@@ -334,6 +334,18 @@ void GlesDevice::uploadIndices(BufferId buffer, const uint16_t* data, int indexC
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, bytes, data);
 }
 
+void GlesDevice::deleteProgram(ProgramId program) {
+    if (!usable()) return;
+    auto it = programs_.find(program);
+    if (it == programs_.end()) return;
+    if (currentProgram_ == program) {
+        glUseProgram(0);
+        currentProgram_ = 0;
+    }
+    glDeleteProgram(it->second.name);
+    programs_.erase(it);
+}
+
 void GlesDevice::deleteBuffer(BufferId buffer) {
     if (!usable()) return;
     auto it = buffers_.find(buffer);

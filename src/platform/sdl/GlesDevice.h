@@ -32,6 +32,7 @@ public:
     void present() override;
 
     ProgramId createProgram(const std::string& vertexSource, const std::string& fragmentSource) override;
+    void deleteProgram(ProgramId program) override;
     void useProgram(ProgramId program) override;
     void setUniform4fv(ProgramId program, const std::string& name, const float* values, int count) override;
     void setUniform1i(ProgramId program, const std::string& name, int value) override;

@@ -1,0 +1,95 @@
+#pragma once
+// The renderer: the GPU objects every drawable shares and the little GPU state tracked between draws.
+// Each drawable issues its own draw; consecutive sprites skip the program switch and the quad binding
+// when the tracked state already fits.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/MEngine.h"
+#include "platform/Platform.h"
+
+namespace engine {
+
+class Context {
+public:
+    // ---- program and buffer numbers
+    static constexpr int D_SPRITE_PROGRAMM = 12;
+    static constexpr int D_SPRITE_BUFFER = 13;
+    static constexpr int D_TEXT_PROGRAMM = 14;
+    static constexpr int D_SPRITE_TINT_PROGRAMM = 15;
+    static constexpr int D_FILL_PROGRAMM = 16;
+
+    // ---- names the shaders and the drawables share
+    //
+    // Every vertex is four floats: position x, y and texture u, v. The vertex constant block holds the
+    // picture centre, the half extents, sin, cos and opacity, and the fill's shift and repeat, four
+    // values per vec4; the fragment block holds the tint or the text colours.
+    static inline const std::string A_POSITION = "a_position";
+    static inline const std::string A_UV = "a_uv";
+    static inline const std::string U_PROJECTION = "u_projection";
+    static inline const std::string U_BLOCK = "u_block";
+    static inline const std::string U_FRAGMENT = "u_fragment";
+    static inline const std::string U_TEXTURE = "u_texture";
+    static constexpr int FLOATS_PER_VERTEX = 4;
+    static constexpr int BLOCK_REGISTERS = 3;
+    static constexpr int FRAGMENT_REGISTERS = 2;
+    // Samplers filter linearly without mipmaps, as the engine's filtering mode says.
+    static constexpr bool LINEAR_FILTERING = std::string_view(MEngine::filtring) == "linear";
+
+    // ---- state
+    static inline platform::GpuDevice* context = nullptr;
+    // Design space (820 x 480, y down) to clip space, row by row.
+    static inline std::array<float, 16> projection{};
+    static inline int currentPROGRAMM = -1;
+    // D_SPRITE_BUFFER while the unit quad and the shared state are bound; -1 after a drawable bound its own buffer.
+    static inline int currentVB = -1;
+
+    static inline platform::ProgramId spriteProgramm = 0;
+    static inline platform::ProgramId spriteTintProgramm = 0;
+    static inline platform::ProgramId textProgramm = 0;
+    static inline platform::ProgramId fillProgramm = 0;
+    // Index buffers of the sprite (also the fill sprite's), the nine-slice panel, the text field and the tile chunk.
+    static inline platform::BufferId spriteIndexBuffer = 0;
+    static inline platform::BufferId slice9IndexBuffer = 0;
+    static inline platform::BufferId textIndexBuffer = 0;
+    static inline platform::BufferId tileIndexBuffer = 0;
+
+    // ---- set-up
+
+    // At every creation of the GPU context, after the back buffer was configured. Throws the compiler's
+    // text when a shader does not compile.
+    static void init(platform::GpuDevice& gpu);
+    static platform::ProgramId createProgramm(const std::string& vertex, const std::string& fragment);
+    // Uploads the vertices when given.
+    static platform::BufferId createVertexBuffer(const float* vertices, int vertexCount, int floatsPerVertex,
+                                                 bool dynamic = false);
+    static platform::BufferId createIndexBuffer(const std::vector<uint16_t>& indices);
+    // The quad pattern (2, 1, 0, 1, 2, 3), its base growing by 4 per quad.
+    static std::vector<uint16_t> quadIndices(int quads);
+    // The nine cells of a 4 x 4 vertex grid, row by row, each as (BL, TR, TL) and (TR, BL, BR).
+    static std::vector<uint16_t> slice9Indices();
+
+    // ---- per draw
+
+    // Binds the unit quad with the shared blending.
+    static void set2dBuffers();
+    // Makes the program of that number current.
+    static void setProgramm(int number);
+    static platform::ProgramId programmOf(int number);
+    // A drawable's own vertex buffer; the unit quad no longer counts as bound.
+    static void bindVertexBuffer(platform::BufferId buffer);
+    // The vertex and fragment constants of the current program, four floats per register.
+    static void setVertexConstants(const float* values, int registers);
+    static void setFragmentConstants(const float* values, int registers);
+
+    static const std::vector<platform::VertexAttribute>& vertexLayout();
+
+private:
+    static inline platform::BufferId unitQuad_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// One frame of an animation: a GPU texture and the half of its logical size.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace engine {
+
+class MTexture {
+public:
+    // 0 once released; a released frame is not drawn.
+    platform::TextureId t = 0;
+    // Half the frame's logical width and height, in design units.
+    double textureW = 0;
+    double textureH = 0;
+
+    void init(platform::TextureId texture, double W, double H);
+    // Level 0 of the texture, premultiplied RGBA of the texture's pixel size.
+    void upload(platform::GpuDevice& gpu, const uint8_t* rgbaPremultiplied) const;
+};
+
+// The frames of one animation in frame order. Frame objects live as long as the program, so the table
+// can refill them after a context loss while sprites and fonts keep pointing at them.
+using FrameList = std::vector<MTexture*>;
+
+}  // namespace engine

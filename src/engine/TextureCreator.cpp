@@ -1,0 +1,150 @@
+#include "engine/TextureCreator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <stdexcept>
+#include <string_view>
+
+#include "engine/Context.h"
+#include "engine/MEngine.h"
+#include "engine/system/Helpers.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view POINT_PREFIX = "point_";
+
+// Every frame object ever made; a deque keeps their addresses while it grows.
+std::deque<MTexture>& frameStore() {
+    static std::deque<MTexture> store;
+    return store;
+}
+
+int pixels(double length) { return std::max(1, static_cast<int>(std::lround(length))); }
+
+// Copies the baked frame into the bitmap so that the bitmap's top-left pixel shows (left, top) of the
+// picture, both in pixels of the baked scale; what falls outside is cut off.
+void place(const platform::PictureBitmap& baked, int scale, double left, double top,
+           TextureCreator::BitmapData& bitmap) {
+    if (baked.rgba.size() != static_cast<size_t>(baked.width) * static_cast<size_t>(baked.height) * 4)
+        throw std::runtime_error("a baked frame's pixels do not match its size");
+    const long dx = std::lround(baked.offsetX * scale - left);
+    const long dy = std::lround(baked.offsetY * scale - top);
+    const long from = std::max(0L, -dx);
+    const long to = std::min<long>(baked.width, bitmap.width - dx);
+    if (from >= to) return;
+    for (long row = 0; row < baked.height; ++row) {
+        const long y = row + dy;
+        if (y < 0 || y >= bitmap.height) continue;
+        const uint8_t* source = baked.rgba.data() + (static_cast<size_t>(row) * baked.width + from) * 4;
+        uint8_t* target = bitmap.rgba.data() + (static_cast<size_t>(y) * bitmap.width + from + dx) * 4;
+        std::memcpy(target, source, static_cast<size_t>(to - from) * 4);
+    }
+}
+
+}  // namespace
+
+std::optional<FrameList> TextureCreator::getTextureSetFromVectorMovie(const FrameList* frames,
+                                                                      const reest::Picture* picture,
+                                                                      const system::Rect& rect) {
+    pointsSet.clear();
+    if (!picture || !MEngine::hasHost()) return std::nullopt;
+    const platform::PictureSource& source = MEngine::host().pictures();
+    const int count = source.frameCount(picture->name);
+    if (count <= 0) return std::nullopt;
+
+    FrameList list = frames ? *frames : FrameList(static_cast<size_t>(count), nullptr);
+    const std::optional<int> loopFrame = source.loopFrame(picture->name);
+    size_t k = 0;
+    PointMap points;
+    for (int f = 0; f < count; ++f) {
+        if (loopFrame == f) continue;
+        if (k == list.size()) list.push_back(nullptr);
+        points.clear();
+        list[k] = getTextureFromVectorPic(list[k], *picture, f, rect, points);
+        if (!points.empty()) {
+            if (pointsSet.empty()) pointsSet.resize(static_cast<size_t>(count));
+            pointsSet[k] = points;
+        }
+        ++k;
+    }
+    list.resize(k);
+    return list;
+}
+
+MTexture* TextureCreator::getTextureFromVectorPic(MTexture* frame, const reest::Picture& picture, int pictureFrame,
+                                                  const system::Rect& rect, PointMap& points) {
+    const platform::PictureSource& source = MEngine::host().pictures();
+    system::Rect area = rect;
+    int scale = 1;
+    if (std::max(MEngine::sizeMultiplierX, MEngine::sizeMultiplierY) >= HDsize) {
+        scale = 2;
+        area = {rect.x * 2, rect.y * 2, rect.width * 2, rect.height * 2};
+    }
+    textureSizing = scale;
+
+    for (const auto& [id, mark] : source.marks(picture.name, pictureFrame)) {
+        if (!id.starts_with(POINT_PREFIX)) continue;
+        points[id.substr(POINT_PREFIX.size())] = {mark.x - (area.x + area.width / 2) / textureSizing,
+                                                  mark.y - (area.y + area.height / 2) / textureSizing};
+    }
+
+    BitmapData bitmap;
+    bitmap.width = pixels(area.width);
+    bitmap.height = pixels(area.height);
+    bitmap.rgba.assign(static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4, 0);
+    place(source.bitmap(picture.name, pictureFrame, scale), scale, area.x, area.y, bitmap);
+    return fromBitmapData(frame, bitmap);
+}
+
+MTexture* TextureCreator::fromBitmapData(MTexture* frame, const BitmapData& bitmap) {
+    if (bitmap.width < 0 || bitmap.height < 0 ||
+        bitmap.rgba.size() != static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4)
+        throw std::invalid_argument("a bitmap's pixels do not match its size");
+    const int width = system::getNextPowerOfTwo(bitmap.width);
+    const int height = system::getNextPowerOfTwo(bitmap.height);
+    BitmapData padded;
+    const BitmapData* upload = &bitmap;
+    if (width > bitmap.width || height > bitmap.height) {
+        padded.width = width;
+        padded.height = height;
+        padded.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+        for (int row = 0; row < bitmap.height; ++row) {
+            std::memcpy(padded.rgba.data() + static_cast<size_t>(row) * width * 4,
+                        bitmap.rgba.data() + static_cast<size_t>(row) * bitmap.width * 4,
+                        static_cast<size_t>(bitmap.width) * 4);
+        }
+        upload = &padded;
+    }
+
+    if (frame) disposeTexture(*frame);
+    else frame = &frameStore().emplace_back();
+
+    platform::GpuDevice* gpu = Context::context;
+    if (!gpu || gpu->isLost()) throw std::runtime_error("context missing");
+    frame->init(gpu->createTexture(width, height), static_cast<double>(width) / textureSizing,
+                static_cast<double>(height) / textureSizing);
+    frame->upload(*gpu, upload->rgba.data());
+    return frame;
+}
+
+void TextureCreator::disposeTexture(MTexture& frame) {
+    if (frame.t && Context::context) {
+        try {
+            Context::context->deleteTexture(frame.t);
+        } catch (const std::exception&) {
+            // A texture that cannot be released is gone with its context anyway.
+        }
+    }
+    frame.t = 0;
+}
+
+void TextureCreator::disposeTexture(const FrameList& frames) {
+    for (MTexture* frame : frames)
+        if (frame) disposeTexture(*frame);
+}
+
+}  // namespace engine
