@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "engine/MSlice9.h"
+#include "engine/MTextField.h"
+#include "engine/MTileGrid.h"
+
 namespace engine {
 
 namespace {
@@ -146,10 +150,13 @@ void Context::init(platform::GpuDevice& gpu) {
     spriteTintProgramm = makeProgramm(spriteVertex(), tintFragment());
     spriteIndexBuffer = createIndexBuffer(quadIndices(1));
     slice9IndexBuffer = createIndexBuffer(slice9Indices());
+    MSlice9::onContextCreated();
     textProgramm = makeProgramm(textVertex(), textFragment());
     textIndexBuffer = createIndexBuffer(quadIndices(TEXT_QUADS));
+    MTextField::onContextCreated();
     fillProgramm = makeProgramm(fillVertex(), spriteFragment());
     tileIndexBuffer = createIndexBuffer(quadIndices(TILE_QUADS));
+    MTileGrid::onContextCreated();
 
     unitQuad_ = createVertexBuffer(UNIT_QUAD, 4, FLOATS_PER_VERTEX);
     set2dBuffers();

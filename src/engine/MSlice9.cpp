@@ -11,4 +11,6 @@ void MSlice9::describe(system::ClassBuilder<MSlice9>& b) {
     b.field("animation", &MSlice9::animation).field("frame", &MSlice9::frame);
 }
 
+void MSlice9::onContextCreated() {}
+
 }  // namespace engine

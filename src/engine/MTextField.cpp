@@ -29,4 +29,6 @@ void MTextField::describe(system::ClassBuilder<MTextField>& b) {
         .field("borderAlpha", &T::borderAlpha);
 }
 
+void MTextField::onContextCreated() {}
+
 }  // namespace engine

@@ -21,4 +21,6 @@ void MTileGrid::describe(system::ClassBuilder<MTileGrid>& b) {
         .field("hField", &T::hField);
 }
 
+void MTileGrid::onContextCreated() {}
+
 }  // namespace engine

@@ -26,6 +26,9 @@ public:
 
     void newPreConstruction() override;
 
+    // A new GPU context: every instance's own vertex buffers are gone and are made again when needed.
+    static void onContextCreated();
+
     static void describe(system::ClassBuilder<MTileGrid>& b);
 };
 
