@@ -1,11 +1,26 @@
-# Writes OUTPUT: a C++ source that holds every file of DATA_DIR as a byte array, looked up by file name.
+# Writes OUTPUT: a C++ source that holds every file of DATA_DIR and of GENERATED_DIR as a byte array, looked
+# up by file name. GENERATED_DIR holds data files made at build time (the fonts file); it defaults to the
+# folder "data" beside OUTPUT, and its files win over DATA_DIR's files of the same name.
+if(NOT DEFINED GENERATED_DIR)
+  get_filename_component(output_dir "${OUTPUT}" DIRECTORY)
+  set(GENERATED_DIR "${output_dir}/data")
+endif()
 file(GLOB data_files RELATIVE "${DATA_DIR}" "${DATA_DIR}/*")
+file(GLOB generated_files RELATIVE "${GENERATED_DIR}" "${GENERATED_DIR}/*")
+foreach(name IN LISTS data_files)
+  set("source_of_${name}" "${DATA_DIR}/${name}")
+endforeach()
+foreach(name IN LISTS generated_files)
+  set("source_of_${name}" "${GENERATED_DIR}/${name}")
+endforeach()
+list(APPEND data_files ${generated_files})
+list(REMOVE_DUPLICATES data_files)
 list(SORT data_files)
 set(body "// Generated from the data folder at build time; do not edit.\n#include \"platform/EmbeddedData.h\"\n\n#include <cstddef>\n#include <cstring>\n\nnamespace platform {\nnamespace {\n")
 set(table "")
 set(index 0)
 foreach(name IN LISTS data_files)
-  file(READ "${DATA_DIR}/${name}" hex HEX)
+  file(READ "${source_of_${name}}" hex HEX)
   string(LENGTH "${hex}" hex_length)
   math(EXPR size "${hex_length} / 2")
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")

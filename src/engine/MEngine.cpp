@@ -9,6 +9,7 @@
 #include "engine/MDisplayObjectContainer.h"
 #include "engine/MScene.h"
 #include "engine/MStage.h"
+#include "engine/MTextField.h"
 #include "engine/sound/Music.h"
 #include "engine/sound/Sounder.h"
 #include "engine/system/Keys.h"
@@ -16,6 +17,7 @@
 #include "engine/system/MT.h"
 #include "engine/system/Settings.h"
 #include "engine/system/TouchPoint.h"
+#include "engine/system/text/MFont.h"
 
 namespace engine {
 
@@ -144,7 +146,10 @@ void MEngine::resolveRegistries() {
 void MEngine::loadLibraries() { Lib::fromXML(c_sceneslib, c_objectslib); }
 void MEngine::buildTextures() { system::MT::initAll(); }
 void MEngine::initSounds() {}
-void MEngine::initFonts() {}
+void MEngine::initFonts() {
+    system::text::MFont::fromXML(c_fonts);
+    MTextField::resetFonts();
+}
 
 // ---- the frame loop -------------------------------------------------------
 

@@ -1,6 +1,21 @@
 #include "engine/MFillSprite.h"
 
+#include "engine/Context.h"
+
 namespace engine {
+
+namespace {
+
+// Shared by every draw, so drawing allocates nothing.
+float block[12];
+
+void advance(double& shift, double speed) {
+    shift += speed;
+    if (shift >= 1) shift -= 1;
+    else if (shift < 0) shift += 1;
+}
+
+}  // namespace
 
 void MFillSprite::newPreConstruction() {
     MSprite::newPreConstruction();
@@ -9,6 +24,35 @@ void MFillSprite::newPreConstruction() {
     x_shift = y_shift = 0;
     x_shift_speed = 0.002;
     y_shift_speed = 0;
+}
+
+void MFillSprite::updateInner() {
+    MSprite::updateInner();
+    advance(x_shift, x_shift_speed);
+    advance(y_shift, y_shift_speed);
+}
+
+void MFillSprite::setFillSpriteProgramm() { Context::setProgramm(Context::D_FILL_PROGRAMM); }
+
+void MFillSprite::render() {
+    if (outOfScreen() || !currentPic || !currentPic->t || !Context::context) return;
+    if (Context::currentPROGRAMM != Context::D_FILL_PROGRAMM) setFillSpriteProgramm();
+    if (Context::currentVB != Context::D_SPRITE_BUFFER) Context::set2dBuffers();
+
+    block[0] = static_cast<float>(x_Global);
+    block[1] = static_cast<float>(y_Global);
+    block[2] = static_cast<float>(w_Global);
+    block[3] = static_cast<float>(h_Global);
+    block[4] = static_cast<float>(sin_Global);
+    block[5] = static_cast<float>(cos_Global);
+    block[6] = static_cast<float>(alpha_Global);
+    block[8] = static_cast<float>(x_shift);
+    block[9] = static_cast<float>(y_shift);
+    block[10] = static_cast<float>(x_repeat);
+    block[11] = static_cast<float>(y_repeat);
+    Context::setVertexConstants(block, 3);
+    Context::context->bindTexture(0, currentPic->t, true, Context::LINEAR_FILTERING);
+    Context::context->drawTriangles(Context::spriteIndexBuffer, 0, 2);
 }
 
 void MFillSprite::describe(system::ClassBuilder<MFillSprite>& b) {

@@ -1,5 +1,6 @@
 #pragma once
-// A quad covered with a repeated, continuously scrolling picture, for backgrounds.
+// A quad covered with a repeated, continuously scrolling picture, for backgrounds. It needs no vertex
+// data of its own: the repeat and the scroll offsets travel as constants and the sampler wraps.
 
 #include "engine/MSprite.h"
 #include "engine/system/ClassBuilder.h"
@@ -21,6 +22,12 @@ public:
     double y_shift_speed = 0;
 
     void newPreConstruction() override;
+    // The sprite's tick, then both offsets advance by their speeds and wrap into [0, 1).
+    void updateInner() override;
+    // Centred on the global position: midX, midY and the tints play no part.
+    void render() override;
+
+    static void setFillSpriteProgramm();
 
     static void describe(system::ClassBuilder<MFillSprite>& b);
 };

@@ -1,16 +1,157 @@
 #include "engine/MSlice9.h"
 
+#include <algorithm>
+
+#include "engine/Context.h"
+#include "engine/MSprite.h"
+#include "engine/system/MT.h"
+
 namespace engine {
+
+using system::MT;
+
+namespace {
+
+// Texture coordinates of the grid lines: the picture is cut at a quarter and three quarters.
+constexpr float CUTS[4] = {0, 0.25f, 0.75f, 1};
+
+std::array<float, MSlice9::VERTICES * 4> gridTemplate() {
+    std::array<float, MSlice9::VERTICES * 4> grid{};
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            float* vertex = &grid[static_cast<size_t>(4 * (4 * row + column))];
+            vertex[0] = CUTS[column] * 2 - 1;
+            vertex[1] = CUTS[row] * 2 - 1;
+            vertex[2] = CUTS[column];
+            vertex[3] = CUTS[row];
+        }
+    }
+    return grid;
+}
+
+// Shared by every draw, so drawing allocates nothing.
+float block[8];
+
+}  // namespace
+
+std::array<float, MSlice9::VERTICES * 4> MSlice9::grid_ = gridTemplate();
+
+MSlice9::MSlice9() { allPanels_.push_back(this); }
+
+MSlice9::~MSlice9() {
+    allPanels_.erase(std::remove(allPanels_.begin(), allPanels_.end(), this), allPanels_.end());
+    if (vertexBuffer_) freeBuffers_.push_back(vertexBuffer_);
+}
 
 void MSlice9::newPreConstruction() {
     MDisplayObjectContainer::newPreConstruction();
     animation = frame = 0;
+    cachedAnimation_ = cachedFrame_ = -1;
+}
+
+// ---- frame ------------------------------------------------------------------
+
+void MSlice9::recalcGlobals() {
+    MDisplayObjectContainer::recalcGlobals();
+    if (animation != cachedAnimation_) {
+        cachedFrame_ = -1;
+        currentFrame_ = nullptr;
+        cachedAnimation_ = animation;
+        frames_ = MT::getAnim(animation);
+        laidOutScaleX_ = laidOutScaleY_ = NOT_LAID_OUT;
+    }
+    if (frame != cachedFrame_ && frames_) {
+        cachedFrame_ = frame;
+        // A frame at or past the end shows the last one.
+        if (!frames_->empty() && frame >= 0)
+            currentFrame_ = static_cast<size_t>(frame) < frames_->size() ? (*frames_)[static_cast<size_t>(frame)]
+                                                                          : frames_->back();
+        else
+            currentFrame_ = nullptr;
+    }
+    if (currentFrame_) {
+        w_Global = scaleX * currentFrame_->textureW;
+        h_Global = scaleY * currentFrame_->textureH;
+    } else {
+        w_Global = h_Global = 0;
+    }
+}
+
+// ---- vertex buffer ------------------------------------------------------------
+
+void MSlice9::checkBuffersAndUpdateView() {
+    if (!vertexBuffer_) {
+        if (!freeBuffers_.empty()) {
+            vertexBuffer_ = freeBuffers_.back();
+            freeBuffers_.pop_back();
+        } else {
+            vertexBuffer_ = Context::createVertexBuffer(nullptr, VERTICES, Context::FLOATS_PER_VERTEX);
+            buffersDevice_ = Context::context;
+        }
+    }
+    updateView();
+}
+
+// The renderer multiplies the positions by the half extents, so an inner line 1 - a in from the edge is
+// a quarter of the frame's size in from it at any scale.
+void MSlice9::updateView() {
+    laidOutScaleX_ = scaleX;
+    laidOutScaleY_ = scaleY;
+    const auto a = static_cast<float>(1 - 0.5 / scaleX);
+    const auto b = static_cast<float>(1 - 0.5 / scaleY);
+    for (int i = 0; i < 4; ++i) {
+        grid_[static_cast<size_t>(4 * (4 * i + 1))] = -a;
+        grid_[static_cast<size_t>(4 * (4 * i + 2))] = a;
+        grid_[static_cast<size_t>(4 * (4 + i) + 1)] = -b;
+        grid_[static_cast<size_t>(4 * (8 + i) + 1)] = b;
+    }
+    Context::context->uploadVertices(vertexBuffer_, grid_.data(), VERTICES * Context::FLOATS_PER_VERTEX, 0);
+}
+
+void MSlice9::onSceneHide() {
+    for (MSlice9* panel : allPanels_) {
+        if (!panel->vertexBuffer_) continue;
+        freeBuffers_.push_back(panel->vertexBuffer_);
+        panel->vertexBuffer_ = 0;
+    }
+}
+
+void MSlice9::allBuffsDisposed() {
+    // On the same device the old buffers are garbage now; after a loss their ids are stale and deleting
+    // them does nothing. Another device never made them.
+    const bool sameDevice = buffersDevice_ && buffersDevice_ == Context::context;
+    if (sameDevice)
+        for (platform::BufferId buffer : freeBuffers_) Context::context->deleteBuffer(buffer);
+    freeBuffers_.clear();
+    for (MSlice9* panel : allPanels_) {
+        if (panel->vertexBuffer_ && sameDevice) Context::context->deleteBuffer(panel->vertexBuffer_);
+        panel->vertexBuffer_ = 0;
+    }
+    buffersDevice_ = nullptr;
+}
+
+// ---- drawing ------------------------------------------------------------------
+
+void MSlice9::render() {
+    if (outOfScreen() || !currentFrame_ || !currentFrame_->t || !Context::context) return;
+    if (!vertexBuffer_ || scaleX != laidOutScaleX_ || scaleY != laidOutScaleY_) checkBuffersAndUpdateView();
+    if (Context::currentPROGRAMM != Context::D_SPRITE_PROGRAMM) MSprite::setSpriteProgramm();
+    Context::bindVertexBuffer(vertexBuffer_);
+
+    block[0] = static_cast<float>(x_Global + cos_Global * midX - sin_Global * midY);
+    block[1] = static_cast<float>(y_Global + sin_Global * midX + cos_Global * midY);
+    block[2] = static_cast<float>(w_Global);
+    block[3] = static_cast<float>(h_Global);
+    block[4] = static_cast<float>(sin_Global);
+    block[5] = static_cast<float>(cos_Global);
+    block[6] = static_cast<float>(alpha_Global);
+    Context::setVertexConstants(block, 2);
+    Context::context->bindTexture(0, currentFrame_->t, false, Context::LINEAR_FILTERING);
+    Context::context->drawTriangles(Context::slice9IndexBuffer, 0, TRIANGLES);
 }
 
 void MSlice9::describe(system::ClassBuilder<MSlice9>& b) {
     b.field("animation", &MSlice9::animation).field("frame", &MSlice9::frame);
 }
-
-void MSlice9::onContextCreated() {}
 
 }  // namespace engine

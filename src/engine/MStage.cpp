@@ -5,6 +5,8 @@
 #include "engine/MDisplayObjectContainer.h"
 #include "engine/MEngine.h"
 #include "engine/MScene.h"
+#include "engine/MSlice9.h"
+#include "engine/MTextField.h"
 #include "engine/sound/Music.h"
 #include "engine/sound/SoundVols.h"
 #include "engine/system/ClassInfo.h"
@@ -90,6 +92,8 @@ void MStage::hideCurrentScene() {
     }
     system::Settings::flush();
     MButton::onSceneHide();
+    MSlice9::onSceneHide();
+    MTextField::onSceneHide();
 }
 
 void MStage::showCurrentScene() {

@@ -74,8 +74,9 @@ std::string HostBase::readDataFile(const std::string& name) const {
     std::string text;
     if (!options_.dataDir.empty()) {
         std::string path = (std::filesystem::path(options_.dataDir) / name).string();
-        if (!readWholeFile(path, text)) writeDebug("data file missing: " + path);
-        return text;
+        if (readWholeFile(path, text)) return text;
+        // Files made at build time (the fonts file) are not in the source data folder.
+        writeDebug("data file missing: " + path + ", using the built-in copy");
     }
     text = embeddedDataFile(name);
     if (text.empty()) writeDebug("data file not built in: " + name);
