@@ -15,6 +15,7 @@
 #include "engine/MReference.h"
 #include "engine/MScene.h"
 #include "engine/MSprite.h"
+#include "engine/MTileGrid.h"
 #include "engine/reest/Reests.h"
 #include "engine/system/ClassRegistry.h"
 #include "engine/system/Helpers.h"
@@ -117,6 +118,19 @@ SharedTracks readTimeline(const std::string& text) {
     }
 }
 
+using SharedTiles = std::shared_ptr<const MTileGrid::Map>;
+
+// Like a timeline, a map that does not read leaves the node without one.
+SharedTiles readTileMap(const std::string& text) {
+    if (text.empty()) return nullptr;
+    try {
+        return std::make_shared<const MTileGrid::Map>(MTileGrid::mapFromXML(text));
+    } catch (const std::runtime_error& e) {
+        MEngine::debugOut(e.what());
+        return nullptr;
+    }
+}
+
 constexpr int INVALID_NAME_ANIMATIONS = 10;
 // A library that references itself would otherwise recurse without end.
 constexpr int MAX_REFERENCE_DEPTH = 64;
@@ -173,6 +187,7 @@ ObjectTemplate Lib::readNode(const pugi::xml_node& node) {
     t.timeline = node.attribute("tl").value();
     t.tracks = readTimeline(t.timeline);
     t.tileMap = node.attribute("tm").value();
+    t.tiles = readTileMap(t.tileMap);
     for (pugi::xml_node child : node.children("node")) t.children.push_back(readNode(child));
     return t;
 }
@@ -260,6 +275,8 @@ MDisplayObject* Lib::build(const ObjectTemplate& t) {
     if (auto* clip = dynamic_cast<MMovieClip*>(object)) {
         static const std::vector<tween::TimeLineField*> noTracks;
         clip->setTimeLine(t.tracks ? *t.tracks : noTracks);
+    } else if (auto* grid = dynamic_cast<MTileGrid*>(object); grid && t.tiles) {
+        grid->setMap(*t.tiles);
     }
     if (MDisplayObjectContainer* c = object->asContainer()) {
         for (const ObjectTemplate& child : t.children) {
@@ -407,6 +424,9 @@ ObjectTemplate Lib::objToArray(MDisplayObject& object) {
     if (auto* clip = dynamic_cast<MMovieClip*>(&object); clip && !clip->timeline.empty()) {
         t.tracks = share(clip->cloneTimeLine());
         t.timeline = MMovieClip::timelineToXML(*t.tracks);
+    } else if (auto* grid = dynamic_cast<MTileGrid*>(&object)) {
+        t.tiles = std::make_shared<const MTileGrid::Map>(MTileGrid::cloneMap(grid->map));
+        t.tileMap = MTileGrid::mapToXML(*t.tiles);
     }
     if (MDisplayObjectContainer* box = object.asContainer())
         for (MDisplayObject* child : box->childrens) t.children.push_back(objToArray(*child));

@@ -60,7 +60,7 @@ public:
 
     // The object's class with every field of its record (the container record when its class has none)
     // at the object's current value, typed as the record says; a movie clip's tracks with their `tl` text;
-    // the children's templates for a container.
+    // a tile grid's map with its `tm` text; the children's templates for a container.
     static ObjectTemplate objToArray(MDisplayObject& object);
     static void saveObject(MDisplayObject& object, const std::string& name) { objects_[name] = objToArray(object); }
     static void saveScene(MScene& scene, const std::string& name);

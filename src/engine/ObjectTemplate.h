@@ -1,6 +1,7 @@
 #pragma once
 // The parsed form of one library node: its class, field values and child templates.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,8 @@ struct ObjectTemplate {
     std::string tileMap;
     // `timeline` read once into tracks, shared by every copy of the template; none when it does not read.
     std::shared_ptr<const std::vector<tween::TimeLineField*>> tracks;
+    // `tileMap` read once into a tile grid's cells, [column][row]; none when it does not read.
+    std::shared_ptr<const std::vector<std::vector<int32_t>>> tiles;
 
     // The library makes the tracks from the timeline text or the text from the tracks, so the text stands for both.
     bool operator==(const ObjectTemplate& o) const {
