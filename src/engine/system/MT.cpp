@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <variant>
 
+#include "engine/MEngine.h"
 #include "engine/reest/Reests.h"
 
 namespace engine::system {
@@ -30,6 +31,20 @@ void MT::initAll() {
     for (size_t id = 0; id < textures_.size(); ++id) recreateTexture(static_cast<int>(id));
     const std::map<std::string, int> resident = residentIds_;
     for (const auto& [group, id] : resident) recreateTexture(id, true);
+
+    size_t frames = 0;
+    double bytes = 0;
+    const double sizing = TextureCreator::textureSizing;
+    for (const FrameList* list : textures_)
+        if (list)
+            for (const MTexture* frame : *list)
+                if (frame && frame->t) {
+                    ++frames;
+                    bytes += 2 * frame->textureW * sizing * 2 * frame->textureH * sizing * 4;
+                }
+    MEngine::debugOut("textures: " + std::to_string(frames) + " frames, " +
+                      std::to_string(static_cast<long>(bytes / 1024)) + " KiB at scale " +
+                      std::to_string(TextureCreator::textureSizing));
 }
 
 const FrameList* MT::getAnim(int id) {
