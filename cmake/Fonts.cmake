@@ -8,6 +8,7 @@ pkg_check_modules(FONTBAKE_LIBS REQUIRED IMPORTED_TARGET freetype2)
 
 file(GLOB FONTBAKE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/fontbake/*.cpp)
 add_executable(fontbake ${FONTBAKE_SOURCES} ${CMAKE_SOURCE_DIR}/tools/picbake/PngEncoder.cpp)
+pp_build_tool(fontbake)
 target_include_directories(fontbake PRIVATE ${CMAKE_SOURCE_DIR}/tools ${STB_INCLUDE_DIR})
 target_link_libraries(fontbake PRIVATE PkgConfig::FONTBAKE_LIBS pugixml::pugixml nlohmann_json::nlohmann_json)
 
@@ -22,7 +23,7 @@ set(BAKED_FONT_PICTURES ${BAKED_PICTURES_DIR}/Font_clip.json ${BAKED_PICTURES_DI
 add_custom_command(
   OUTPUT ${FONTS_FILE} ${BAKED_FONT_PICTURES}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${GENERATED_DATA_DIR} ${BAKED_PICTURES_DIR}
-  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:fontbake>
+  COMMAND $<TARGET_FILE:fontbake>
           --texts ${CMAKE_SOURCE_DIR}/data/texts.txt --registry ${CMAKE_SOURCE_DIR}/data/greest.xml
           --pictures ${BAKED_PICTURES_DIR} --fonts-file ${FONTS_FILE}
           --font Font_clip=${FONT_DISPLAY}:0.09 --font Font_text=${FONT_TEXT}:0.08

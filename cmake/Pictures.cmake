@@ -8,12 +8,12 @@ find_package(Threads REQUIRED)
 
 file(GLOB PICBAKE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/picbake/*.cpp)
 add_executable(picbake ${PICBAKE_SOURCES})
+pp_build_tool(picbake)
 target_include_directories(picbake PRIVATE ${STB_INCLUDE_DIR})
 target_link_libraries(picbake PRIVATE PkgConfig::PICBAKE_LIBS pugixml::pugixml nlohmann_json::nlohmann_json
                                       Threads::Threads)
 
-# Sanitizer builds of picbake must not fail the build over what glib and fontconfig keep until exit.
-set(PICBAKE_COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:picbake>)
+set(PICBAKE_COMMAND $<TARGET_FILE:picbake>)
 
 set(BAKED_PICTURES_DIR ${CMAKE_BINARY_DIR}/assets/pictures)
 file(GLOB PICTURE_SVGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/pictures/*.svg)
