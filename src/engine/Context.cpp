@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/MDisplayObject.h"
 #include "engine/MSlice9.h"
 #include "engine/MTextField.h"
 #include "engine/MTileGrid.h"
@@ -236,6 +237,18 @@ void Context::bindVertexBuffer(platform::BufferId buffer) {
 
 void Context::setVertexConstants(const float* values, int registers) {
     context->setUniform4fv(programmOf(currentPROGRAMM), U_BLOCK, values, registers);
+}
+
+void Context::setPictureConstants(const MDisplayObject& n) {
+    static float block[8];  // shared by every draw, so drawing allocates nothing
+    block[0] = static_cast<float>(n.x_Global + n.cos_Global * n.midX - n.sin_Global * n.midY);
+    block[1] = static_cast<float>(n.y_Global + n.sin_Global * n.midX + n.cos_Global * n.midY);
+    block[2] = static_cast<float>(n.w_Global);
+    block[3] = static_cast<float>(n.h_Global);
+    block[4] = static_cast<float>(n.sin_Global);
+    block[5] = static_cast<float>(n.cos_Global);
+    block[6] = static_cast<float>(n.alpha_Global);
+    setVertexConstants(block, 2);
 }
 
 void Context::setFragmentConstants(const float* values, int registers) {

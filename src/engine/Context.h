@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class MDisplayObject;
+
 class Context {
 public:
     // ---- program and buffer numbers
@@ -84,6 +86,8 @@ public:
     static void bindVertexBuffer(platform::BufferId buffer);
     // The vertex and fragment constants of the current program, four floats per register.
     static void setVertexConstants(const float* values, int registers);
+    // The block of a picture drawn at the node's picture centre: centre, half extents, sin, cos, opacity.
+    static void setPictureConstants(const MDisplayObject& node);
     static void setFragmentConstants(const float* values, int registers);
 
     static const std::vector<platform::VertexAttribute>& vertexLayout();

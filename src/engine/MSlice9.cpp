@@ -29,9 +29,6 @@ std::array<float, MSlice9::VERTICES * 4> gridTemplate() {
     return grid;
 }
 
-// Shared by every draw, so drawing allocates nothing.
-float block[8];
-
 }  // namespace
 
 std::array<float, MSlice9::VERTICES * 4> MSlice9::grid_ = gridTemplate();
@@ -62,12 +59,7 @@ void MSlice9::recalcGlobals() {
     }
     if (frame != cachedFrame_ && frames_) {
         cachedFrame_ = frame;
-        // A frame at or past the end shows the last one.
-        if (!frames_->empty() && frame >= 0)
-            currentFrame_ = static_cast<size_t>(frame) < frames_->size() ? (*frames_)[static_cast<size_t>(frame)]
-                                                                          : frames_->back();
-        else
-            currentFrame_ = nullptr;
+        currentFrame_ = MT::frameOf(frames_, frame);
     }
     if (currentFrame_) {
         w_Global = scaleX * currentFrame_->textureW;
@@ -138,14 +130,7 @@ void MSlice9::render() {
     if (Context::currentPROGRAMM != Context::D_SPRITE_PROGRAMM) MSprite::setSpriteProgramm();
     Context::bindVertexBuffer(vertexBuffer_);
 
-    block[0] = static_cast<float>(x_Global + cos_Global * midX - sin_Global * midY);
-    block[1] = static_cast<float>(y_Global + sin_Global * midX + cos_Global * midY);
-    block[2] = static_cast<float>(w_Global);
-    block[3] = static_cast<float>(h_Global);
-    block[4] = static_cast<float>(sin_Global);
-    block[5] = static_cast<float>(cos_Global);
-    block[6] = static_cast<float>(alpha_Global);
-    Context::setVertexConstants(block, 2);
+    Context::setPictureConstants(*this);
     Context::context->bindTexture(0, currentFrame_->t, false, Context::LINEAR_FILTERING);
     Context::context->drawTriangles(Context::slice9IndexBuffer, 0, TRIANGLES);
 }

@@ -13,7 +13,6 @@ using system::MT;
 namespace {
 
 // Shared by every draw, so drawing allocates nothing.
-float block[8];
 float tintBlock[4];
 
 }  // namespace
@@ -70,12 +69,7 @@ void MSprite::recalcGlobals() {
     }
     if (frame != cachedFrame_) {
         cachedFrame_ = frame;
-        // A frame at or past the end shows the last one.
-        if (currentAnim && !currentAnim->empty() && frame >= 0)
-            currentPic = static_cast<size_t>(frame) < currentAnim->size() ? (*currentAnim)[static_cast<size_t>(frame)]
-                                                                           : currentAnim->back();
-        else
-            currentPic = nullptr;
+        currentPic = MT::frameOf(currentAnim, frame);
     }
     if (currentPic) {
         w_Global = scaleX * currentPic->textureW;
@@ -123,14 +117,7 @@ void MSprite::render() {
     }
     if (Context::currentVB != Context::D_SPRITE_BUFFER) Context::set2dBuffers();
 
-    block[0] = static_cast<float>(x_Global + cos_Global * midX - sin_Global * midY);
-    block[1] = static_cast<float>(y_Global + sin_Global * midX + cos_Global * midY);
-    block[2] = static_cast<float>(w_Global);
-    block[3] = static_cast<float>(h_Global);
-    block[4] = static_cast<float>(sin_Global);
-    block[5] = static_cast<float>(cos_Global);
-    block[6] = static_cast<float>(alpha_Global);
-    Context::setVertexConstants(block, 2);
+    Context::setPictureConstants(*this);
     if (tinted) {
         tintBlock[0] = static_cast<float>(tintR);
         tintBlock[1] = static_cast<float>(tintG);

@@ -62,6 +62,11 @@ const FrameList* MT::getAnim(int id) {
     return textures_[static_cast<size_t>(id)];
 }
 
+MTexture* MT::frameOf(const FrameList* frames, int32_t frame) {
+    if (!frames || frames->empty() || frame < 0) return nullptr;
+    return static_cast<size_t>(frame) < frames->size() ? (*frames)[static_cast<size_t>(frame)] : frames->back();
+}
+
 void MT::recreateTexture(int id, bool forced) {
     const reest::GreestRecord* record = reest::Reests::greest.getItemByID(id);
     if (!record || !inTable(id)) return;

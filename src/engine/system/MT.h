@@ -29,6 +29,9 @@ public:
     // The frames of an animation ID, building a grouped picture on demand; null for an ID without
     // picture, and IDs at or beyond the end of the table read as 0.
     static const FrameList* getAnim(int id);
+    // The frame to show: a frame at or past the end shows the last one; none for a negative frame or
+    // no frames.
+    static MTexture* frameOf(const FrameList* frames, int32_t frame);
     // Builds the frames of one ID; a grouped ID only when forced.
     static void recreateTexture(int id, bool forced = false);
     // Replaces one frame with a texture made from the bitmap; a frame index equal to the count adds a frame.
