@@ -16,6 +16,8 @@ public:
     std::string onDestroy;
 
     void newPreConstruction() override;
+    // Runs the path first thing in disposal; a trigger disposed with its parent is already detached.
+    void destructor() override;
 
     static void describe(system::ClassBuilder<TriggerRemove>& b);
 };
