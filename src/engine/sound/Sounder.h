@@ -7,6 +7,8 @@ namespace engine::sound {
 
 class Sounder {
 public:
+    // Plays the effect with that ID; no effect is loaded yet, so nothing sounds.
+    static void snd(int32_t) {}
     static void onFrame() { ++frame_; }
     static long frame() { return frame_; }
 
