@@ -106,4 +106,29 @@ TEST_F(HeadlessRunTest, BadOptionsAndScriptsFailWithAMessage) {
     EXPECT_NE(r.stderrText.find("line 1"), std::string::npos) << r.stderrText;
 }
 
+TEST_F(HeadlessRunTest, TheTrophyButtonOpensTheTrophyRoomAndEscapeComesBack) {
+    fs::path script = dir / "trophy.txt";
+    std::ofstream(script) << "60 down 140 44\n62 up 140 44\n";
+    RunResult there = run("--no-gpu --size 820x480 --ticks 140 --input " + script.string());
+    ASSERT_EQ(there.exitCode, 0) << there.stderrText;
+    EXPECT_EQ(there.state["currentSceneName"], "trophyRoom");
+    EXPECT_EQ(there.state["sceneStack"], json::array({"mainMenu"}));
+
+    std::ofstream(script, std::ios::app) << "150 key 27\n";
+    RunResult back = run("--no-gpu --size 820x480 --ticks 220 --input " + script.string());
+    ASSERT_EQ(back.exitCode, 0) << back.stderrText;
+    EXPECT_EQ(back.state["currentSceneName"], "mainMenu");
+    EXPECT_TRUE(back.state["sceneStack"].empty());
+}
+
+TEST_F(HeadlessRunTest, EscapeOnTheMainMenuAsksWhetherToQuit) {
+    fs::path script = dir / "escape.txt";
+    std::ofstream(script) << "60 key 27\n";
+    RunResult r = run("--no-gpu --size 820x480 --ticks 100 --input " + script.string());
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(r.state["currentSceneName"], "mainMenu");
+    ASSERT_TRUE(r.state["modalDialog"].is_object());
+    EXPECT_EQ(r.state["modalDialog"]["name"], "sureQuestion");
+}
+
 }  // namespace
