@@ -22,6 +22,7 @@
 #include "engine/achievements/SubmitDialogue.h"
 #include "engine/achievements/TrophyRoom.h"
 #include "engine/system/ClassRegistry.h"
+#include "engine/system/SureQuesion.h"
 #include "engine/triggers/TriggerIfMobile.h"
 #include "engine/triggers/TriggerRemove.h"
 #include "engine/tween/HideTween.h"
@@ -60,6 +61,7 @@ void registerEngineClasses() {
     ClassRegistry::add<tween::TryasTween, MDisplayObject>("engine.tween.TryasTween");
 
     ClassRegistry::add<MStage>("engine.MStage");
+    ClassRegistry::add<system::SureQuesion>("engine.system.SureQuesion");
 }
 
 }  // namespace engine

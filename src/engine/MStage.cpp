@@ -14,6 +14,7 @@
 #include "engine/system/Keys.h"
 #include "engine/system/MLocale.h"
 #include "engine/system/Settings.h"
+#include "engine/system/SureQuesion.h"
 #include "engine/system/TouchPoint.h"
 
 namespace engine {
@@ -175,12 +176,12 @@ void MStage::soundButtonClicked(MButton& button, bool music) {
 
 // ---- modal dialogs --------------------------------------------------------
 
-void MStage::showQuestion(const std::string&, const std::string&, const std::string&, std::function<void()>,
-                          const std::string&, std::function<void()>) {
-    // The question's title, lines and buttons arrive with the question dialog itself.
+void MStage::showQuestion(const std::string& title, const std::string& message, const std::string& yesLabel,
+                          std::function<void()> onYes, const std::string& noLabel, std::function<void()> onNo) {
     auto* question = dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject("sureQuestion"));
     if (!question) throw std::runtime_error("sureQuestion must be a container");
     makeItModal(question);
+    system::SureQuesion::init(question, title, message, yesLabel, std::move(onYes), noLabel, std::move(onNo));
 }
 
 void MStage::makeItModal(MDisplayObjectContainer* container) {
@@ -194,6 +195,7 @@ void MStage::makeItModal(MDisplayObjectContainer* container) {
 
 void MStage::hideQuestion() {
     if (!modalDialog || modalHidding) return;
+    system::SureQuesion::disableQuestion(modalDialog);
     modalHidding = true;
     if (onModalDialogueHide) onModalDialogueHide();
 }
@@ -344,7 +346,7 @@ void MStage::onKeyDownGlobal(const InputEvent& e) {
     Keys::onKeyDown(code);
     if (code == platform::keycode::Escape) e.suppressDefault = true;
     if (modalDialog) {
-        // The question dialog's back action arrives with the dialog itself.
+        if (code == platform::keycode::Escape) system::SureQuesion::backPressed(modalDialog);
         return;
     }
     if (code == platform::keycode::Escape && showStack.empty()) {
