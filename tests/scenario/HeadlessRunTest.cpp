@@ -131,4 +131,13 @@ TEST_F(HeadlessRunTest, EscapeOnTheMainMenuAsksWhetherToQuit) {
     EXPECT_EQ(r.state["modalDialog"]["name"], "sureQuestion");
 }
 
+TEST_F(HeadlessRunTest, YesOnTheExitQuestionEndsTheGame) {
+    fs::path script = dir / "quit.txt";
+    std::ofstream(script) << "60 key 27\n100 down 325 338\n102 up 325 338\n";
+    RunResult r = run("--no-gpu --size 820x480 --ticks 400 --input " + script.string());
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_LT(r.state["engine"]["ticks"].get<long>(), 110) << "the run ended at the click, not after 400 frames";
+    EXPECT_TRUE(fs::exists(dir / "save" / "zandrelptk-1.json")) << "the exit sequence flushed the stores";
+}
+
 }  // namespace
