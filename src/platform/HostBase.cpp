@@ -100,6 +100,8 @@ void HostBase::deliverInput(HostListener& listener, const InputEvent& event) {
     }
 }
 
+std::string HostBase::soundFolder() { return (executablePath().parent_path() / "assets" / "sounds").string(); }
+
 std::string HostBase::applicationPath() const { return executablePath().string(); }
 
 }  // namespace platform

@@ -37,6 +37,8 @@ public:
 
 protected:
     const Options& options() const { return options_; }
+    // Where the sounds are installed: assets/sounds next to the binary.
+    static std::string soundFolder();
     void rememberProgress(double fraction) { progress_ = fraction; }
     void writeDebug(const std::string& line) const;
     void fireTimers() { timers_.fireDue(nowMs()); }

@@ -163,6 +163,38 @@ public:
     virtual PictureBitmap bitmap(const std::string& name, int frame, int scale) const = 0;
 };
 
+// ---- audio ---------------------------------------------------------------
+
+using SoundId = uint32_t;
+// A playing sound; 0 means no channel.
+using SoundChannel = uint32_t;
+
+// Sounds are decoded when they load; one mixer plays all channels.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+
+    // True when no output could be opened: sounds still load, but play() gives no channel.
+    virtual bool silent() const = 0;
+    // Loads `<executable dir>/assets/sounds/<name>.ogg` once; none when it is missing or cannot be decoded.
+    virtual std::optional<SoundId> loadSound(const std::string& name) = 0;
+    // 0 for an unknown sound.
+    virtual double soundLengthMs(SoundId sound) const = 0;
+
+    // Plays the sound once from `startMs` at `volume` (0 to 1); 0 when no channel is available.
+    virtual SoundChannel play(SoundId sound, double startMs, double volume) = 0;
+    virtual void setVolume(SoundChannel channel, double volume) = 0;
+    // Stops the channel at once; it reports no end.
+    virtual void stop(SoundChannel channel) = 0;
+    // Position in the sound in milliseconds; 0 for a channel that is over.
+    virtual double positionMs(SoundChannel channel) const = 0;
+    // The channel's loudest sample (after its volume) in the last mixed stretch, 0 to 1.
+    virtual double leftPeak(SoundChannel channel) const = 0;
+    virtual double rightPeak(SoundChannel channel) const = 0;
+    // Called on the main thread between display frames when a channel has played to its end.
+    virtual void setEndListener(std::function<void(SoundChannel)> listener) = 0;
+};
+
 // ---- host ----------------------------------------------------------------
 
 // What the platform delivers to the engine, one call after the other on one thread.
@@ -213,6 +245,7 @@ public:
 
     virtual Storage& storage() = 0;
     virtual PictureSource& pictures() = 0;
+    virtual AudioDevice& audio() = 0;
     // Where the application was loaded from (the executable's path).
     virtual std::string applicationPath() const = 0;
     // The text of an embedded data file, by file name.

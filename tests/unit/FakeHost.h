@@ -47,6 +47,21 @@ public:
     platform::KeyValueStore& open(const std::string&) override { throw std::logic_error("no storage"); }
 };
 
+// Silent: no sound loads, so no channel ever plays.
+class FakeAudio : public platform::AudioDevice {
+public:
+    bool silent() const override { return true; }
+    std::optional<platform::SoundId> loadSound(const std::string&) override { return std::nullopt; }
+    double soundLengthMs(platform::SoundId) const override { return 0; }
+    platform::SoundChannel play(platform::SoundId, double, double) override { return 0; }
+    void setVolume(platform::SoundChannel, double) override {}
+    void stop(platform::SoundChannel) override {}
+    double positionMs(platform::SoundChannel) const override { return 0; }
+    double leftPeak(platform::SoundChannel) const override { return 0; }
+    double rightPeak(platform::SoundChannel) const override { return 0; }
+    void setEndListener(std::function<void(platform::SoundChannel)>) override {}
+};
+
 class FakeHost : public platform::Host {
 public:
     double now = 0;
@@ -56,6 +71,7 @@ public:
     platform::IdleMode idle = platform::IdleMode::Normal;
     FakeGpu gpuDevice;
     FakeStorage storageDevice;
+    FakeAudio audioDevice;
     platform::StaticPictureSource pictureSource;
     std::string path = "/opt/game/pinata-pummel";
     std::string language = "en";
@@ -82,6 +98,7 @@ public:
     void stopTimer(int) override {}
     platform::Storage& storage() override { return storageDevice; }
     platform::PictureSource& pictures() override { return pictureSource; }
+    platform::AudioDevice& audio() override { return audioDevice; }
     std::string applicationPath() const override { return path; }
     std::string readDataFile(const std::string&) const override { return {}; }
     bool openUrl(const std::string&) override { return true; }

@@ -12,7 +12,10 @@
 namespace platform {
 
 HeadlessHost::HeadlessHost(const Options& options)
-    : HostBase(options), width_(options.width), height_(options.height) {
+    : HostBase(options),
+      audio_(soundFolder(), [this](const std::string& line) { writeDebug(line); }),
+      width_(options.width),
+      height_(options.height) {
     if (!options.inputScript.empty()) script_ = InputScript::load(options.inputScript);
 
     if (options.noGpu) {
@@ -86,6 +89,7 @@ int HeadlessHost::run(HostListener& listener) {
 }
 
 void HeadlessHost::runFrame() {
+    audio_.advance(options().frameMs);
     deliverScript();
     if (!quitting_) deliverContext();
     if (!quitting_) fireTimers();

@@ -11,6 +11,7 @@
 #include "platform/HostBase.h"
 #include "platform/InputScript.h"
 #include "platform/headless/RecordingDevice.h"
+#include "platform/headless/VirtualAudioDevice.h"
 
 namespace platform {
 
@@ -23,7 +24,8 @@ public:
     explicit HeadlessHost(const Options& options);
     ~HeadlessHost() override;
 
-    // Frames run from 1 to --ticks; in frame k the host (a) delivers the script's events of frame k,
+    // Frames run from 1 to --ticks; in frame k the host advances the audio by one frame length
+    // (delivering its ends), then (a) delivers the script's events of frame k,
     // (b) answers a pending context request, (c) fires due timers, (d) calls onDisplayFrame, then
     // draws the splash when the frame presented nothing and the engine has no context yet or still
     // shows the splash, and (e) writes the screenshots of frame k. quit() ends the run after the
@@ -39,6 +41,8 @@ public:
     void setHandCursor(bool hand) override { handCursor_ = hand; }
     void requestContext() override { contextRequested_ = true; }
     GpuDevice& gpu() override;
+    // Its time runs one frame length at the start of each frame, before the script's events.
+    AudioDevice& audio() override { return audio_; }
     // Records a web address instead of opening it.
     bool openUrl(const std::string& url) override;
 
@@ -63,6 +67,7 @@ private:
     void capturePicture();
     void writeScreenshots();
 
+    VirtualAudioDevice audio_;
     InputScript script_;
     size_t nextAction_ = 0;
     HostListener* listener_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "platform/UrlOpener.h"
 #include "platform/sdl/GlesDevice.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlGlWindow.h"
 #include "platform/sdl/SdlKeyMap.h"
 
@@ -58,6 +59,7 @@ SdlHost::SdlHost(const Options& options) : HostBase(options) {
     if (SDL_GetWindowDisplayMode(window_->window(), &mode) == 0 && mode.refresh_rate > 0) {
         refreshMs_ = 1000.0 / mode.refresh_rate;
     }
+    audio_ = std::make_unique<SdlAudioDevice>(soundFolder(), [this](const std::string& line) { writeDebug(line); });
     language_ = preferredLanguage();
     // SDL keeps the screen awake by default; the game asks for that per scene.
     SDL_EnableScreenSaver();
@@ -67,6 +69,7 @@ SdlHost::SdlHost(const Options& options) : HostBase(options) {
 SdlHost::~SdlHost() {
     if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
     if (handCursor_) SDL_FreeCursor(handCursor_);
+    audio_.reset();
     gles_.reset();
     window_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -83,6 +86,8 @@ void SdlHost::screenSize(int& width, int& height) const {
 }
 
 GpuDevice& SdlHost::gpu() { return *gles_; }
+
+AudioDevice& SdlHost::audio() { return *audio_; }
 
 void SdlHost::setIdleMode(IdleMode mode) {
     if (mode == IdleMode::KeepAwake) SDL_DisableScreenSaver();
@@ -126,6 +131,7 @@ void SdlHost::runFrame() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     const long presentsBefore = gles_->presentCount();
     pumpEvents();
+    if (!quitting_) audio_->deliverEnds();
     if (!quitting_) deliverContext();
     if (!quitting_) fireTimers();
     if (!quitting_) listener_->onDisplayFrame();

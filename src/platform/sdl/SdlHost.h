@@ -13,6 +13,7 @@
 namespace platform {
 
 class GlesDevice;
+class SdlAudioDevice;
 class SdlGlWindow;
 
 class SdlHost : public HostBase {
@@ -23,7 +24,7 @@ public:
 
     int run(HostListener& listener) override;
     void quit() override { quitting_ = true; }
-    // One display frame: events, a pending context, timers, the engine's frame or the splash.
+    // One display frame: events, audio ends, a pending context, timers, the engine's frame or the splash.
     // Kept apart from run() so a browser main loop can call it.
     void runFrame();
 
@@ -35,6 +36,7 @@ public:
     void setLoadingProgress(double fraction) override;
     void requestContext() override { contextRequested_ = true; }
     GpuDevice& gpu() override;
+    AudioDevice& audio() override;
     bool openUrl(const std::string& url) override;
 
 protected:
@@ -52,6 +54,8 @@ private:
     void toggleFullscreen();
     void deliverContext();
     void pace(Uint64 frameStart, long presentsBefore);
+
+    std::unique_ptr<SdlAudioDevice> audio_;
 
     HostListener* listener_ = nullptr;
     std::unique_ptr<SdlGlWindow> window_;

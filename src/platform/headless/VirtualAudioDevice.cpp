@@ -1,0 +1,23 @@
+#include "platform/headless/VirtualAudioDevice.h"
+
+#include <cmath>
+
+namespace platform {
+
+VirtualAudioDevice::VirtualAudioDevice(std::string soundFolder, DebugOut debug)
+    : MixerAudioDevice(std::move(soundFolder), std::move(debug)) {}
+
+// Output frames follow the total virtual time, so frame lengths that are not whole samples do not drift.
+void VirtualAudioDevice::advance(double ms) {
+    if (ms <= 0) return;
+    elapsedMs_ += ms;
+    const auto target = static_cast<int64_t>(std::llround(elapsedMs_ * kOutputRate / 1000.0));
+    const int frames = static_cast<int>(target - mixedFrames_);
+    mixedFrames_ = target;
+    if (frames <= 0) return;
+    buffer_.resize(2 * static_cast<size_t>(frames));
+    mixer().mix(buffer_.data(), frames);
+    deliverEnds(mixer().takeEnded());
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include "platform/sdl/SdlAudioDevice.h"
+
+#include <algorithm>
+
+namespace platform {
+
+SdlAudioDevice::SdlAudioDevice(std::string soundFolder, DebugOut debug)
+    : MixerAudioDevice(std::move(soundFolder), std::move(debug)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        debugOut(std::string("audio: no sound output, running silently (") + SDL_GetError() + ")");
+        return;
+    }
+    subsystem_ = true;
+    SDL_AudioSpec wanted{};
+    wanted.freq = kOutputRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    wanted.callback = &SdlAudioDevice::fill;
+    wanted.userdata = this;
+    // SDL converts to whatever the hardware takes, so the mixer always sees this format.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device_ == 0) {
+        debugOut(std::string("audio: no sound output, running silently (") + SDL_GetError() + ")");
+        return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Runs on SDL's audio thread, which holds the device lock meanwhile.
+void SdlAudioDevice::fill(void* self, Uint8* stream, int length) {
+    auto* device = static_cast<SdlAudioDevice*>(self);
+    const int frames = length / static_cast<int>(2 * sizeof(float));
+    device->mixer().mix(reinterpret_cast<float*>(stream), frames);
+    for (SoundChannel channel : device->mixer().takeEnded()) device->pendingEnds_.push_back(channel);
+}
+
+void SdlAudioDevice::stop(SoundChannel channel) {
+    MixerAudioDevice::stop(channel);
+    lockMixer();
+    std::erase(pendingEnds_, channel);
+    unlockMixer();
+}
+
+void SdlAudioDevice::deliverEnds() {
+    if (device_ == 0) return;
+    std::vector<SoundChannel> ended;
+    lockMixer();
+    ended.swap(pendingEnds_);
+    unlockMixer();
+    MixerAudioDevice::deliverEnds(ended);
+}
+
+void SdlAudioDevice::lockMixer() const {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+}
+
+void SdlAudioDevice::unlockMixer() const {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+}
+
+}  // namespace platform
