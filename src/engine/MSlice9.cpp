@@ -37,7 +37,7 @@ MSlice9::MSlice9() { allPanels_.push_back(this); }
 
 MSlice9::~MSlice9() {
     allPanels_.erase(std::remove(allPanels_.begin(), allPanels_.end(), this), allPanels_.end());
-    if (vertexBuffer_) freeBuffers_.push_back(vertexBuffer_);
+    buffers_.give(vertexBuffer_);
 }
 
 void MSlice9::newPreConstruction() {
@@ -72,15 +72,7 @@ void MSlice9::recalcGlobals() {
 // ---- vertex buffer ------------------------------------------------------------
 
 void MSlice9::checkBuffersAndUpdateView() {
-    if (!vertexBuffer_) {
-        if (!freeBuffers_.empty()) {
-            vertexBuffer_ = freeBuffers_.back();
-            freeBuffers_.pop_back();
-        } else {
-            vertexBuffer_ = Context::createVertexBuffer(nullptr, VERTICES, Context::FLOATS_PER_VERTEX);
-            buffersDevice_ = Context::context;
-        }
-    }
+    if (!vertexBuffer_) vertexBuffer_ = buffers_.take();
     updateView();
 }
 
@@ -101,25 +93,12 @@ void MSlice9::updateView() {
 }
 
 void MSlice9::onSceneHide() {
-    for (MSlice9* panel : allPanels_) {
-        if (!panel->vertexBuffer_) continue;
-        freeBuffers_.push_back(panel->vertexBuffer_);
-        panel->vertexBuffer_ = 0;
-    }
+    for (MSlice9* panel : allPanels_) buffers_.give(panel->vertexBuffer_);
 }
 
 void MSlice9::allBuffsDisposed() {
-    // On the same device the old buffers are garbage now; after a loss their ids are stale and deleting
-    // them does nothing. Another device never made them.
-    const bool sameDevice = buffersDevice_ && buffersDevice_ == Context::context;
-    if (sameDevice)
-        for (platform::BufferId buffer : freeBuffers_) Context::context->deleteBuffer(buffer);
-    freeBuffers_.clear();
-    for (MSlice9* panel : allPanels_) {
-        if (panel->vertexBuffer_ && sameDevice) Context::context->deleteBuffer(panel->vertexBuffer_);
-        panel->vertexBuffer_ = 0;
-    }
-    buffersDevice_ = nullptr;
+    for (MSlice9* panel : allPanels_) buffers_.drop(panel->vertexBuffer_);
+    buffers_.dropFree();
 }
 
 // ---- drawing ------------------------------------------------------------------

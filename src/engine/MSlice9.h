@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/MDisplayObjectContainer.h"
+#include "engine/VertexBufferPool.h"
 #include "engine/MTexture.h"
 #include "engine/system/ClassBuilder.h"
 #include "platform/Platform.h"
@@ -56,7 +57,7 @@ public:
 
     // Positions and texture coordinates of the 16 vertices, row by row from the top, as last laid out.
     static const std::array<float, VERTICES * 4>& vertexGrid() { return grid_; }
-    static const std::vector<platform::BufferId>& freeBuffers() { return freeBuffers_; }
+    static const std::vector<platform::BufferId>& freeBuffers() { return buffers_.free(); }
 
     static void describe(system::ClassBuilder<MSlice9>& b);
 
@@ -73,10 +74,9 @@ private:
     platform::BufferId vertexBuffer_ = 0;
 
     static std::array<float, VERTICES * 4> grid_;  // x, y, u, v per vertex
-    static inline std::vector<platform::BufferId> freeBuffers_;
+    static inline VertexBufferPool buffers_{VERTICES, false};
     static inline std::vector<MSlice9*> allPanels_;
     // The device the buffers above were made on; a set-up on the same device deletes them.
-    static inline platform::GpuDevice* buffersDevice_ = nullptr;
 };
 
 }  // namespace engine

@@ -14,7 +14,6 @@ using system::text::MFont;
 
 namespace {
 
-constexpr int VERTICES = MTextField::MAX_TEXT_LEN * 4;
 constexpr char16_t SPACE = 32;
 
 // Shared by every draw, so drawing allocates nothing.
@@ -72,15 +71,7 @@ bool MTextField::layoutOutdated() const {
 }
 
 void MTextField::checkBuffersAndUpdateView() {
-    if (!buffer_) {
-        if (!freeBuffers_.empty()) {
-            buffer_ = freeBuffers_.back();
-            freeBuffers_.pop_back();
-        } else {
-            buffer_ = Context::createVertexBuffer(nullptr, VERTICES, Context::FLOATS_PER_VERTEX, true);
-            buffersDevice_ = Context::context;
-        }
-    }
+    if (!buffer_) buffer_ = buffers_.take();
     updateView();
 }
 
@@ -192,8 +183,7 @@ void MTextField::render() {
 // ---- every field at once ----------------------------------------------------------
 
 void MTextField::giveBufferBack() {
-    if (buffer_) freeBuffers_.push_back(buffer_);
-    buffer_ = 0;
+    buffers_.give(buffer_);
 }
 
 void MTextField::resetFonts() {
@@ -208,17 +198,8 @@ void MTextField::onSceneHide() {
 }
 
 void MTextField::allBuffsDisposed() {
-    // On the same device the old buffers are garbage now; after a loss their ids are stale and deleting
-    // them does nothing. Another device never made them.
-    const bool sameDevice = buffersDevice_ && buffersDevice_ == Context::context;
-    for (platform::BufferId buffer : freeBuffers_)
-        if (sameDevice) Context::context->deleteBuffer(buffer);
-    freeBuffers_.clear();
-    for (MTextField* field : allFields_) {
-        if (field->buffer_ && sameDevice) Context::context->deleteBuffer(field->buffer_);
-        field->buffer_ = 0;
-    }
-    buffersDevice_ = nullptr;
+    for (MTextField* field : allFields_) buffers_.drop(field->buffer_);
+    buffers_.dropFree();
 }
 
 void MTextField::onContextCreated() { allBuffsDisposed(); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/MDisplayObject.h"
+#include "engine/VertexBufferPool.h"
 #include "engine/system/ClassBuilder.h"
 #include "engine/system/text/MFont.h"
 #include "platform/Platform.h"
@@ -85,7 +86,7 @@ public:
     static void allBuffsDisposed();
     // A new GPU context: every field's buffer is gone and is borrowed again at its next draw.
     static void onContextCreated();
-    static size_t freeBufferCount() { return freeBuffers_.size(); }
+    static size_t freeBufferCount() { return buffers_.free().size(); }
 
     static void describe(system::ClassBuilder<MTextField>& b);
 
@@ -108,9 +109,8 @@ private:
     int32_t triangles_ = 0;
 
     static inline float scratch_[MAX_TEXT_LEN * FLOATS_PER_GLYPH] = {};
-    static inline std::vector<platform::BufferId> freeBuffers_;
+    static inline VertexBufferPool buffers_{MAX_TEXT_LEN * 4, true};
     // The device the buffers were made on.
-    static inline platform::GpuDevice* buffersDevice_ = nullptr;
     static inline std::vector<MTextField*> allFields_;
 };
 
