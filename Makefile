@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds the release game and starts it
 # make test  installs what is missing, builds and runs the whole test suite
-.PHONY: run test build debug bench clean
+# make sounds regenerates every OGG in assets/sounds/ from its source
+.PHONY: run test build debug bench sounds clean
 
 JOBS ?= $(shell nproc)
 
@@ -30,6 +31,9 @@ bench:
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/*Bench; do [ -x "$$b" ] && "$$b"; done; true
+
+sounds:
+	scripts/make-sounds
 
 clean:
 	rm -rf build

@@ -128,7 +128,6 @@ void MEngine::onContextError(const std::string& text) {
     }
 }
 
-// Loading steps whose services arrive with later work stay empty until then.
 void MEngine::loadTexts() { system::MLocale::init(*host_, c_text); }
 void MEngine::loadRegistries() {
     reest::Reests::greest.fromXML(c_greest);
@@ -145,7 +144,7 @@ void MEngine::resolveRegistries() {
 }
 void MEngine::loadLibraries() { Lib::fromXML(c_sceneslib, c_objectslib); }
 void MEngine::buildTextures() { system::MT::initAll(); }
-void MEngine::initSounds() {}
+void MEngine::initSounds() { sound::Sounder::initAllSounds(); }
 void MEngine::initFonts() {
     system::text::MFont::fromXML(c_fonts);
     MTextField::resetFonts();

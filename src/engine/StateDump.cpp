@@ -10,6 +10,8 @@
 #include "engine/MEngine.h"
 #include "engine/MScene.h"
 #include "engine/MStage.h"
+#include "engine/sound/Music.h"
+#include "engine/sound/SoundVols.h"
 #include "engine/system/ClassRegistry.h"
 #include "engine/system/Settings.h"
 
@@ -89,6 +91,16 @@ std::string StateDump::toJson() {
                    {"sizeMultiplierX", MEngine::sizeMultiplierX},
                    {"sizeMultiplierY", MEngine::sizeMultiplierY},
                    {"slowMotionLevel", MEngine::slowMotionLevel}};
+    const sound::Music::Record* music = sound::Music::current();
+    j["sound"] = {{"musicId", sound::Music::getCurMusickId()},
+                  {"musicPlaying", music && music->playing},
+                  {"musicPosition", number(sound::Music::currentPos())},
+                  {"musicVolume", music ? number(music->volume) : json(nullptr)},
+                  {"musicLevel", number(sound::Music::getWaveLevel())},
+                  {"musVol", number(sound::SoundVols::musVol)},
+                  {"musON", sound::SoundVols::musON},
+                  {"fxVol", number(sound::SoundVols::fxVol)},
+                  {"fxON", sound::SoundVols::fxON}};
     j["game"] = json::object();
     j["settings"] = {{"settings", storeToJson(system::Settings::settingsStore())},
                      {"permanent", storeToJson(system::Settings::permanentStore())}};

@@ -1,5 +1,7 @@
 #include "platform/MixerAudioDevice.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "platform/FileIo.h"
@@ -21,14 +23,27 @@ private:
 MixerAudioDevice::MixerAudioDevice(std::string soundFolder, DebugOut debug)
     : soundFolder_(std::move(soundFolder)), debug_(std::move(debug)) {}
 
+std::string MixerAudioDevice::pathOf(const std::string& name) const {
+    const bool plain = !name.empty() && name.front() != '.' && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+    });
+    return plain ? (std::filesystem::path(soundFolder_) / (name + ".ogg")).string() : std::string();
+}
+
+bool MixerAudioDevice::hasSound(const std::string& name) const {
+    const std::string path = pathOf(name);
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
 std::optional<SoundId> MixerAudioDevice::loadSound(const std::string& name) {
     auto known = byName_.find(name);
     if (known != byName_.end()) return known->second;
 
     std::optional<SoundId> id;
     std::string bytes;
-    const std::string path = (std::filesystem::path(soundFolder_) / (name + ".ogg")).string();
-    if (readWholeFile(path, bytes)) {
+    const std::string path = pathOf(name);
+    if (!path.empty() && readWholeFile(path, bytes)) {
         if (std::optional<DecodedSound> sound = OggDecoder::decode(bytes)) {
             sounds_.push_back(std::make_shared<const DecodedSound>(std::move(*sound)));
             id = static_cast<SoundId>(sounds_.size());

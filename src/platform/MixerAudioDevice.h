@@ -21,6 +21,7 @@ public:
 
     MixerAudioDevice(std::string soundFolder, DebugOut debug);
 
+    bool hasSound(const std::string& name) const override;
     std::optional<SoundId> loadSound(const std::string& name) override;
     double soundLengthMs(SoundId sound) const override;
     SoundChannel play(SoundId sound, double startMs, double volume) override;
@@ -43,6 +44,9 @@ protected:
 
 private:
     class Lock;
+
+    // Sound names come from the data: only plain file names are looked up.
+    std::string pathOf(const std::string& name) const;
 
     std::string soundFolder_;
     DebugOut debug_;

@@ -176,6 +176,8 @@ public:
 
     // True when no output could be opened: sounds still load, but play() gives no channel.
     virtual bool silent() const = 0;
+    // Whether `<executable dir>/assets/sounds/<name>.ogg` exists; nothing is decoded.
+    virtual bool hasSound(const std::string& name) const = 0;
     // Loads `<executable dir>/assets/sounds/<name>.ogg` once; none when it is missing or cannot be decoded.
     virtual std::optional<SoundId> loadSound(const std::string& name) = 0;
     // 0 for an unknown sound.

@@ -1,6 +1,10 @@
 #pragma once
 // A host whose clock, context and screen the test sets by hand.
 
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,19 +51,65 @@ public:
     platform::KeyValueStore& open(const std::string&) override { throw std::logic_error("no storage"); }
 };
 
-// Silent: no sound loads, so no channel ever plays.
+// Sounds named in `available` load; channels are driven by hand (`end`), so tests decide when a sound is over.
+// With nothing available it is silent: no sound loads, so no channel ever plays.
 class FakeAudio : public platform::AudioDevice {
 public:
-    bool silent() const override { return true; }
-    std::optional<platform::SoundId> loadSound(const std::string&) override { return std::nullopt; }
-    double soundLengthMs(platform::SoundId) const override { return 0; }
-    platform::SoundChannel play(platform::SoundId, double, double) override { return 0; }
-    void setVolume(platform::SoundChannel, double) override {}
-    void stop(platform::SoundChannel) override {}
-    double positionMs(platform::SoundChannel) const override { return 0; }
-    double leftPeak(platform::SoundChannel) const override { return 0; }
-    double rightPeak(platform::SoundChannel) const override { return 0; }
-    void setEndListener(std::function<void(platform::SoundChannel)>) override {}
+    struct Play {
+        std::string name;
+        double startMs;
+        double volume;
+        platform::SoundChannel channel;
+    };
+
+    std::set<std::string> available;
+    bool refuseChannels = false;
+    double peak = 0.25;
+    std::vector<Play> plays;
+    std::map<platform::SoundChannel, double> live;  // channel -> volume
+    std::map<platform::SoundChannel, double> positions;
+
+    bool silent() const override { return available.empty(); }
+    bool hasSound(const std::string& name) const override { return available.count(name) > 0; }
+    std::optional<platform::SoundId> loadSound(const std::string& name) override {
+        if (!hasSound(name)) return std::nullopt;
+        names_.push_back(name);
+        return static_cast<platform::SoundId>(names_.size());
+    }
+    double soundLengthMs(platform::SoundId) const override { return 1000; }
+    platform::SoundChannel play(platform::SoundId sound, double startMs, double volume) override {
+        if (refuseChannels || sound < 1 || sound > names_.size()) return 0;
+        platform::SoundChannel channel = ++lastChannel_;
+        plays.push_back({names_[sound - 1], startMs, volume, channel});
+        live[channel] = volume;
+        positions[channel] = startMs;
+        return channel;
+    }
+    void setVolume(platform::SoundChannel channel, double volume) override {
+        if (live.count(channel)) live[channel] = volume;
+    }
+    void stop(platform::SoundChannel channel) override { live.erase(channel); }
+    double positionMs(platform::SoundChannel channel) const override {
+        return live.count(channel) ? positions.at(channel) : 0;
+    }
+    double leftPeak(platform::SoundChannel channel) const override { return live.count(channel) ? peak : 0; }
+    double rightPeak(platform::SoundChannel channel) const override { return live.count(channel) ? peak : 0; }
+    void setEndListener(std::function<void(platform::SoundChannel)> listener) override {
+        endListener_ = std::move(listener);
+    }
+
+    // The channel plays to its end.
+    void end(platform::SoundChannel channel) {
+        live.erase(channel);
+        if (endListener_) endListener_(channel);
+    }
+    bool isLive(platform::SoundChannel channel) const { return live.count(channel) > 0; }
+    const Play& lastPlay() const { return plays.back(); }
+
+private:
+    std::vector<std::string> names_;
+    platform::SoundChannel lastChannel_ = 0;
+    std::function<void(platform::SoundChannel)> endListener_;
 };
 
 class FakeHost : public platform::Host {

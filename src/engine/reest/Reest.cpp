@@ -61,8 +61,9 @@ Reest::Resolver Reest::Resolver::game() {
     resolver.classInfo = [](const std::string& name) -> const system::ClassInfo* {
         return system::ClassRegistry::find(name);
     };
-    // No sound resolves until the sound player can load sounds by name.
-    resolver.soundExists = [](const std::string&) { return false; };
+    resolver.soundExists = [](const std::string& name) {
+        return MEngine::hasHost() && MEngine::host().audio().hasSound(name);
+    };
     return resolver;
 }
 

@@ -1,8 +1,41 @@
 #include "engine/sound/SoundVols.h"
 
 #include "engine/sound/Music.h"
+#include "engine/system/Settings.h"
 
 namespace engine::sound {
+
+namespace {
+
+constexpr const char* MUSVOL = "MUSVOL";
+constexpr const char* MUSENABLED = "MUSENABLED";
+constexpr const char* FXVOL = "FXVOL";
+constexpr const char* FXENABLED = "FXENABLED";
+
+template <typename T>
+void writeIfChanged(const char* key, T value, std::optional<T>& written) {
+    if (written && *written == value) return;
+    system::Settings::write(key, system::Value(value));
+    written = value;
+}
+
+}  // namespace
+
+void SoundVols::loadSettings() {
+    using system::Settings;
+    using system::Value;
+    setFXVol(Settings::read(FXVOL, Value(1.0)).toNumber(), false);
+    setMusicVol(Settings::read(MUSVOL, Value(1.0)).toNumber(), false);
+    enableFX(Settings::read(FXENABLED, Value(true)).toBool(), false);
+    enableMusic(Settings::read(MUSENABLED, Value(true)).toBool(), false);
+}
+
+void SoundVols::saveSettings() {
+    writeIfChanged(FXVOL, fxVol, writtenFxVol_);
+    writeIfChanged(MUSVOL, musVol, writtenMusVol_);
+    writeIfChanged(FXENABLED, fxON, writtenFxON_);
+    writeIfChanged(MUSENABLED, musON, writtenMusON_);
+}
 
 void SoundVols::setMusicVol(double v, bool save) {
     musVol = v;
@@ -25,8 +58,5 @@ void SoundVols::enableFX(bool on, bool save) {
     fxON = on;
     if (save) saveSettings();
 }
-
-// Volumes are saved with the sound service, which arrives with the audio device.
-void SoundVols::saveSettings() {}
 
 }  // namespace engine::sound

@@ -1,5 +1,7 @@
 #pragma once
-// The player's music and effects volumes and switches.
+// The player's music and effects volumes and switches, kept in the saved settings.
+
+#include <optional>
 
 namespace engine::sound {
 
@@ -10,11 +12,20 @@ public:
     static inline double fxVol = 1;
     static inline bool fxON = true;
 
+    // Reads the four settings without saving them back.
+    static void loadSettings();
+    // Writes each of the four keys whose value differs from the one last written; does not flush.
+    static void saveSettings();
     static void setMusicVol(double v, bool save = true);
     static void setFXVol(double v, bool save = true);
     static void enableMusic(bool on, bool save = true);
     static void enableFX(bool on, bool save = true);
-    static void saveSettings();
+
+private:
+    static inline std::optional<double> writtenMusVol_;
+    static inline std::optional<bool> writtenMusON_;
+    static inline std::optional<double> writtenFxVol_;
+    static inline std::optional<bool> writtenFxON_;
 };
 
 }  // namespace engine::sound
