@@ -140,4 +140,27 @@ TEST_F(HeadlessRunTest, YesOnTheExitQuestionEndsTheGame) {
     EXPECT_TRUE(fs::exists(dir / "save" / "zandrelptk-1.json")) << "the exit sequence flushed the stores";
 }
 
+TEST_F(HeadlessRunTest, TheMenuMusicLoopsAfterItsIntroAndTheMusicButtonSwitchesItOffForGood) {
+    RunResult playing = run("--no-gpu --size 820x480 --ticks 400");
+    ASSERT_EQ(playing.exitCode, 0) << playing.stderrText;
+    const json& music = playing.state["sound"];
+    EXPECT_EQ(music["musicId"], 28) << "past the four-beat intro, in the loop";
+    EXPECT_TRUE(music["musicPlaying"].get<bool>());
+    EXPECT_GT(music["musicPosition"].get<double>(), 0);
+    EXPECT_GT(music["musicLevel"].get<double>(), 0) << "the mixer hears the music";
+
+    fs::path script = dir / "music-off.txt";
+    std::ofstream(script) << "60 down 704 44\n62 up 704 44\n150 close\n";
+    RunResult off = run("--no-gpu --size 820x480 --ticks 200 --input " + script.string());
+    ASSERT_EQ(off.exitCode, 0) << off.stderrText;
+    EXPECT_FALSE(off.state["sound"]["musON"].get<bool>());
+    EXPECT_FALSE(off.state["sound"]["musicPlaying"].get<bool>()) << "faded out and released";
+    EXPECT_EQ(off.state["settings"]["settings"]["MUSENABLED"], false);
+
+    RunResult again = run("--no-gpu --size 820x480 --ticks 200");
+    ASSERT_EQ(again.exitCode, 0) << again.stderrText;
+    EXPECT_FALSE(again.state["sound"]["musON"].get<bool>()) << "the switch persists";
+    EXPECT_FALSE(again.state["sound"]["musicPlaying"].get<bool>());
+}
+
 }  // namespace
