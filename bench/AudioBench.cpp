@@ -20,11 +20,9 @@ constexpr int BUFFER_FRAMES = 1024;
 std::shared_ptr<const platform::DecodedSound> tone(double seconds, double hz) {
     auto sound = std::make_shared<platform::DecodedSound>();
     const auto frames = static_cast<size_t>(seconds * RATE);
-    sound->samples.resize(2 * frames);
     for (size_t f = 0; f < frames; ++f) {
         const auto s = static_cast<float>(0.3 * std::sin(6.283185307179586 * hz * static_cast<double>(f) / RATE));
-        sound->samples[2 * f] = s;
-        sound->samples[2 * f + 1] = s;
+        sound->push(s, s);
     }
     return sound;
 }
@@ -64,7 +62,7 @@ void BM_DecodeEverySound(benchmark::State& state) {
         fileBytes = 0;
         for (const std::string& bytes : files) {
             auto sound = platform::OggDecoder::decode(bytes);
-            if (sound) decodedBytes += static_cast<double>(sound->samples.size() * sizeof(float));
+            if (sound) decodedBytes += static_cast<double>(sound->samples.size() * sizeof(int16_t));
             fileBytes += static_cast<double>(bytes.size());
         }
     }

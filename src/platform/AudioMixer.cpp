@@ -74,8 +74,8 @@ void AudioMixer::mixChannel(Channel& channel, float* out, int frames) const {
         const size_t index = static_cast<size_t>(channel.frame);
         const size_t next = std::min(index + 1, count - 1);
         const float t = static_cast<float>(channel.frame - static_cast<double>(index));
-        const float l = (sound.samples[2 * index] * (1 - t) + sound.samples[2 * next] * t) * channel.volume;
-        const float r = (sound.samples[2 * index + 1] * (1 - t) + sound.samples[2 * next + 1] * t) * channel.volume;
+        const float l = (sound.sample(2 * index) * (1 - t) + sound.sample(2 * next) * t) * channel.volume;
+        const float r = (sound.sample(2 * index + 1) * (1 - t) + sound.sample(2 * next + 1) * t) * channel.volume;
         out[2 * i] += l;
         out[2 * i + 1] += r;
         left = std::max(left, std::fabs(l));

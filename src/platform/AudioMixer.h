@@ -1,17 +1,29 @@
 #pragma once
 // Mixes the playing channels into float stereo. Not thread-safe: the device serialises the calls.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace platform {
 
-// A decoded sound: interleaved stereo floats at its own sample rate.
+// A decoded sound: interleaved stereo 16-bit samples at its own sample rate (half the memory of floats,
+// and no less than the files hold).
 struct DecodedSound {
     int sampleRate = 44100;
-    std::vector<float> samples;
+    std::vector<int16_t> samples;
 
+    static int16_t toSample(float value) {
+        const float scaled = std::round(std::clamp(value, -1.0f, 1.0f) * 32767.0f);
+        return static_cast<int16_t>(scaled);
+    }
+    float sample(size_t index) const { return static_cast<float>(samples[index]) * (1.0f / 32767.0f); }
+    void push(float left, float right) {
+        samples.push_back(toSample(left));
+        samples.push_back(toSample(right));
+    }
     size_t frameCount() const { return samples.size() / 2; }
     double lengthMs() const { return sampleRate > 0 ? static_cast<double>(frameCount()) * 1000.0 / sampleRate : 0; }
 };

@@ -34,14 +34,14 @@ std::string fixtureBytes() {
     return bytes;
 }
 
+// Sounds hold 16-bit samples, so a level comes back within one step of it.
+constexpr float SAMPLE_STEP = 1.0f / 32767;
+
 // `frames` frames of one constant stereo value at `rate`.
 std::shared_ptr<const DecodedSound> constantSound(int rate, size_t frames, float left, float right) {
     auto sound = std::make_shared<DecodedSound>();
     sound->sampleRate = rate;
-    for (size_t i = 0; i < frames; ++i) {
-        sound->samples.push_back(left);
-        sound->samples.push_back(right);
-    }
+    for (size_t i = 0; i < frames; ++i) sound->push(left, right);
     return sound;
 }
 
@@ -53,8 +53,8 @@ TEST(PlatformAudioTest, DecodesTheFixtureWithItsRateLengthAndSides) {
     EXPECT_DOUBLE_EQ(sound->lengthMs(), 500.0);
     float left = 0, right = 0;
     for (size_t i = 0; i < sound->frameCount(); ++i) {
-        left = std::max(left, std::fabs(sound->samples[2 * i]));
-        right = std::max(right, std::fabs(sound->samples[2 * i + 1]));
+        left = std::max(left, std::fabs(sound->sample(2 * i)));
+        right = std::max(right, std::fabs(sound->sample(2 * i + 1)));
     }
     EXPECT_NEAR(left, 0.5f, 0.05f);
     EXPECT_NEAR(right, 0.25f, 0.05f);
@@ -74,16 +74,16 @@ TEST(PlatformAudioTest, MixerPlaysFromAPositionAtAVolumeUntilItsEnd) {
 
     std::vector<float> out(2 * 30);
     mixer.mix(out.data(), 30);
-    EXPECT_FLOAT_EQ(out[0], 0.4f);
-    EXPECT_FLOAT_EQ(out[59], -0.2f);
+    EXPECT_NEAR(out[0], 0.4f, SAMPLE_STEP);
+    EXPECT_NEAR(out[59], -0.2f, SAMPLE_STEP);
     EXPECT_DOUBLE_EQ(mixer.positionMs(channel), 70);
-    EXPECT_FLOAT_EQ(mixer.leftPeak(channel), 0.4f);
-    EXPECT_FLOAT_EQ(mixer.rightPeak(channel), 0.2f);
+    EXPECT_NEAR(mixer.leftPeak(channel), 0.4f, SAMPLE_STEP);
+    EXPECT_NEAR(mixer.rightPeak(channel), 0.2f, SAMPLE_STEP);
     EXPECT_TRUE(mixer.takeEnded().empty());
 
     mixer.setVolume(channel, 1);
     mixer.mix(out.data(), 30);
-    EXPECT_FLOAT_EQ(out[2 * 29], 0.8f);  // the last 30 ms of the sound
+    EXPECT_NEAR(out[2 * 29], 0.8f, SAMPLE_STEP);  // the last 30 ms of the sound
     EXPECT_EQ(mixer.takeEnded(), std::vector<uint32_t>{channel});
     EXPECT_EQ(mixer.channelCount(), 0u);
     EXPECT_DOUBLE_EQ(mixer.positionMs(channel), 0);
@@ -110,12 +110,12 @@ TEST(PlatformAudioTest, TwoChannelsAddUpAndTheSumIsClamped) {
     const uint32_t b = mixer.play(constantSound(1000, 10, 0.6f, -0.5f), 0, 1);
     std::vector<float> out(2 * 5);
     mixer.mix(out.data(), 5);
-    EXPECT_FLOAT_EQ(out[0], 1.0f);
-    EXPECT_FLOAT_EQ(out[1], -0.3f);
+    EXPECT_NEAR(out[0], 1.0f, SAMPLE_STEP);
+    EXPECT_NEAR(out[1], -0.3f, SAMPLE_STEP);
     // Each channel reports its own level, not the clipped sum.
-    EXPECT_FLOAT_EQ(mixer.leftPeak(a), 0.7f);
-    EXPECT_FLOAT_EQ(mixer.leftPeak(b), 0.6f);
-    EXPECT_FLOAT_EQ(mixer.rightPeak(b), 0.5f);
+    EXPECT_NEAR(mixer.leftPeak(a), 0.7f, SAMPLE_STEP);
+    EXPECT_NEAR(mixer.leftPeak(b), 0.6f, SAMPLE_STEP);
+    EXPECT_NEAR(mixer.rightPeak(b), 0.5f, SAMPLE_STEP);
 }
 
 class PlatformAudioDeviceTest : public ::testing::Test {

@@ -20,9 +20,10 @@ struct Level {
 Level levelOf(const platform::DecodedSound& sound) {
     Level level;
     double sum = 0;
-    for (float s : sound.samples) {
-        level.peak = std::max(level.peak, static_cast<double>(std::abs(s)));
-        sum += static_cast<double>(s) * s;
+    for (size_t i = 0; i < sound.samples.size(); ++i) {
+        const double s = sound.sample(i);
+        level.peak = std::max(level.peak, std::abs(s));
+        sum += s * s;
     }
     level.rms = sound.samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(sound.samples.size()));
     return level;
@@ -33,8 +34,8 @@ double largestStep(const platform::DecodedSound& sound, size_t from, size_t to) 
     double step = 0;
     for (size_t f = from + 1; f < to; ++f)
         for (size_t side = 0; side < 2; ++side)
-            step = std::max(step, static_cast<double>(std::abs(sound.samples[2 * f + side] -
-                                                               sound.samples[2 * (f - 1) + side])));
+            step = std::max(step, static_cast<double>(std::abs(sound.sample(2 * f + side) -
+                                                               sound.sample(2 * (f - 1) + side))));
     return step;
 }
 
@@ -78,8 +79,8 @@ TEST(SoundAssetsTest, EveryRegisteredSoundIsADecodableAudibleUnclippedFileAndLoo
             const size_t window = 441;
             double seam = 0;
             for (size_t side = 0; side < 2; ++side)
-                seam = std::max(seam, static_cast<double>(std::abs(sound->samples[side] -
-                                                                   sound->samples[2 * (n - 1) + side])));
+                seam = std::max(seam, static_cast<double>(std::abs(sound->sample(side) -
+                                                                   sound->sample(2 * (n - 1) + side))));
             const double around = std::max(largestStep(*sound, 0, window), largestStep(*sound, n - window, n));
             EXPECT_LE(seam, 2 * around + 0.01) << "the loop clicks at its seam";
         }
