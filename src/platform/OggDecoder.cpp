@@ -48,10 +48,8 @@ std::optional<DecodedSound> OggDecoder::decode(const std::string& bytes) {
     const vorbis_info* info = ov_info(&file, -1);
     DecodedSound sound;
     sound.sampleRate = info ? static_cast<int>(info->rate) : 0;
-    // The stated length comes from the file, so it only sizes the buffer up to a sane bound.
     const ogg_int64_t total = ov_pcm_total(&file, -1);
-    constexpr ogg_int64_t MAX_RESERVED_FRAMES = 48000LL * 60 * 10;
-    if (total > 0) sound.samples.reserve(2 * static_cast<size_t>(std::min(total, MAX_RESERVED_FRAMES)));
+    if (total > 0) sound.samples.reserve(2 * static_cast<size_t>(total));
 
     bool broken = !info || info->channels < 1 || sound.sampleRate <= 0;
     int section = 0;
