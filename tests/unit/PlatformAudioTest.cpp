@@ -146,6 +146,18 @@ TEST_F(PlatformAudioDeviceTest, LoadsByNameAndTellsMissingFromBroken) {
     EXPECT_NE(debugLines[0].find("broken.ogg"), std::string::npos);
 }
 
+TEST_F(PlatformAudioDeviceTest, OnlyPlainNamesInTheSoundFolderAreFound) {
+    fs::create_directories(folder.path() / "inner");
+    fs::copy_file(TONES, folder.path() / "inner" / "tones.ogg");
+    platform::VirtualAudioDevice device((folder.path() / "inner").string(), debug());
+    EXPECT_TRUE(device.hasSound("tones"));
+    EXPECT_FALSE(device.hasSound("absent"));
+    for (const char* name : {"../tones", "../inner/tones", "", "/tmp/tones"}) {
+        EXPECT_FALSE(device.hasSound(name)) << name;
+        EXPECT_FALSE(device.loadSound(name)) << name;
+    }
+}
+
 TEST_F(PlatformAudioDeviceTest, VirtualTimeDeliversTheEndOnTheExpectedFrame) {
     struct Case {
         double startMs;
