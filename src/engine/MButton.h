@@ -95,6 +95,8 @@ public:
     // ---- hooks of the scene stage
 
     static void clearAllButtonsList();
+    // Entries of this tick's list.
+    static size_t listedButtons() { return tickButtons_.size(); }
     static void onMouseDown();
     static void onMouseMove();
     static void onMouseUp();

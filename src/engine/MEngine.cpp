@@ -5,6 +5,7 @@
 #include "engine/Context.h"
 #include "engine/EngineClasses.h"
 #include "engine/Lib.h"
+#include "engine/MButton.h"
 #include "engine/reest/Reests.h"
 #include "engine/MDisplayObjectContainer.h"
 #include "engine/MScene.h"
@@ -198,6 +199,8 @@ void MEngine::onFrameGlobal() {
             }
         }
     } else {
+        // No tick clears the list in the background, and the dialog's buttons add themselves every frame.
+        MButton::clearAllButtonsList();
         modalDialogStep();
         clock_ = now;
     }

@@ -1,14 +1,19 @@
 #include "engine/MStage.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "engine/Lib.h"
 #include "engine/MButton.h"
 #include "engine/MDisplayObjectContainer.h"
 #include "engine/MEngine.h"
+#include "engine/MMovieClip.h"
 #include "engine/MScene.h"
 #include "engine/MSlice9.h"
 #include "engine/MTextField.h"
 #include "engine/sound/Music.h"
 #include "engine/sound/SoundVols.h"
+#include "engine/system/CallPath.h"
 #include "engine/system/ClassInfo.h"
 #include "engine/system/Helpers.h"
 #include "engine/system/Keys.h"
@@ -56,7 +61,8 @@ void MStage::showItSceneLater(const std::string& sceneName) { showItSceneLater(L
 void MStage::closeCurrentScene(const std::string& faderType) {
     if (showStack.empty()) return;
     if (SHOOTTIME) {
-        faderShoot();
+        // Carried out by the running switch once it has finished, without a second fader.
+        ++pendingSwitches_;
         return;
     }
     std::string name = faderType;
@@ -67,13 +73,43 @@ void MStage::closeCurrentScene(const std::string& faderType) {
     disposeOverlay(currentFader);
     currentFader = fader;
     fader->parent = currentScene;
+    if (callsFaderShoot(*fader)) return;
+    // A fader whose timeline never switches would cover the screen for good.
+    MEngine::debugOut("fader \"" + name + "\" has no timeline that switches the scene; switching at once");
+    try {
+        faderShoot();
+    } catch (...) {
+        faderEnd();
+        throw;
+    }
+    faderEnd();
+}
+
+bool MStage::callsFaderShoot(const MDisplayObject& node) {
+    static const std::string shoot = system::joinPath({"engine.MStage", "faderShoot"});
+    if (const auto* clip = dynamic_cast<const MMovieClip*>(&node))
+        for (const tween::TimeLineField* track : clip->timeline)
+            for (const tween::TimelineKeyframe* key : track->frames)
+                if (key->call == shoot) return true;
+    if (const auto* box = dynamic_cast<const MDisplayObjectContainer*>(&node))
+        for (const MDisplayObject* child : box->childrens)
+            if (callsFaderShoot(*child)) return true;
+    return false;
+}
+
+bool MStage::onStack(const MScene* scene) {
+    return std::find(showStack.begin(), showStack.end(), scene) != showStack.end();
+}
+
+void MStage::disposeUnused(MScene* scene) {
+    if (scene && scene != currentScene && !onStack(scene)) Lib::disposeObjectAndChildrens(scene);
 }
 
 void MStage::closeAllScenes() {
     while (showStack.size() > 1) {
         MScene* top = showStack.back();
         showStack.pop_back();
-        Lib::disposeObjectAndChildrens(top);
+        disposeUnused(top);
     }
     if (showStack.size() == 1) closeCurrentScene();
 }
@@ -82,49 +118,69 @@ void MStage::closeAllScenesOfType(const system::ClassInfo& cls) {
     while (!showStack.empty() && system::ClassRegistry::isInstance(*showStack.back(), cls)) {
         MScene* top = showStack.back();
         showStack.pop_back();
-        Lib::disposeObjectAndChildrens(top);
+        disposeUnused(top);
     }
 }
 
-void MStage::hideCurrentScene() {
+void MStage::hideCurrentScene(std::exception_ptr& failure) {
     if (currentScene) {
         if (!currentScene->isStatic) Music::resetPosition(currentScene->music_intro, currentScene->music_loop);
-        currentScene->onHide();
+        guarded(failure, [] { currentScene->onHide(); });
     }
-    system::Settings::flush();
+    guarded(failure, [] { system::Settings::flush(); });
     MButton::onSceneHide();
     MSlice9::onSceneHide();
     MTextField::onSceneHide();
 }
 
-void MStage::showCurrentScene() {
+void MStage::showCurrentScene(std::exception_ptr& failure) {
     scrollX = scrollY = 0;
     curX_ = curY_ = lagX_ = lagY_ = 0;
     pressInScene_ = false;
     mouseDownX = NO_PRESS;
     setupSoundButtons();
-    currentScene->onShowRecursive();
-    currentScene->recalcGlobalsRecursive();
-    currentScene->onShow();
+    guarded(failure, [] {
+        currentScene->onShowRecursive();
+        currentScene->recalcGlobalsRecursive();
+    });
+    guarded(failure, [] { currentScene->onShow(); });
     MEngine::updateKeepAvake();
-    Music::setSceneMusVol(currentScene->music_volume());
-    Music::playMusic(currentScene->music_intro, currentScene->music_loop);
+    guarded(failure, [] {
+        Music::setSceneMusVol(currentScene->music_volume());
+        Music::playMusic(currentScene->music_intro, currentScene->music_loop);
+    });
 }
 
-void MStage::faderShoot() {
-    // A second shoot with nothing left to show would leave the screen without a scene.
-    if (!currentFader || showStack.empty()) return;
-    SHOOTTIME = true;
-    modalDialogRemove();
-    hideCurrentScene();
-    bool stacked = false;
-    for (MScene* s : showStack) stacked = stacked || s == currentScene;
-    if (currentScene && !stacked) Lib::disposeObjectAndChildrens(currentScene);
+void MStage::switchScene(std::exception_ptr& failure) {
+    guarded(failure, [] { modalDialogRemove(); });
+    hideCurrentScene(failure);
+    if (currentScene && !onStack(currentScene))
+        guarded(failure, [] { Lib::disposeObjectAndChildrens(currentScene); });
     currentScene = showStack.back();
     showStack.pop_back();
     if (currentFader) currentFader->parent = currentScene;
-    showCurrentScene();
+    showCurrentScene(failure);
+}
+
+void MStage::faderShoot() {
+    if (SHOOTTIME) {
+        ++pendingSwitches_;
+        return;
+    }
+    // A second shoot with nothing left to show would leave the screen without a scene.
+    if (!currentFader || showStack.empty()) return;
+    // A hook that fails does not stop the switch: it is finished, and the first failure is passed on.
+    std::exception_ptr failure;
+    SHOOTTIME = true;
+    pendingSwitches_ = 0;
+    switchScene(failure);
+    while (pendingSwitches_ > 0 && !showStack.empty()) {
+        --pendingSwitches_;
+        switchScene(failure);
+    }
+    pendingSwitches_ = 0;
     SHOOTTIME = false;
+    if (failure) std::rethrow_exception(failure);
 }
 
 void MStage::faderEnd() {
@@ -368,6 +424,7 @@ void MStage::reset() {
     modalDialog = nullptr;
     modalHidding = false;
     SHOOTTIME = false;
+    pendingSwitches_ = 0;
     paused_ = false;
     pressInScene_ = false;
     trophyRoom_ = nullptr;

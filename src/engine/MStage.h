@@ -2,6 +2,7 @@
 // What is on screen: the current scene, the back stack, the fader, the modal dialog; input routing.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class MDisplayObject;
 class MDisplayObjectContainer;
 class MScene;
 class MButton;
@@ -92,8 +94,22 @@ public:
 
 private:
     static void ensureTrophyRoom();
-    static void hideCurrentScene();
-    static void showCurrentScene();
+    // Runs a step of a switch; its failure is kept in `failure` (the first one wins) and the switch goes on.
+    template <class Step>
+    static void guarded(std::exception_ptr& failure, Step step) {
+        try {
+            step();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    static void switchScene(std::exception_ptr& failure);
+    static void hideCurrentScene(std::exception_ptr& failure);
+    static void showCurrentScene(std::exception_ptr& failure);
+    static bool callsFaderShoot(const MDisplayObject& node);
+    static bool onStack(const MScene* scene);
+    // A scene that is current or still stacked elsewhere is never disposed.
+    static void disposeUnused(MScene* scene);
     static void setupSoundButtons();
     static void disposeOverlay(MDisplayObjectContainer*& overlay);
 
@@ -101,6 +117,8 @@ private:
     static inline platform::GpuDevice* gpu_ = nullptr;
     static inline MScene* trophyRoom_ = nullptr;
     static inline bool paused_ = false;
+    // Switches asked for while one runs (from an onHide or onShow hook).
+    static inline int pendingSwitches_ = 0;
     static inline bool pressInScene_ = false;
     static inline double curX_ = 0, curY_ = 0, lagX_ = 0, lagY_ = 0;
 };
