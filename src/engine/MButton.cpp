@@ -53,6 +53,12 @@ void MButton::newPreConstruction() {
     label = nullptr;
     tip = nullptr;
     highlightPhase_ = 0;
+    restScale_ = 1;
+}
+
+void MButton::constructor() {
+    MSprite::constructor();
+    restScale_ = scale;
 }
 
 bool MButton::isEnabled() const { return enabled && visible_Global; }
@@ -74,14 +80,14 @@ void MButton::onOver() {
 
 void MButton::onOut() {
     r = 0;
-    scale = 1;
+    scale = restScale_;
     // These two show a volume level in their frame.
     if (name != "fxButton" && name != "musicButton") frame = 0;
 }
 
 void MButton::onDown() {
     downedButton = this;
-    scale = PRESSED_SCALE;
+    scale = restScale_ * PRESSED_SCALE;
 }
 
 void MButton::onUp() {
@@ -89,7 +95,7 @@ void MButton::onUp() {
         std::abs(MEngine::mouseY - MStage::mouseDownY) < CLICK_DISTANCE)
         executeOnClick();
     downedButton = nullptr;
-    scale = 1;
+    scale = restScale_;
 }
 
 void MButton::executeOnClick() {

@@ -87,6 +87,8 @@ public:
     void setHotKey(const std::string& text);
 
     void newPreConstruction() override;
+    // Takes the scale the button was built with as its idle scale.
+    void constructor() override;
     void update() override;
     void destructor() override;
 
@@ -108,6 +110,8 @@ public:
 
 private:
     double highlightPhase_ = 0;
+    // The idle look's scale; a press shrinks the button relative to it.
+    double restScale_ = 1;
 
     // This tick's enabled buttons in update order; walked from the back, so the last drawn comes first.
     static inline std::vector<MButton*> tickButtons_;
