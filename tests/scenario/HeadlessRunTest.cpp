@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "Screenshot.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -77,16 +79,30 @@ TEST_F(HeadlessRunTest, GpuRunWritesScreenshotsOfTheSplashAndTheScene) {
     fs::path scene = dir / "scene.png";
     RunResult r = run("--ticks 40 --size 820x480 --screenshot 3:" + splash.string() + " --screenshot 40:" + scene.string());
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    ASSERT_TRUE(fs::exists(splash)) << r.stderrText;
-    ASSERT_TRUE(fs::exists(scene));
-    EXPECT_GT(fs::file_size(splash), 1000u);
-    std::ifstream png(scene, std::ios::binary);
-    unsigned char header[24] = {};
-    png.read(reinterpret_cast<char*>(header), sizeof header);
-    EXPECT_EQ(header[1], 'P');
-    auto be32 = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
-    EXPECT_EQ(be32(16), 820);
-    EXPECT_EQ(be32(20), 480);
+    scenario::Screenshot title(splash.string()), menu(scene.string());
+    ASSERT_TRUE(title.loaded()) << r.stderrText;
+    ASSERT_TRUE(menu.loaded());
+    EXPECT_EQ(menu.width, 820);
+    EXPECT_EQ(menu.height, 480);
+
+    // Known-colour spots: the title card on its background, then the main menu's still parts.
+    struct Spot {
+        const scenario::Screenshot* shot;
+        const char* what;
+        int x, y;
+        scenario::Rgb colour;
+    };
+    const scenario::Rgb cardBackground{44, 72, 71}, card{255, 241, 208}, exitRed{255, 74, 74},
+        musicBlue{63, 182, 255}, fxOrange{255, 154, 46}, panelCream{255, 244, 214};
+    const Spot spots[] = {
+        {&title, "title background", 20, 20, cardBackground}, {&title, "title background", 800, 460, cardBackground},
+        {&title, "title card", 170, 150, card},               {&title, "title card", 650, 320, card},
+        {&menu, "exit button", 26, 44, exitRed},              {&menu, "exit button", 62, 44, exitRed},
+        {&menu, "music button", 704, 22, musicBlue},          {&menu, "effects button", 776, 22, fxOrange},
+        {&menu, "title panel", 300, 92, panelCream},          {&menu, "title panel", 500, 92, panelCream},
+        {&menu, "title panel", 410, 180, panelCream},
+    };
+    for (const Spot& s : spots) EXPECT_TRUE(s.shot->regionIs(s.x, s.y, 3, s.colour)) << s.what;
 }
 
 TEST_F(HeadlessRunTest, ScriptedCloseRunsTheExitSequence) {
