@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/MDisplayObjectContainer.h"
-#include "engine/system/CallPath.h"
 #include "engine/system/ClassRegistry.h"
 #include "gameObjects/GameClasses.h"
 #include "platform/EmbeddedData.h"
@@ -114,7 +113,7 @@ std::map<std::string, std::string> fixtureFiles() {
     std::string scenes = kScenes, objects = kObjects;
     for (std::string* text : {&scenes, &objects})
         for (size_t at = text->find('~'); at != std::string::npos; at = text->find('~', at))
-            text->replace(at, 1, engine::system::PATH_SEPARATOR_SYMBOL);
+            text->replace(at, 1, "␞");
     return {{"classes.xml", kClasses},
             {"greest.xml",
              R"(<item name="textures"><item cn="NoImagePic" id="0"/><item cn="Pic_button" id="3"/></item>)"},

@@ -465,6 +465,7 @@ TEST_F(LibTest, NodesNestedBeyondTheLimitFailToReadAndToWriteInsteadOfCrashing) 
     const std::string tooDeep = "library nodes nest deeper than 256 levels in entry \"deep\"";
     for (int levels : {257, 100000}) {
         SCOPED_TRACE(levels);
+        Lib::clear();
         try {
             Lib::fromXML("<scenes/>", nested(levels));
             ADD_FAILURE() << "no error";
