@@ -17,6 +17,7 @@
 #include "engine/MSprite.h"
 #include "engine/MTileGrid.h"
 #include "engine/reest/Reests.h"
+#include "engine/system/CallPath.h"
 #include "engine/system/ClassRegistry.h"
 #include "engine/system/Helpers.h"
 #include "engine/system/ReflectionField.h"
@@ -34,24 +35,33 @@ namespace {
 
 constexpr int CONTAINER_CLASS_ID = 3;
 constexpr const char* CLONE_ENTRY = "EDITOR:clone";
+// Far deeper than any scene needs; reading and writing recurse once per level, so the stack ends it otherwise.
+constexpr int MAX_NODE_DEPTH = 256;
 
-// Attributes keep their line breaks (a multi-line `tl` relies on them); field texts get them as spaces.
-constexpr unsigned PARSE_OPTIONS = pugi::parse_default & ~pugi::parse_wconv_attribute;
-
+// As every XML reader: a raw line break or tab in an attribute reads as a blank, a character reference
+// (the writer's "&#10;") as its character.
 void parse(pugi::xml_document& doc, const std::string& text, const char* what) {
-    const pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), PARSE_OPTIONS);
+    const pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), pugi::parse_default);
     if (!result)
         throw std::runtime_error(std::string(what) + ": " + result.description() + " at offset " +
                                  std::to_string(result.offset));
 }
 
-std::string fieldText(const pugi::xml_attribute& attribute) {
-    std::string text = attribute.value();
-    for (char& c : text)
-        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-    return text;
+std::string attributeText(const pugi::xml_node& node, const char* name) {
+    return system::withPathSeparators(node.attribute(name).value());
 }
 
+// The name of the library entry that holds the node.
+std::string entryOf(pugi::xml_node node) {
+    while (node.parent() && node.parent().parent() && node.parent().parent().type() != pugi::node_document)
+        node = node.parent();
+    return attributeText(node, "ueuaaie");
+}
+
+std::string tooDeep(const std::string& entry) {
+    return "library nodes nest deeper than " + std::to_string(MAX_NODE_DEPTH) + " levels in entry \"" + entry +
+           "\"";
+}
 
 // The attribute text of a value, or nothing for a value the writer leaves out (empty, zero, false).
 bool valueText(const Value& v, std::string& text) {
@@ -155,14 +165,18 @@ void Lib::fromXML(const std::string& scenesXml, const std::string& objectsXml) {
     pugi::xml_document objects;
     parse(scenes, scenesXml, "scene library");
     parse(objects, objectsXml, "object library");
-    readLibrary(scenes.document_element(), scenes_);
-    readLibrary(objects.document_element(), objects_);
+    // Both read in full before either is kept, so a failure leaves the libraries unread.
+    std::map<std::string, ObjectTemplate> sceneEntries, objectEntries;
+    readLibrary(scenes.document_element(), sceneEntries);
+    readLibrary(objects.document_element(), objectEntries);
+    scenes_ = std::move(sceneEntries);
+    objects_ = std::move(objectEntries);
     librariesRead_ = true;
 }
 
 void Lib::readLibrary(const pugi::xml_node& root, std::map<std::string, ObjectTemplate>& into) {
     for (pugi::xml_node entry : root.children())
-        if (entry.type() == pugi::node_element) into[entry.attribute("ueuaaie").value()] = readNode(entry);
+        if (entry.type() == pugi::node_element) into[attributeText(entry, "ueuaaie")] = readNode(entry, 1);
 }
 
 const ReflectionRecord& Lib::recordOrContainer(const ReflectionRecord* record) {
@@ -171,7 +185,8 @@ const ReflectionRecord& Lib::recordOrContainer(const ReflectionRecord* record) {
     return record ? *record : noFields;
 }
 
-ObjectTemplate Lib::readNode(const pugi::xml_node& node) {
+ObjectTemplate Lib::readNode(const pugi::xml_node& node, int depth) {
+    if (depth > MAX_NODE_DEPTH) throw std::runtime_error(tooDeep(entryOf(node)));
     const ReflectionRecord* record = &recordOrContainer(getReflectionByID(node.attribute("classID").as_int()));
 
     ObjectTemplate t;
@@ -181,14 +196,14 @@ ObjectTemplate Lib::readNode(const pugi::xml_node& node) {
     if (!t.cls) throw std::logic_error("engine classes are not registered");
 
     for (const auto& [name, type] : record->fields) {
-        Value v = ReflectionField::parseVal(fieldText(node.attribute(name.c_str())), type);
+        Value v = ReflectionField::parseVal(attributeText(node, name.c_str()), type);
         if (!v.isNone()) t.fields.emplace_back(name, std::move(v));
     }
-    t.timeline = node.attribute("tl").value();
+    t.timeline = attributeText(node, "tl");
     t.tracks = readTimeline(t.timeline);
-    t.tileMap = node.attribute("tm").value();
+    t.tileMap = attributeText(node, "tm");
     t.tiles = readTileMap(t.tileMap);
-    for (pugi::xml_node child : node.children("node")) t.children.push_back(readNode(child));
+    for (pugi::xml_node child : node.children("node")) t.children.push_back(readNode(child, depth + 1));
     return t;
 }
 
@@ -199,12 +214,13 @@ std::string Lib::toScenesXML() { return writeLibrary("scenes", scenes_); }
 std::string Lib::writeLibrary(const char* rootTag, const std::map<std::string, ObjectTemplate>& library) {
     system::StringBuilder out;
     out.appendFormat("<{0}>\n", rootTag);
-    for (const auto& [name, t] : library) writeNode(out, t, &name, 1);
+    for (const auto& [name, t] : library) writeNode(out, t, name, 1);
     out.appendFormat("</{0}>\n", rootTag);
     return out.toString();
 }
 
-void Lib::writeNode(system::StringBuilder& out, const ObjectTemplate& t, const std::string* entryName, int depth) {
+void Lib::writeNode(system::StringBuilder& out, const ObjectTemplate& t, const std::string& entryName, int depth) {
+    if (depth > MAX_NODE_DEPTH) throw std::runtime_error(tooDeep(entryName));
     const std::string indent(static_cast<size_t>(depth), '\t');
     out.append(indent);
     out.append("<node");
@@ -215,7 +231,7 @@ void Lib::writeNode(system::StringBuilder& out, const ObjectTemplate& t, const s
         out.appendXmlEscaped(text);
         out.append("\"");
     };
-    if (entryName) attribute("ueuaaie", *entryName);
+    if (depth == 1) attribute("ueuaaie", entryName);
     attribute("classID", std::to_string(t.cls ? classIdForName(t.cls->name()) : 0));
     std::string text;
     for (const auto& [name, value] : t.fields)
@@ -229,7 +245,7 @@ void Lib::writeNode(system::StringBuilder& out, const ObjectTemplate& t, const s
         return;
     }
     out.append(">\n");
-    for (const ObjectTemplate& child : t.children) writeNode(out, child, nullptr, depth + 1);
+    for (const ObjectTemplate& child : t.children) writeNode(out, child, entryName, depth + 1);
     out.append(indent);
     out.append("</node>\n");
 }

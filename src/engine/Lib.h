@@ -97,12 +97,13 @@ private:
     static void carryOutHoists();
     static bool changeClass(std::map<std::string, ObjectTemplate>& library, const std::string& name,
                             const std::string& className);
-    static ObjectTemplate readNode(const pugi::xml_node& node);
+    // depth counts from 1 for an entry; nodes nested deeper than the limit fail.
+    static ObjectTemplate readNode(const pugi::xml_node& node, int depth);
     // The record itself, or the container's when there is none: a class the table lacks reads as a container.
     static const system::ReflectionRecord& recordOrContainer(const system::ReflectionRecord* record);
     static void readLibrary(const pugi::xml_node& root, std::map<std::string, ObjectTemplate>& into);
     static std::string writeLibrary(const char* rootTag, const std::map<std::string, ObjectTemplate>& library);
-    static void writeNode(system::StringBuilder& out, const ObjectTemplate& t, const std::string* entryName,
+    static void writeNode(system::StringBuilder& out, const ObjectTemplate& t, const std::string& entryName,
                           int depth);
 
     static inline std::map<std::string, ObjectTemplate> scenes_;

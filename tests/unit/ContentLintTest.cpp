@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/MDisplayObjectContainer.h"
-#include "engine/system/CallPath.h"
 #include "engine/system/ClassRegistry.h"
 #include "gameObjects/GameClasses.h"
 #include "platform/EmbeddedData.h"
@@ -53,7 +51,7 @@ void registerFixtureClasses() {
     ClassRegistry::add<LintAbstract, engine::MDisplayObject>("lint.Abstract");
 }
 
-// "~" stands for the call path separator.
+// "~" stands for the call path separator, which the files write as its symbol.
 const char* const kScenes = R"(<scenes>
 	<node ueuaaie="menu" classID="1" name="menu" music_loop="2" faderType="fader">
 		<node classID="50" name="play" animation="3" clickSound="2" onClick="engine.MStage~showItSceneNow~shop"/>
@@ -114,7 +112,8 @@ const char* const kSourceName = "engine/Menu.cpp";
 std::map<std::string, std::string> fixtureFiles() {
     std::string scenes = kScenes, objects = kObjects;
     for (std::string* text : {&scenes, &objects})
-        std::replace(text->begin(), text->end(), '~', engine::system::PATH_SEPARATOR);
+        for (size_t at = text->find('~'); at != std::string::npos; at = text->find('~', at))
+            text->replace(at, 1, "␞");
     return {{"classes.xml", kClasses},
             {"greest.xml",
              R"(<item name="textures"><item cn="NoImagePic" id="0"/><item cn="Pic_button" id="3"/></item>)"},
@@ -204,11 +203,18 @@ const std::vector<Case> kCases = {
      {{"scenes.xml", "showItSceneNow", "showScene"}},
      {{"scenes.xml", "menu/play", "engine.MStage has no static member \"showScene\""}}},
     {"call path naming a missing member",
-     {{"scenes.xml", "$glow\x1epress", "$glow\x1epush"}},
+     {{"scenes.xml", "$glow␞press", "$glow␞push"}},
      {{"scenes.xml", "menu/glowing", "lint.Button has no member \"push\""}}},
     {"call path naming a missing child",
-     {{"scenes.xml", "$glow\x1epress", "$glw\x1epress"}},
+     {{"scenes.xml", "$glow␞press", "$glw␞press"}},
      {{"scenes.xml", "menu/glowing", "no child named \"glw\""}}},
+    {"call path separator written as the reference XML 1.0 forbids",
+     {{"scenes.xml", "this␞$glow␞press", "this&#30;$glow&#30;press"}},
+     {{"scenes.xml", "menu/glowing", "attribute \"onClick\" holds U+001E, which XML 1.0 forbids: the call-path "
+                                     "separator is written \"␞\""}}},
+    {"other control character",
+     {{"objects.xml", "name=\"fader\"", "name=\"fa&#1;der\""}},
+     {{"objects.xml", "fader", "attribute \"name\" holds U+0001, which XML 1.0 forbids"}}},
     {"call path through a reference to a missing child of the referenced object",
      {{"scenes.xml", "$caption", "$title"}},
      {{"scenes.xml", "menu/open", "call path \"this/$panel/$title/remove\": no child named \"title\""}}},

@@ -191,15 +191,42 @@ TEST_F(LibTest, EveryRecordFieldGetsAValueSoMissingAttributesReadAsZero) {
     Lib::disposeObjectAndChildrens(built);
 }
 
-TEST_F(LibTest, TimelineAndMapKeepTheirLineBreaksWhileFieldTextsDoNot) {
-    Lib::fromXML("<scenes/>", "<objects><node ueuaaie=\"clip\" classID=\"3\" name=\"two\nlines\" "
-                              "tl=\"x|0|1\r\ny|0|2\" tm=\"1,2\n3,4\"/></objects>");
+TEST_F(LibTest, RawLineBreaksReadAsBlanksAndCharacterReferencesAsTheirCharacters) {
+    Lib::fromXML("<scenes/>", "<objects>"
+                              "<node ueuaaie=\"raw\" classID=\"3\" name=\"two\nlines\ttab\" "
+                              "tl=\"x|0|1\r\ny|0|2\" tm=\"1,2\n3,4\"/>"
+                              "<node ueuaaie=\"referenced\" classID=\"3\" name=\"HAND&#10;SPASM&#13;&#9;\" "
+                              "tl=\"x|0|1&#13;&#10;y|0|2\" tm=\"1,2&#10;3,4\"/>"
+                              "</objects>");
 
-    const ObjectTemplate* t = Lib::getObjectTemplate("clip");
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->timeline, "x|0|1\ny|0|2");
-    EXPECT_EQ(t->tileMap, "1,2\n3,4");
-    EXPECT_EQ(*fieldOf(*t, "name"), Value("two lines"));
+    const ObjectTemplate* raw = Lib::getObjectTemplate("raw");
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(*fieldOf(*raw, "name"), Value("two lines tab"));
+    EXPECT_EQ(raw->timeline, "x|0|1 y|0|2");
+    EXPECT_EQ(raw->tileMap, "1,2 3,4");
+
+    const ObjectTemplate* referenced = Lib::getObjectTemplate("referenced");
+    ASSERT_NE(referenced, nullptr);
+    EXPECT_EQ(*fieldOf(*referenced, "name"), Value("HAND\nSPASM\r\t"));
+    EXPECT_EQ(referenced->timeline, "x|0|1\r\ny|0|2");
+    EXPECT_EQ(referenced->tileMap, "1,2\n3,4");
+}
+
+TEST_F(LibTest, CallPathSeparatorReadsFromItsSymbolAndFromTheOldReference) {
+    Lib::fromXML("<scenes/>", R"(<objects>
+        <node ueuaaie="symbol" classID="3" onTap="this␞$panel␞show" tl="x{0{0{this␞stop}0}0}0"/>
+        <node ueuaaie="reference" classID="3" onTap="this&#30;$panel&#30;show" tl="x{0{0{this&#30;stop}0}0}0"/>
+    </objects>)");
+    for (const char* name : {"symbol", "reference"}) {
+        SCOPED_TRACE(name);
+        const ObjectTemplate* t = Lib::getObjectTemplate(name);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(*fieldOf(*t, "onTap"), Value("this\x1e$panel\x1eshow"));
+        EXPECT_EQ(t->timeline, "x{0{0{this\x1estop}0}0}0");
+        ASSERT_NE(t->tracks, nullptr);
+        ASSERT_EQ(t->tracks->size(), 1u);
+        EXPECT_EQ((*t->tracks)[0]->frames.at(0)->call, "this\x1estop");
+    }
 }
 
 TEST_F(LibTest, ClassIdsWithoutRecordOrRegisteredClassBuildPlainContainers) {
@@ -346,7 +373,7 @@ TEST_F(LibTest, WriterLeavesOutEmptyValuesAndKeepsAStableOrder) {
     EXPECT_EQ(Lib::toObjectsXML(),
               "<objects>\n"
               "\t<node ueuaaie=\"alpha\" classID=\"3\" name=\"a&amp;&quot;b\" y=\"-2.5\">\n"
-              "\t\t<node classID=\"3\" hitRect=\"-1d0d2d0\" tl=\"x|0\ny|1\"/>\n"
+              "\t\t<node classID=\"3\" hitRect=\"-1d0d2d0\" tl=\"x|0&#10;y|1\"/>\n"
               "\t</node>\n"
               "\t<node ueuaaie=\"zeta\" classID=\"3\"/>\n"
               "</objects>\n");
@@ -360,12 +387,12 @@ TEST_F(LibTest, WrittenLibrariesReadBackAsTheSameTemplates) {
     Lib::fromXML(R"(<scenes>
         <node ueuaaie="room" classID="1" name="room" scale="1" alpha="0.25" visible="true" bgG="1" music_loop="16">
             <node classID="3" name="panel" x="12.125" y="-3e-7" scale="2" hitRect="-70d-26d140d52">
-                <node classID="3" name="deep &lt;one&gt;" onTap="this&#30;close" caption="k_x" radius="9"/>
+                <node classID="3" name="deep &lt;one&gt;&#9;" onTap="this&#30;close" caption="HAND&#10;SPASM" radius="9"/>
             </node>
         </node>
     </scenes>)",
                  R"(<objects>
-        <node ueuaaie="clip" classID="3" animation="7" showAnimation="other" tl="x|0|1&#10;y|0|2"/>
+        <node ueuaaie="clip" classID="3" animation="7" showAnimation="other" tl="x{0{0{this␞stop}0}0}0|&#10;y{0{0{}0}0}0"/>
         <node ueuaaie="grid" classID="3" tm="1,2&#10;3,4"/>
         <node ueuaaie="other" classID="3" x="1e21" visible="false"/>
     </objects>)");
@@ -377,6 +404,10 @@ TEST_F(LibTest, WrittenLibrariesReadBackAsTheSameTemplates) {
 
     const std::string scenes = Lib::toScenesXML();
     const std::string objects = Lib::toObjectsXML();
+    EXPECT_NE(scenes.find("caption=\"HAND&#10;SPASM\" name=\"deep &lt;one&gt;&#9;\" onTap=\"this␞close\""),
+              std::string::npos)
+        << scenes;
+    EXPECT_NE(objects.find("tl=\"x{0{0{this␞stop}0}0}0|&#10;y"), std::string::npos) << objects;
     Lib::clear();
     Lib::fromXML(scenes, objects);
 
@@ -421,6 +452,43 @@ TEST_F(LibTest, MalformedXmlFailsWithTheParserDescriptionAndOffset) {
     ASSERT_NE(Lib::getReflectionByID(3), nullptr) << "a failed read keeps the table it had";
     Lib::fromXML("<scenes/>", R"(<objects><node ueuaaie="late" classID="3"/></objects>)");
     EXPECT_TRUE(Lib::hasObject("late")) << "a failed read leaves the libraries unread";
+}
+
+TEST_F(LibTest, NodesNestedBeyondTheLimitFailToReadAndToWriteInsteadOfCrashing) {
+    // Entry "deep" with `levels` nested nodes, counting itself.
+    auto nested = [](int levels) {
+        std::string xml = "<objects><node ueuaaie=\"deep\" classID=\"3\">";
+        for (int i = 1; i < levels; ++i) xml += "<node classID=\"3\">";
+        for (int i = 0; i < levels; ++i) xml += "</node>";
+        return xml + "</objects>";
+    };
+    const std::string tooDeep = "library nodes nest deeper than 256 levels in entry \"deep\"";
+    for (int levels : {257, 100000}) {
+        SCOPED_TRACE(levels);
+        Lib::clear();
+        try {
+            Lib::fromXML("<scenes/>", nested(levels));
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), tooDeep);
+        }
+        EXPECT_FALSE(Lib::hasObject("deep"));
+    }
+
+    Lib::fromXML("<scenes/>", nested(256));
+    ASSERT_TRUE(Lib::hasObject("deep"));
+    const std::string written = Lib::toObjectsXML();
+    EXPECT_NE(written.find("\n" + std::string(256, '\t') + "<node classID=\"3\"/>"), std::string::npos);
+
+    // A template that no file can hold, made by code, is not written either.
+    Lib::setObjectTemplate("deep", named(ClassRegistry::get<MDisplayObjectContainer>(), "top",
+                                         {*Lib::getObjectTemplate("deep")}));
+    try {
+        Lib::toObjectsXML();
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), tooDeep);
+    }
 }
 
 TEST_F(LibTest, CommittedDataFilesGiveTheStartUpScenesAndFaders) {

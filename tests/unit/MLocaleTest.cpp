@@ -89,6 +89,26 @@ TEST(MLocaleParseTest, EntriesFollowTheTableRules) {
     }
 }
 
+TEST(MLocaleParseTest, CrLfAndALoneCrEndLinesAsALineFeedDoes) {
+    const std::string lineFeeds = "#L_A_N_G#: default\n#HANDSPASM\nHAND\n\nSPASM\n#OK\nOK\n#\n#L_A_N_G#: fr\n#OK\nD'accord\n#\n";
+    const auto expected = MLocale::parse(lineFeeds);
+    ASSERT_EQ(expected.size(), 2u);
+    EXPECT_EQ(expected[0].key, "default");
+    EXPECT_EQ(expected[0].texts.at("HANDSPASM"), "HAND\n\nSPASM");
+    EXPECT_EQ(expected[1].key, "fr");
+    for (const std::string lineEnd : {"\r\n", "\r"}) {
+        SCOPED_TRACE(lineEnd == "\r" ? "CR" : "CR LF");
+        std::string table;
+        for (const char c : lineFeeds) table += c == '\n' ? lineEnd : std::string(1, c);
+        const auto blocks = MLocale::parse(table);
+        ASSERT_EQ(blocks.size(), expected.size());
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            EXPECT_EQ(blocks[i].key, expected[i].key);
+            EXPECT_EQ(blocks[i].texts, expected[i].texts);
+        }
+    }
+}
+
 TEST(MLocaleParseTest, IncompleteBlockIsDisabledAndItsRestUnread) {
     const auto blocks = MLocale::parse(
         "#L_A_N_G#: default\n#HELLO\nHello\n#\n"

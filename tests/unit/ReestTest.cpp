@@ -125,9 +125,12 @@ TEST(ReestTest, MalformedXmlThrows) {
 TEST(ReestTest, PrefixesSplitAtCommasStopsAndLineBreaks) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
         {"A_,B_", {"A_", "B_"}},
-        {"A_,\nB_", {"A_", "", "B_"}},
-        {"A_,\r\nB_", {"A_", "", "B_"}},
+        {"A_,&#10;B_", {"A_", "", "B_"}},
         {"A_.B_&#13;C_", {"A_", "B_", "C_"}},
+        {"A_,&#13;&#10;B_", {"A_", "", "", "B_"}},
+        // A raw line break is a blank to every XML reader.
+        {"A_,\nB_", {"A_", " B_"}},
+        {"A_,\r\nB_", {"A_", " B_"}},
         {"A_,", {"A_", ""}},
     };
     for (const auto& [value, pieces] : cases) {

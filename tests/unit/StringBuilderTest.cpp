@@ -78,8 +78,19 @@ TEST(StringBuilderTest, ReplaceIn0TouchesOnlyTheFirstOccurrenceInTheFirstPiece) 
     EXPECT_EQ(sb.length(), 7u);
 }
 
-TEST(StringBuilderTest, XmlEscapingWritesTheFourAttributeEntities) {
-    engine::system::StringBuilder out;
-    out.appendXmlEscaped("a&b<c>\"d\" ñ\x1e\n");
-    EXPECT_EQ(out.toString(), "a&amp;b&lt;c&gt;&quot;d&quot; ñ&#30;\n");
+TEST(StringBuilderTest, XmlEscapingWritesOnlyWhatXml10Allows) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a&b<c>\"d\" ñ😀", "a&amp;b&lt;c&gt;&quot;d&quot; ñ😀"},
+        {"HAND\nSPASM\r\n\tx", "HAND&#10;SPASM&#13;&#10;&#9;x"},
+        {"this\x1e$panel\x1eshow", "this␞$panel␞show"},
+        {std::string("a\x01" "b\0c\x1f", 6), "a\uFFFDb\uFFFDc\uFFFD"},
+        {"bad \xff\xc3 end", "bad \uFFFD\uFFFD end"},
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
+        {"\uFFFE\uFFFF\uFFFD\uFFFC", "\uFFFD\uFFFD\uFFFD\uFFFC"},
+    };
+    for (const auto& [text, written] : cases) {
+        StringBuilder out;
+        out.appendXmlEscaped(text);
+        EXPECT_EQ(out.toString(), written) << text;
+    }
 }

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <cctype>
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <set>
@@ -44,7 +45,7 @@ constexpr const char* OBJECTS = "objects.xml";
 constexpr const char* TEXTS = "texts.txt";
 
 // As the engine's readers parse, so that the raw nodes are the ones the templates came from.
-constexpr unsigned PARSE_OPTIONS = pugi::parse_default & ~pugi::parse_wconv_attribute;
+constexpr unsigned PARSE_OPTIONS = pugi::parse_default;
 
 // References that lead back to themselves end here, as the library's building ends them.
 constexpr int MAX_REFERENCE_DEPTH = 64;
@@ -97,6 +98,26 @@ std::string shownPath(const std::vector<std::string>& parts) {
 }
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The first character of the text that XML 1.0 forbids even as a character reference: a control character
+// other than tab and the line breaks.
+std::optional<unsigned> forbiddenCharacter(std::string_view text) {
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 && code != '\t' && code != '\n' && code != '\r') return code;
+    }
+    return std::nullopt;
+}
+
+std::string forbiddenMessage(const std::string& attribute, unsigned code) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%04X", code);
+    std::string message = "attribute " + quoted(attribute) + " holds U+" + hex + ", which XML 1.0 forbids";
+    if (code == static_cast<unsigned char>(engine::system::PATH_SEPARATOR))
+        message += ": the call-path separator is written \"" + std::string(engine::system::PATH_SEPARATOR_SYMBOL) +
+                   "\" (scripts/convert-separator rewrites a file)";
+    return message;
+}
 
 // The calls whose literal argument names a text key or a library entry. The scan of the sources sees a
 // literal only when it is the whole first argument ("name" then "," or ")"): names built at run time or held
@@ -311,6 +332,9 @@ private:
             const ClassInfo* info = registeredClass(file, path, id);
             if (info && !info->canCreate()) add(file, path, "class " + info->name() + " cannot be created");
         }
+        for (const pugi::xml_attribute attribute : raw.attributes())
+            if (const std::optional<unsigned> code = forbiddenCharacter(attribute.value()))
+                add(file, path, forbiddenMessage(attribute.name(), *code));
         if (ok(REFLECTIONS)) checkFields(file, path, raw, t, id);
 
         auto child = t.children.begin();

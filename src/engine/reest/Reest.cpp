@@ -19,10 +19,6 @@ namespace {
 constexpr size_t INITIAL_ROOM = 10;
 constexpr const char* NO_IMAGE = "NoImagePic";
 
-// Without attribute-whitespace conversion a line break inside `prefixes` reaches the split; end-of-line
-// normalisation stays on, so a break counts once whatever the file's line endings.
-constexpr unsigned PARSE_OPTIONS = pugi::parse_default & ~pugi::parse_wconv_attribute;
-
 // The first ":" reads as ".", so package-qualified names may use either.
 std::string resolvedName(const std::string& name) {
     std::string resolved = name;
@@ -113,11 +109,12 @@ int Reest::add(const std::string& name, int id) {
 
 void Reest::fromXML(const std::string& xmlText) {
     pugi::xml_document doc;
-    const pugi::xml_parse_result result = doc.load_buffer(xmlText.data(), xmlText.size(), PARSE_OPTIONS);
+    const pugi::xml_parse_result result = doc.load_buffer(xmlText.data(), xmlText.size(), pugi::parse_default);
     if (!result)
         throw std::runtime_error(std::string("registry: ") + result.description() + " at offset " +
                                  std::to_string(result.offset));
     const pugi::xml_node root = doc.document_element();
+    // As every XML reader, a raw line break reads as a blank; the file writes the breaks as "&#10;".
     if (const pugi::xml_attribute prefixes = root.attribute("prefixes"))
         system::MT::prefixes = splitPrefixes(prefixes.value());
     for (const pugi::xml_node item : root.children("item")) {

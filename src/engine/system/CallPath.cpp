@@ -85,6 +85,19 @@ std::string shown(const std::string& path) {
 
 }  // namespace
 
+std::string withPathSeparators(std::string_view fileText) {
+    std::string text;
+    text.reserve(fileText.size());
+    for (size_t at = 0; at < fileText.size();) {
+        const size_t symbol = fileText.find(PATH_SEPARATOR_SYMBOL, at);
+        text.append(fileText.substr(at, symbol - at));
+        if (symbol == std::string_view::npos) break;
+        text += PATH_SEPARATOR;
+        at = symbol + PATH_SEPARATOR_SYMBOL.size();
+    }
+    return text;
+}
+
 std::string joinPath(std::initializer_list<std::string_view> parts) {
     std::string path;
     bool first = true;

@@ -14,6 +14,12 @@ class Reflected;
 
 // Separates the parts of a path (the record separator).
 constexpr char PATH_SEPARATOR = '\x1e';
+// The separator as data files write it: the symbol for the record separator, U+241E "␞", since XML 1.0
+// forbids the separator itself, even as "&#30;" (which the library still reads).
+constexpr std::string_view PATH_SEPARATOR_SYMBOL = "\xE2\x90\x9E";
+
+// The text of a data file's attribute with each separator symbol read as the separator.
+std::string withPathSeparators(std::string_view fileText);
 
 // The path text of the given parts, as the data writes it.
 std::string joinPath(std::initializer_list<std::string_view> parts);

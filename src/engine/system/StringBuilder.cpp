@@ -1,10 +1,21 @@
 #include "engine/system/StringBuilder.h"
 
-#include <cstdio>
-
+#include "engine/system/CallPath.h"
 #include "engine/system/Utf16.h"
 
 namespace engine::system {
+
+namespace {
+
+constexpr std::string_view REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
+
+// U+FFFE or U+FFFF at the start of the UTF-8 text.
+bool isNonCharacter(std::string_view utf8) {
+    return utf8.size() >= 3 && utf8.substr(0, 2) == "\xEF\xBF" &&
+           (utf8[2] == '\xBE' || utf8[2] == '\xBF');
+}
+
+}  // namespace
 
 void StringBuilder::append(std::string_view text) {
     if (text.empty()) {
@@ -63,30 +74,36 @@ void StringBuilder::replaceIn0(std::string_view find, std::string_view replaceme
 }
 
 void StringBuilder::appendXmlEscaped(std::string_view text) {
+    // Bytes that are not UTF-8 come back as U+FFFD, so only well-formed characters reach the file.
+    const std::string valid = Utf16::fromUtf16(Utf16::toUtf16(text));
+    const std::string_view utf8(valid);
     size_t from = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char* entity = nullptr;
-        char code[8];
-        const unsigned char c = static_cast<unsigned char>(text[i]);
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        std::string_view entity;
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        size_t length = 1;
         switch (c) {
         case '&': entity = "&amp;"; break;
         case '<': entity = "&lt;"; break;
         case '>': entity = "&gt;"; break;
         case '"': entity = "&quot;"; break;
-        case '\t':
-        case '\n':
-        case '\r': continue;
+        // A reader turns these into blanks when they stand raw in an attribute, and keeps them as references.
+        case '\t': entity = "&#9;"; break;
+        case '\n': entity = "&#10;"; break;
+        case '\r': entity = "&#13;"; break;
+        case PATH_SEPARATOR: entity = PATH_SEPARATOR_SYMBOL; break;
         default:
-            // Other control characters (the call-path separator among them) are only legal as references.
-            if (c >= 0x20) continue;
-            std::snprintf(code, sizeof code, "&#%u;", static_cast<unsigned>(c));
-            entity = code;
+            if (c >= 0x20 && !isNonCharacter(utf8.substr(i))) continue;
+            // XML 1.0 has no form at all for the other control characters and for U+FFFE and U+FFFF.
+            entity = REPLACEMENT_CHARACTER;
+            length = c < 0x20 ? 1 : 3;
         }
-        append(text.substr(from, i - from));
+        append(utf8.substr(from, i - from));
         append(entity);
+        i += length - 1;
         from = i + 1;
     }
-    append(text.substr(from));
+    append(utf8.substr(from));
 }
 
 } // namespace engine::system

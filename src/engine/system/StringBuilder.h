@@ -16,8 +16,9 @@ class StringBuilder {
 public:
     // An empty piece is not kept, so it never becomes the first piece.
     void append(std::string_view text);
-    // Appends the text for an XML attribute value: &, <, > and " as entities, other control characters
-    // but tab and line breaks as character references.
+    // Appends the text for an XML 1.0 attribute value: &, <, > and " as entities, tab and line breaks as
+    // character references, the call-path separator as its symbol; other control characters, U+FFFE,
+    // U+FFFF and bytes that are not UTF-8 as U+FFFD.
     void appendXmlEscaped(std::string_view text);
 
     void appendLine(std::optional<std::string_view> text = std::nullopt);
