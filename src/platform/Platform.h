@@ -212,6 +212,7 @@ public:
     virtual void onContextError(const std::string& text) = 0;
     virtual void onResize(int width, int height) = 0;  // new drawable size in device pixels
     virtual void onCloseRequest() = 0;   // the window was closed
+    virtual void onExpose() = 0;         // the window lost its picture: draw it again, without a tick
 };
 
 enum class IdleMode { Normal, KeepAwake };
@@ -231,6 +232,8 @@ public:
     // Empty when the platform has no application descriptor.
     virtual std::string appVersion() const = 0;
     virtual void setHandCursor(bool hand) = 0;
+    // Whether the hovering pointer is over a button that would take a click; a desktop shows a hand there.
+    virtual void setPointerOverButton(bool over) = 0;
 
     // The splash title card on the host background colour (0xRRGGBB), with a loading bar.
     virtual void setBackgroundColor(uint32_t rgb) = 0;
