@@ -10,7 +10,7 @@ std::string assetFolder() {
     const fs::path binaryFolder = fs::read_symlink("/proc/self/exe", error).parent_path();
     const fs::path beside = binaryFolder / "assets";
     if (fs::is_directory(beside, error)) return beside.string();
-    return (binaryFolder.parent_path() / "share" / "pinata-pummel" / "assets").string();
+    return (binaryFolder / PP_ASSETS_FROM_BINARY).lexically_normal().string();
 }
 
 }  // namespace platform

@@ -17,6 +17,9 @@ namespace platform {
 
 namespace {
 
+// The name of the desktop entry, so that docks and task bars show the entry's icon and name for the window.
+constexpr const char* kAppId = "com.zandrel.PinataPummel";
+
 // The window never gets smaller than the design halved.
 constexpr int kMinWindowWidth = Letterbox::DESIGN_WIDTH / 2;
 constexpr int kMinWindowHeight = Letterbox::DESIGN_HEIGHT / 2;
@@ -52,6 +55,8 @@ std::string preferredLanguage() {
 SdlHost::SdlHost(const Options& options) : HostBase(options) {
     // The click that focuses the window reaches the game too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     }

@@ -1,7 +1,6 @@
 #include "platform/sdl/WindowPlacement.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace platform {
 
@@ -12,9 +11,16 @@ WindowPlacement WindowPlacement::place(int width, int height, const Area& usable
     int w = std::max(1, width);
     int h = std::max(1, height);
     if (w > roomW || h > roomH) {
-        const double scale = std::min(static_cast<double>(roomW) / w, static_cast<double>(roomH) / h);
-        w = std::clamp(static_cast<int>(std::floor(w * scale)), 1, roomW);
-        h = std::clamp(static_cast<int>(std::floor(h * scale)), 1, roomH);
+        // In whole numbers, so the side that limits gets exactly the room there is.
+        const long long wide = static_cast<long long>(roomW) * h;
+        const long long tall = static_cast<long long>(roomH) * w;
+        if (wide <= tall) {
+            h = static_cast<int>(std::max(1LL, wide / w));
+            w = roomW;
+        } else {
+            w = static_cast<int>(std::max(1LL, tall / h));
+            h = roomH;
+        }
         placement.shrunk = true;
     }
     placement.window = {usable.x + frame.left + (roomW - w) / 2, usable.y + frame.top + (roomH - h) / 2, w, h};
