@@ -176,9 +176,9 @@ public:
 
     // True when no output could be opened: sounds still load, but play() gives no channel.
     virtual bool silent() const = 0;
-    // Whether `<executable dir>/assets/sounds/<name>.ogg` exists; nothing is decoded.
+    // Whether `sounds/<name>.ogg` exists in the asset folder; nothing is decoded.
     virtual bool hasSound(const std::string& name) const = 0;
-    // Loads `<executable dir>/assets/sounds/<name>.ogg` once; none when it is missing or cannot be decoded.
+    // Loads `sounds/<name>.ogg` of the asset folder once; none when it is missing or cannot be decoded.
     virtual std::optional<SoundId> loadSound(const std::string& name) = 0;
     // 0 for an unknown sound.
     virtual double soundLengthMs(SoundId sound) const = 0;
