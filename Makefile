@@ -1,9 +1,11 @@
 # make run   installs what is missing, builds the release game and starts it
 # make test  installs what is missing, builds and runs the whole test suite
 # make sounds regenerates every OGG in assets/sounds/ from its source
-.PHONY: run test build debug bench sounds clean
+# make install builds the release game and installs it under PREFIX (default /usr/local), inside DESTDIR if set
+.PHONY: run test build debug bench sounds install clean
 
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
 run:
 	scripts/install-deps
@@ -34,6 +36,12 @@ bench:
 
 sounds:
 	scripts/make-sounds
+
+install:
+	scripts/install-deps
+	cmake --preset release -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	cmake --build --preset release -j $(JOBS) --target pinata-pummel
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
 
 clean:
 	rm -rf build

@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
         std::fputs(platform::usageText().c_str(), stdout);
         return 0;
     }
+    if (options.showVersion) {
+        std::fputs(platform::versionText().c_str(), stdout);
+        return 0;
+    }
     engine::system::Random::seed(options.seed);
     try {
         auto host = platform::createHost(options);

@@ -63,10 +63,12 @@ void MButton::constructor() {
 
 bool MButton::isEnabled() const { return enabled && visible_Global; }
 
-bool MButton::isHit() const {
+bool MButton::isHit() const { return isHitAt(MEngine::mouseX, MEngine::mouseY); }
+
+bool MButton::isHitAt(double px, double py) const {
     if (!isEnabled() || MStage::currentFader || !parent) return false;
     system::Point local;
-    parent->globalToLocal(MEngine::mouseX, MEngine::mouseY, local);
+    parent->globalToLocal(px, py, local);
     const double lx = local.x - x;
     const double ly = local.y - y;
     return rect.x < lx && lx < rect.x + rect.width && rect.y < ly && ly < rect.y + rect.height;
@@ -183,6 +185,10 @@ void MButton::onSceneHide() {
 
 MButton* MButton::buttonUnderMouse() {
     return firstInList(tickButtons_, [](MButton& b) { return b.isHit(); });
+}
+
+MButton* MButton::buttonAt(double px, double py) {
+    return firstInList(tickButtons_, [px, py](MButton& b) { return b.isHitAt(px, py); });
 }
 
 void MButton::highlightAllButtons() {

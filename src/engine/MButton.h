@@ -72,6 +72,8 @@ public:
     bool isEnabled() const;
     // The pointer within rect, in the parent's space; never while a fader runs.
     bool isHit() const;
+    // The same test at a design position other than the pointer's.
+    bool isHitAt(double x, double y) const;
     virtual void onOver();
     virtual void onOut();
     virtual void onDown();
@@ -106,6 +108,8 @@ public:
     // Every button loses its hover and press state.
     static void onSceneHide();
     static MButton* buttonUnderMouse();
+    // The first button of the list hit at that design position, or none.
+    static MButton* buttonAt(double x, double y);
     static void highlightAllButtons();
 
 private:

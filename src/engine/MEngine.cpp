@@ -211,6 +211,7 @@ void MEngine::logicTick() {
         ++ticksRun_;
         MStage::updateGlobal();
         modalDialogStep();
+        MStage::updatePointerOverButton();
     } catch (const std::exception& e) {
         debugOut(std::string("tick error: ") + e.what());
     }
@@ -295,6 +296,15 @@ void MEngine::onActivate() {
 }
 
 void MEngine::onCloseRequest() { onTerminateInner(); }
+
+void MEngine::onExpose() {
+    if (frameStep_ != FrameStep::FrameLoop || host_->gpu().isLost()) return;
+    try {
+        MStage::renderGlobal();
+    } catch (const std::exception& e) {
+        debugOut(std::string("render error: ") + e.what());
+    }
+}
 
 void MEngine::onTerminateInner() {
     system::Settings::flush();

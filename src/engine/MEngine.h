@@ -77,6 +77,8 @@ public:
     void onContextError(const std::string& text) override;
     void onResize(int width, int height) override;
     void onCloseRequest() override;
+    // Draws the scene as it stands, without a tick; not counted in drawsRun.
+    void onExpose() override;
 
     // The frame loop itself, one call per display frame once running.
     static void onFrameGlobal();

@@ -331,6 +331,12 @@ void MStage::renderGlobal() {
 
 void MStage::onInput(const InputEvent& e) {
     using T = InputEvent::Type;
+    const bool mouse = e.type == T::PointerDown || e.type == T::PointerMove || e.type == T::PointerUp;
+    if (mouse) {
+        hovering_ = true;
+        hoverX_ = e.x / MEngine::sizeMultiplierX;
+        hoverY_ = e.y / MEngine::sizeMultiplierY;
+    }
     switch (e.type) {
     case T::PointerDown:
         Keys::onMouseDown();
@@ -357,6 +363,11 @@ void MStage::onInput(const InputEvent& e) {
     case T::KeyDown: onKeyDownGlobal(e); break;
     case T::KeyUp: Keys::onKeyUp(e.key); break;
     }
+    if (mouse) updatePointerOverButton();
+}
+
+void MStage::updatePointerOverButton() {
+    if (host_) host_->setPointerOverButton(hovering_ && MButton::buttonAt(hoverX_, hoverY_) != nullptr);
 }
 
 void MStage::onMouseDownGlobal(double x, double y) {
@@ -402,7 +413,9 @@ void MStage::onKeyDownGlobal(const InputEvent& e) {
     Keys::onKeyDown(code);
     if (code == platform::keycode::Escape) e.suppressDefault = true;
     if (modalDialog) {
+        // Escape is the dialog's back action; other keys click the dialog's buttons by their hot keys.
         if (code == platform::keycode::Escape) system::SureQuesion::backPressed(modalDialog);
+        else MButton::onKeyDown(code);
         return;
     }
     if (code == platform::keycode::Escape && showStack.empty()) {
@@ -427,6 +440,7 @@ void MStage::reset() {
     pendingSwitches_ = 0;
     paused_ = false;
     pressInScene_ = false;
+    hovering_ = false;
     trophyRoom_ = nullptr;
     scrollX = scrollY = 0;
     mouseDownX = mouseDownY = NO_PRESS;

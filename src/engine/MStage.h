@@ -83,6 +83,9 @@ public:
     // Without an event (deactivation) the pointer position stays.
     static void onMouseUpGlobal(const platform::InputEvent* event = nullptr);
     static void onKeyDownGlobal(const platform::InputEvent& event);
+    // Tells the host whether the hovering mouse is over a button that would take a click; after every
+    // mouse event and every tick, as buttons come and go under a resting mouse.
+    static void updatePointerOverButton();
 
     // The music and effects buttons cycle off → 1/(n−1) → … → full → off.
     static void soundButtonClicked(MButton& button, bool music);
@@ -121,6 +124,9 @@ private:
     static inline int pendingSwitches_ = 0;
     static inline bool pressInScene_ = false;
     static inline double curX_ = 0, curY_ = 0, lagX_ = 0, lagY_ = 0;
+    // Where the mouse hovers, in design units; apart from the pointer position, which follows presses only.
+    static inline bool hovering_ = false;
+    static inline double hoverX_ = 0, hoverY_ = 0;
 };
 
 }  // namespace engine

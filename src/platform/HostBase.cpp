@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/AssetFolder.h"
 #include "platform/EmbeddedData.h"
 #include "platform/FileIo.h"
 
@@ -26,11 +27,10 @@ std::filesystem::path executablePath() {
 
 }  // namespace
 
-// Baked pictures are installed in assets/pictures next to the binary.
 HostBase::HostBase(const Options& options)
     : options_(options),
       debug_(options.debug || kDebugBuild),
-      pictures_((executablePath().parent_path() / "assets" / "pictures").string()) {}
+      pictures_((std::filesystem::path(assetFolder()) / "pictures").string()) {}
 
 std::string HostBase::appVersion() const { return PP_VERSION; }
 
@@ -100,7 +100,7 @@ void HostBase::deliverInput(HostListener& listener, const InputEvent& event) {
     }
 }
 
-std::string HostBase::soundFolder() { return (executablePath().parent_path() / "assets" / "sounds").string(); }
+std::string HostBase::soundFolder() { return (std::filesystem::path(assetFolder()) / "sounds").string(); }
 
 std::string HostBase::applicationPath() const { return executablePath().string(); }
 

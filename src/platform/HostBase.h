@@ -37,7 +37,7 @@ public:
 
 protected:
     const Options& options() const { return options_; }
-    // Where the sounds are installed: assets/sounds next to the binary.
+    // Where the sounds are installed: assets/sounds in the asset folder.
     static std::string soundFolder();
     void rememberProgress(double fraction) { progress_ = fraction; }
     void writeDebug(const std::string& line) const;

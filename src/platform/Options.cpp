@@ -91,6 +91,8 @@ void applyFlag(Options& options, const std::string& name) {
     else if (name == "--no-gpu") options.noGpu = options.headless = true;
     else if (name == "--debug") options.debug = true;
     else if (name == "--fullscreen") options.fullscreen = true;
+    else if (name == "--stretch") options.stretch = true;
+    else if (name == "--version") options.showVersion = true;
     else if (name == "--help" || name == "-h") options.showHelp = true;
     else throw std::invalid_argument("unknown option: " + name);
 }
@@ -140,7 +142,8 @@ Options parseOptions(int argc, char** argv) {
 std::string usageText() {
     return "Usage: pinata-pummel [options]\n"
            "  --fullscreen            start in fullscreen (F11 or Alt+Enter toggles it)\n"
-           "  --size WxH              window or headless screen size in pixels (default 1280x720)\n"
+           "  --size WxH              window or headless screen size in pixels (default 1230x720)\n"
+           "  --stretch               fill the window instead of keeping the proportions with bars\n"
            "  --debug                 debug output to standard error\n"
            "  --save-dir DIR          keep the saved stores in DIR\n"
            "  --data-dir DIR          read the data files from DIR instead of the built-in ones\n"
@@ -153,7 +156,10 @@ std::string usageText() {
            "  --screenshot FRAME:FILE.png\n"
            "                          write the picture of that display frame (repeatable)\n"
            "  --dump-state FILE       write the game's state as JSON after the run\n"
+           "  --version               print the version\n"
            "  --help                  show this text\n";
 }
+
+std::string versionText() { return std::string("pinata-pummel ") + PP_VERSION + "\n"; }
 
 }  // namespace platform

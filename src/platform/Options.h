@@ -18,7 +18,8 @@ struct Options {
     unsigned long long seed = 1;
     long ticks = 600;            // display frames a headless run lasts
     double frameMs = 1000.0 / 60.0;
-    int width = 1280;
+    // The design size times 1.5.
+    int width = 1230;
     int height = 720;
     std::string inputScript;
     std::vector<Screenshot> screenshots;
@@ -26,11 +27,16 @@ struct Options {
     std::string saveDir;
     std::string dataDir;
     bool fullscreen = false;
+    // Fills the window instead of keeping the design's proportions with bars.
+    bool stretch = false;
     bool showHelp = false;
+    bool showVersion = false;
 };
 
 // Parses argv; throws std::invalid_argument with a message naming the bad option.
 Options parseOptions(int argc, char** argv);
 std::string usageText();
+// "pinata-pummel " and the version.
+std::string versionText();
 
 }  // namespace platform

@@ -176,9 +176,9 @@ public:
 
     // True when no output could be opened: sounds still load, but play() gives no channel.
     virtual bool silent() const = 0;
-    // Whether `<executable dir>/assets/sounds/<name>.ogg` exists; nothing is decoded.
+    // Whether `sounds/<name>.ogg` exists in the asset folder; nothing is decoded.
     virtual bool hasSound(const std::string& name) const = 0;
-    // Loads `<executable dir>/assets/sounds/<name>.ogg` once; none when it is missing or cannot be decoded.
+    // Loads `sounds/<name>.ogg` of the asset folder once; none when it is missing or cannot be decoded.
     virtual std::optional<SoundId> loadSound(const std::string& name) = 0;
     // 0 for an unknown sound.
     virtual double soundLengthMs(SoundId sound) const = 0;
@@ -212,6 +212,7 @@ public:
     virtual void onContextError(const std::string& text) = 0;
     virtual void onResize(int width, int height) = 0;  // new drawable size in device pixels
     virtual void onCloseRequest() = 0;   // the window was closed
+    virtual void onExpose() = 0;         // the window lost its picture: draw it again, without a tick
 };
 
 enum class IdleMode { Normal, KeepAwake };
@@ -231,6 +232,8 @@ public:
     // Empty when the platform has no application descriptor.
     virtual std::string appVersion() const = 0;
     virtual void setHandCursor(bool hand) = 0;
+    // Whether the hovering pointer is over a button that would take a click; a desktop shows a hand there.
+    virtual void setPointerOverButton(bool over) = 0;
 
     // The splash title card on the host background colour (0xRRGGBB), with a loading bar.
     virtual void setBackgroundColor(uint32_t rgb) = 0;

@@ -64,7 +64,9 @@ TEST_F(HeadlessRunTest, SixHundredFramesRunTheLoopAndTheFaderShowsTheMainMenu) {
     EXPECT_GE(engine["ticks"].get<long>(), 585);
     EXPECT_LE(engine["ticks"].get<long>(), 593);
     EXPECT_EQ(engine["ticks"], engine["draws"]);
-    EXPECT_DOUBLE_EQ(engine["sizeMultiplierX"].get<double>(), 1280.0 / 820);
+    // The default screen is the design times 1.5.
+    EXPECT_DOUBLE_EQ(engine["sizeMultiplierX"].get<double>(), 1.5);
+    EXPECT_DOUBLE_EQ(engine["sizeMultiplierY"].get<double>(), 1.5);
 
     // The fader's timeline switched to the main menu and then removed itself.
     ASSERT_TRUE(r.state["sceneStack"].is_array());

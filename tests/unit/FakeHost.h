@@ -126,6 +126,7 @@ public:
     std::string path = "/opt/game/pinata-pummel";
     std::string language = "en";
     bool debug = false;
+    bool pointerOverButton = false;
     std::vector<std::string> debugLines;
 
     int run(platform::HostListener&) override { return 0; }
@@ -139,6 +140,7 @@ public:
     std::string languageCode() const override { return language; }
     std::string appVersion() const override { return ""; }
     void setHandCursor(bool) override {}
+    void setPointerOverButton(bool over) override { pointerOverButton = over; }
     void setBackgroundColor(uint32_t) override {}
     void showSplash(bool) override {}
     void setLoadingProgress(double) override {}

@@ -251,7 +251,7 @@ TEST_F(MLocaleTest, GameTableHoldsEveryKeyTheGameUses) {
     EXPECT_EQ(MLocale::languages(), std::vector<std::string>{"default"});
 
     const std::pair<std::string, std::string> samples[] = {
-        {"SUREEXIT_TITLE", "Are you sure"},
+        {"SUREEXIT_TITLE", "Are you sure?"},
         {"HANDSPASM", "HAND\nSPASM"},
         {"AG_CANDY1", "For collecting\n% candy"},
         {"bag_pot_desc", "(very heavy,\ncannot be\nmoved)"},

@@ -52,6 +52,7 @@ public:
     void onContextError(const std::string& text) override { ADD_FAILURE() << text; }
     void onResize(int, int) override {}
     void onCloseRequest() override {}
+    void onExpose() override {}
 
     HeadlessHost& host;
     std::function<void()> frameAction, contextAction;

@@ -49,6 +49,7 @@ public:
         act("close", nullptr);
         host.quit();
     }
+    void onExpose() override { act("expose", nullptr); }
 
     HeadlessHost& host;
     std::vector<std::string> log;
@@ -155,14 +156,15 @@ TEST_F(PlatformHeadlessTest, ScriptEventsArriveBeforeTheFrameTheyNameAndCloseEnd
         "5:touch-end 5 120,210", "5:display",
         "6:deactivate", "6:display",
         "7:activate", "7:display",
-        "8:resize 640x360", "8:display",
+        // The picture inside the new screen keeps the design's proportions.
+        "8:resize 615x360", "8:display",
         "9:close",
     };
     EXPECT_EQ(listener.log, expected);
     EXPECT_EQ(host.frame(), 9);
     int w = 0, h = 0;
     host.screenSize(w, h);
-    EXPECT_EQ(w, 640);
+    EXPECT_EQ(w, 615);
     EXPECT_EQ(h, 360);
 }
 

@@ -43,6 +43,8 @@ TEST(PlatformOptionsTest, ReadsEveryOption) {
                        "saves",
                        "--data-dir=data",
                        "--fullscreen",
+                       "--stretch",
+                       "--version",
                        "--help"});
     EXPECT_TRUE(o.headless);
     EXPECT_FALSE(o.noGpu);
@@ -62,14 +64,17 @@ TEST(PlatformOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.saveDir, "saves");
     EXPECT_EQ(o.dataDir, "data");
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.stretch);
+    EXPECT_TRUE(o.showVersion);
     EXPECT_TRUE(o.showHelp);
 }
 
 TEST(PlatformOptionsTest, DefaultsAndNoGpuImpliesHeadless) {
     Options defaults = parse({});
     EXPECT_FALSE(defaults.headless);
-    EXPECT_EQ(defaults.width, 1280);
+    EXPECT_EQ(defaults.width, 1230);
     EXPECT_EQ(defaults.height, 720);
+    EXPECT_FALSE(defaults.stretch);
     EXPECT_EQ(defaults.frameMs, 1000.0 / 60.0);
     EXPECT_TRUE(defaults.screenshots.empty());
 
@@ -115,7 +120,7 @@ TEST(PlatformOptionsTest, UsageListsEveryOption) {
     const std::string usage = platform::usageText();
     for (const char* option :
          {"--headless", "--no-gpu", "--debug", "--seed", "--ticks", "--frame-ms", "--size", "--input", "--screenshot",
-          "--dump-state", "--save-dir", "--data-dir", "--fullscreen", "--help"}) {
+          "--dump-state", "--save-dir", "--data-dir", "--fullscreen", "--stretch", "--version", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

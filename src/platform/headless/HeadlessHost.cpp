@@ -7,6 +7,7 @@
 #include "platform/PngWriter.h"
 #include "platform/UrlOpener.h"
 #include "platform/sdl/GlesDevice.h"
+#include "platform/sdl/LetterboxDevice.h"
 #include "platform/sdl/SdlGlWindow.h"
 
 namespace platform {
@@ -17,6 +18,7 @@ HeadlessHost::HeadlessHost(const Options& options)
       width_(options.width),
       height_(options.height) {
     if (!options.inputScript.empty()) script_ = InputScript::load(options.inputScript);
+    input_.setLetterbox(Letterbox::fit(width_, height_, options.stretch));
 
     if (options.noGpu) {
         recording_ = std::make_unique<RecordingDevice>(width_, height_);
@@ -44,9 +46,11 @@ HeadlessHost::HeadlessHost(const Options& options)
     }
     gles_ = std::make_unique<GlesDevice>(window_->window(), false);
     gles_->setPresentListener([this] { capturePicture(); });
+    letterboxed_ = std::make_unique<LetterboxDevice>(*gles_, width_, height_);
 }
 
 HeadlessHost::~HeadlessHost() {
+    letterboxed_.reset();
     gles_.reset();
     window_.reset();
     if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -58,12 +62,13 @@ double HeadlessHost::nowMs() const {
 }
 
 void HeadlessHost::screenSize(int& width, int& height) const {
-    width = width_;
-    height = height_;
+    width = input_.letterbox().width;
+    height = input_.letterbox().height;
 }
 
 GpuDevice& HeadlessHost::gpu() {
     if (recording_) return *recording_;
+    if (letterboxed_) return *letterboxed_;
     return *gles_;
 }
 
@@ -125,7 +130,7 @@ void HeadlessHost::deliverAction(const ScriptAction& action) {
                     touches_.erase(it);
                 }
             }
-            deliverInput(*listener_, event);
+            if (input_.map(event)) deliverInput(*listener_, event);
             break;
         }
         case ScriptAction::Kind::Deactivate: setActive(false); break;
@@ -154,7 +159,9 @@ void HeadlessHost::resize(int width, int height) {
         if (window_->recreateWindow(width, height)) gles_->setWindow(window_->window());
         else writeDebug(std::string("headless: cannot resize the GL surface: ") + SDL_GetError());
     }
-    listener_->onResize(width, height);
+    if (letterboxed_) letterboxed_->setSurfaceSize(width, height);
+    input_.setLetterbox(Letterbox::fit(width, height, options().stretch));
+    listener_->onResize(input_.letterbox().width, input_.letterbox().height);
 }
 
 void HeadlessHost::deliverContext() {

@@ -10,12 +10,14 @@
 
 #include "platform/HostBase.h"
 #include "platform/InputScript.h"
+#include "platform/LetterboxInput.h"
 #include "platform/headless/RecordingDevice.h"
 #include "platform/headless/VirtualAudioDevice.h"
 
 namespace platform {
 
 class GlesDevice;
+class LetterboxDevice;
 class SdlGlWindow;
 
 class HeadlessHost : public HostBase {
@@ -35,10 +37,13 @@ public:
 
     // k x frameMs between the frames, (k + 0.5) x frameMs inside onDisplayFrame of frame k.
     double nowMs() const override;
+    // The letterboxed picture inside the --size screen, as on the desktop; script positions are screen
+    // pixels and screenshots show the whole screen.
     void screenSize(int& width, int& height) const override;
     void setIdleMode(IdleMode mode) override { idleMode_ = mode; }
     std::string languageCode() const override { return "en"; }
     void setHandCursor(bool hand) override { handCursor_ = hand; }
+    void setPointerOverButton(bool over) override { pointerOverButton_ = over; }
     void requestContext() override { contextRequested_ = true; }
     GpuDevice& gpu() override;
     // Its time runs one frame length at the start of each frame, before the script's events.
@@ -49,6 +54,7 @@ public:
     long frame() const { return frame_; }
     IdleMode idleMode() const { return idleMode_; }
     bool handCursor() const { return handCursor_; }
+    bool pointerOverButton() const { return pointerOverButton_; }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     // The recording device of a --no-gpu run, else nullptr.
     RecordingDevice* recordingDevice() { return recording_.get(); }
@@ -81,12 +87,15 @@ private:
     int height_;
     IdleMode idleMode_ = IdleMode::Normal;
     bool handCursor_ = false;
+    bool pointerOverButton_ = false;
+    LetterboxInput input_;
     std::vector<std::string> openedUrls_;
     std::map<int32_t, std::pair<double, double>> touches_;
 
     bool sdlVideo_ = false;
     std::unique_ptr<SdlGlWindow> window_;
     std::unique_ptr<GlesDevice> gles_;
+    std::unique_ptr<LetterboxDevice> letterboxed_;
     std::unique_ptr<RecordingDevice> recording_;
     std::string contextError_;
 

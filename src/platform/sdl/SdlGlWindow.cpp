@@ -39,7 +39,7 @@ SDL_Window* SdlGlWindow::createWindow(int width, int height) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
     if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    return SDL_CreateWindow("Piñata Pummel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    return SDL_CreateWindow("Piñata Pummel", settings_.x, settings_.y, width, height, flags);
 }
 
 bool SdlGlWindow::recreateWindow(int width, int height) {

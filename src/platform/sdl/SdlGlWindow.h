@@ -10,7 +10,9 @@ namespace platform {
 class SdlGlWindow {
 public:
     struct Settings {
-        int width = 1280;
+        int x = SDL_WINDOWPOS_CENTERED;
+        int y = SDL_WINDOWPOS_CENTERED;
+        int width = 1230;
         int height = 720;
         bool hidden = false;
         bool fullscreen = false;

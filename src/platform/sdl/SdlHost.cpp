@@ -6,13 +6,34 @@
 
 #include "platform/UrlOpener.h"
 #include "platform/sdl/GlesDevice.h"
+#include "platform/sdl/LetterboxDevice.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlGlWindow.h"
 #include "platform/sdl/SdlKeyMap.h"
+#include "platform/sdl/WindowIcon.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace platform {
 
 namespace {
+
+// The name of the desktop entry, so that docks and task bars show the entry's icon and name for the window.
+constexpr const char* kAppId = "com.zandrel.PinataPummel";
+
+// The window never gets smaller than the design halved.
+constexpr int kMinWindowWidth = Letterbox::DESIGN_WIDTH / 2;
+constexpr int kMinWindowHeight = Letterbox::DESIGN_HEIGHT / 2;
+
+// The usable area of the window's display (the first one before the window exists); none when SDL cannot tell.
+bool usableArea(SDL_Window* window, WindowPlacement::Area& area) {
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    SDL_Rect bounds;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+        return false;
+    }
+    area = {bounds.x, bounds.y, bounds.w, bounds.h};
+    return true;
+}
 
 std::string preferredLanguage() {
     SDL_Locale* locales = SDL_GetPreferredLocales();
@@ -32,12 +53,24 @@ std::string preferredLanguage() {
 }  // namespace
 
 SdlHost::SdlHost(const Options& options) : HostBase(options) {
+    // The click that focuses the window reaches the game too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     }
     SdlGlWindow::Settings settings;
     settings.width = options.width;
     settings.height = options.height;
+    WindowPlacement::Area usable;
+    if (usableArea(nullptr, usable)) {
+        const WindowPlacement placement = WindowPlacement::place(options.width, options.height, usable, {});
+        settings.x = placement.window.x;
+        settings.y = placement.window.y;
+        settings.width = placement.window.width;
+        settings.height = placement.window.height;
+    }
     settings.fullscreen = options.fullscreen;
     settings.vsync = true;
     window_ = std::make_unique<SdlGlWindow>(settings);
@@ -54,7 +87,14 @@ SdlHost::SdlHost(const Options& options) : HostBase(options) {
         gles_ = std::make_unique<GlesDevice>();
         writeDebug(window_->error());
     }
+    SDL_SetWindowMinimumSize(window_->window(), std::min(kMinWindowWidth, settings.width),
+                             std::min(kMinWindowHeight, settings.height));
+    fitWindowToDisplay();
+    std::string iconError;
+    if (!WindowIcon::apply(window_->window(), WindowIcon::path(), iconError)) writeDebug(iconError);
     SDL_GL_GetDrawableSize(window_->window(), &drawableWidth_, &drawableHeight_);
+    letterboxed_ = std::make_unique<LetterboxDevice>(*gles_, drawableWidth_, drawableHeight_);
+    input_.setLetterbox(Letterbox::fit(drawableWidth_, drawableHeight_, options.stretch));
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window_->window(), &mode) == 0 && mode.refresh_rate > 0) {
         refreshMs_ = 1000.0 / mode.refresh_rate;
@@ -70,6 +110,7 @@ SdlHost::~SdlHost() {
     if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
     if (handCursor_) SDL_FreeCursor(handCursor_);
     audio_.reset();
+    letterboxed_.reset();
     gles_.reset();
     window_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -81,11 +122,15 @@ double SdlHost::nowMs() const {
 }
 
 void SdlHost::screenSize(int& width, int& height) const {
-    width = drawableWidth_;
-    height = drawableHeight_;
+    width = input_.letterbox().width;
+    height = input_.letterbox().height;
 }
 
-GpuDevice& SdlHost::gpu() { return *gles_; }
+GpuDevice& SdlHost::gpu() { return *letterboxed_; }
+
+SDL_Window* SdlHost::window() const { return window_->window(); }
+
+long SdlHost::presentCount() const { return gles_->presentCount(); }
 
 AudioDevice& SdlHost::audio() { return *audio_; }
 
@@ -95,9 +140,46 @@ void SdlHost::setIdleMode(IdleMode mode) {
 }
 
 void SdlHost::setHandCursor(bool hand) {
+    pausedHand_ = hand;
+    showCursor();
+}
+
+void SdlHost::setPointerOverButton(bool over) {
+    overButton_ = over;
+    showCursor();
+}
+
+void SdlHost::showCursor() {
+    const bool hand = pausedHand_ || (overButton_ && pointerInPicture_);
     SDL_Cursor*& cursor = hand ? handCursor_ : arrowCursor_;
     if (!cursor) cursor = SDL_CreateSystemCursor(hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
-    if (cursor) SDL_SetCursor(cursor);
+    if (cursor && SDL_GetCursor() != cursor) SDL_SetCursor(cursor);
+}
+
+// The window's frame is known once the window manager has framed it; with it the window and its title bar
+// must fit the usable area.
+void SdlHost::fitWindowToDisplay() {
+    SDL_Window* window = window_->window();
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) return;
+    WindowPlacement::Area usable;
+    if (!usableArea(window, usable)) return;
+    SDL_PumpEvents();
+    WindowPlacement::Frame frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) frame = {};
+    const WindowPlacement placement =
+        WindowPlacement::place(options().width, options().height, usable, frame);
+    int width = 0, height = 0, x = 0, y = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    SDL_GetWindowPosition(window, &x, &y);
+    const WindowPlacement::Area& to = placement.window;
+    if (to.width != width || to.height != height) SDL_SetWindowSize(window, to.width, to.height);
+    if (to.x != x || to.y != y) SDL_SetWindowPosition(window, to.x, to.y);
+    if (placement.shrunk) {
+        writeDebug("window: " + std::to_string(options().width) + "x" + std::to_string(options().height) +
+                   " does not fit the display's usable area of " + std::to_string(usable.width) + "x" +
+                   std::to_string(usable.height) + ", opening " + std::to_string(to.width) + "x" +
+                   std::to_string(to.height));
+    }
 }
 
 void SdlHost::setLoadingProgress(double fraction) {
@@ -138,6 +220,9 @@ void SdlHost::runFrame() {
     // The host display stands in while the engine has no picture: before its context, and when
     // loading failed and left the splash up.
     if (!quitting_ && gles_->presentCount() == presentsBefore && (!contextDelivered_ || splashShown())) drawSplash();
+    // Without a compositor a window that was covered keeps the other window's picture until it is drawn again.
+    if (!quitting_ && exposed_ && gles_->presentCount() == presentsBefore) listener_->onExpose();
+    exposed_ = false;
     pace(frameStart, presentsBefore);
 }
 
@@ -218,6 +303,11 @@ void SdlHost::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: checkDrawableSize(); return;
+        case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; return;
+        case SDL_WINDOWEVENT_LEAVE:
+            pointerInPicture_ = false;
+            showCursor();
+            return;
         default: return;
     }
     updateActive();
@@ -237,7 +327,9 @@ void SdlHost::checkDrawableSize() {
     if (width == drawableWidth_ && height == drawableHeight_) return;
     drawableWidth_ = width;
     drawableHeight_ = height;
-    listener_->onResize(width, height);
+    letterboxed_->setSurfaceSize(width, height);
+    input_.setLetterbox(Letterbox::fit(width, height, options().stretch));
+    listener_->onResize(input_.letterbox().width, input_.letterbox().height);
 }
 
 void SdlHost::toggleFullscreen() {
@@ -252,7 +344,11 @@ void SdlHost::pointer(InputEvent::Type type, int x, int y) {
     event.type = type;
     event.x = windowW > 0 ? x * static_cast<double>(drawableWidth_) / windowW : x;
     event.y = windowH > 0 ? y * static_cast<double>(drawableHeight_) / windowH : y;
-    deliverInput(*listener_, event);
+    if (type == InputEvent::Type::PointerMove) {
+        pointerInPicture_ = input_.letterbox().contains(event.x, event.y);
+        showCursor();
+    }
+    if (input_.map(event)) deliverInput(*listener_, event);
 }
 
 void SdlHost::handleFinger(const SDL_TouchFingerEvent& finger) {
@@ -273,7 +369,7 @@ void SdlHost::handleFinger(const SDL_TouchFingerEvent& finger) {
         event.type = finger.type == SDL_FINGERUP ? InputEvent::Type::TouchEnd : InputEvent::Type::TouchMove;
         if (finger.type == SDL_FINGERUP) fingers_.erase(known);
     }
-    deliverInput(*listener_, event);
+    if (input_.map(event)) deliverInput(*listener_, event);
 }
 
 void SdlHost::handleKey(const SDL_KeyboardEvent& key, bool down) {

@@ -9,10 +9,12 @@
 #include <string>
 
 #include "platform/HostBase.h"
+#include "platform/LetterboxInput.h"
 
 namespace platform {
 
 class GlesDevice;
+class LetterboxDevice;
 class SdlAudioDevice;
 class SdlGlWindow;
 
@@ -29,15 +31,22 @@ public:
     void runFrame();
 
     double nowMs() const override;
+    // The picture of the design's proportions inside the window (the whole window with --stretch).
     void screenSize(int& width, int& height) const override;
     void setIdleMode(IdleMode mode) override;
     std::string languageCode() const override { return language_; }
+    // The paused game shows the hand everywhere.
     void setHandCursor(bool hand) override;
+    void setPointerOverButton(bool over) override;
     void setLoadingProgress(double fraction) override;
     void requestContext() override { contextRequested_ = true; }
     GpuDevice& gpu() override;
     AudioDevice& audio() override;
     bool openUrl(const std::string& url) override;
+
+    SDL_Window* window() const;
+    // The presents of the GL device so far.
+    long presentCount() const;
 
 protected:
     void drawSplash() override;
@@ -52,6 +61,8 @@ private:
     void updateActive();
     void checkDrawableSize();
     void toggleFullscreen();
+    void fitWindowToDisplay();
+    void showCursor();
     void deliverContext();
     void pace(Uint64 frameStart, long presentsBefore);
 
@@ -60,6 +71,8 @@ private:
     HostListener* listener_ = nullptr;
     std::unique_ptr<SdlGlWindow> window_;
     std::unique_ptr<GlesDevice> gles_;
+    std::unique_ptr<LetterboxDevice> letterboxed_;
+    LetterboxInput input_;
     Uint64 clockStart_ = 0;
     double refreshMs_ = 1000.0 / 60.0;
     double lastLoadingDrawMs_ = -1e9;
@@ -70,12 +83,16 @@ private:
     bool focused_ = true;
     bool minimised_ = false;
     bool active_ = true;
+    bool exposed_ = false;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     std::map<SDL_FingerID, int32_t> fingers_;
     std::set<SDL_Keycode> swallowedKeys_;
     SDL_Cursor* arrowCursor_ = nullptr;
     SDL_Cursor* handCursor_ = nullptr;
+    bool pausedHand_ = false;
+    bool overButton_ = false;
+    bool pointerInPicture_ = false;
 };
 
 }  // namespace platform
