@@ -21,6 +21,8 @@
 #include "engine/achievements/RecordsRoom.h"
 #include "engine/achievements/SubmitDialogue.h"
 #include "engine/achievements/TrophyRoom.h"
+#include "engine/ads/AdMobManager.h"
+#include "engine/ads/HiscoreManager.h"
 #include "engine/system/ClassRegistry.h"
 #include "engine/system/SureQuesion.h"
 #include "engine/triggers/TriggerIfMobile.h"
@@ -62,6 +64,8 @@ void registerEngineClasses() {
 
     ClassRegistry::add<MStage>("engine.MStage");
     ClassRegistry::add<system::SureQuesion>("engine.system.SureQuesion");
+    ClassRegistry::add<ads::HiscoreManager>("engine.ads.HiscoreManager");
+    ClassRegistry::add<ads::AdMobManager>("engine.ads.AdMobManager");
 }
 
 }  // namespace engine

@@ -38,6 +38,8 @@ public:
     virtual void onMouseUp(double, double) {}
     virtual void onMouseMove(double, double) {}
     virtual void onKeyDown(int32_t) {}
+    // Notches turned to the right and away from the player.
+    virtual void onMouseWheel(double, double) {}
 
     void newPreConstruction() override;
     void constructor() override;

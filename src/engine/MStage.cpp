@@ -362,6 +362,9 @@ void MStage::onInput(const InputEvent& e) {
         break;
     case T::KeyDown: onKeyDownGlobal(e); break;
     case T::KeyUp: Keys::onKeyUp(e.key); break;
+    case T::Wheel:
+        if (!modalDialog && currentScene && !currentFader) currentScene->onMouseWheel(e.wheelX, e.wheelY);
+        break;
     }
     if (mouse) updatePointerOverButton();
 }

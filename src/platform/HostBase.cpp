@@ -3,11 +3,16 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/AssetFolder.h"
 #include "platform/EmbeddedData.h"
 #include "platform/FileIo.h"
+#include "platform/LocalGameServices.h"
+#include "platform/UnsupportedGameServices.h"
+#include "platform/UrlOpener.h"
 
 namespace platform {
 
@@ -30,7 +35,27 @@ std::filesystem::path executablePath() {
 HostBase::HostBase(const Options& options)
     : options_(options),
       debug_(options.debug || kDebugBuild),
-      pictures_((std::filesystem::path(assetFolder()) / "pictures").string()) {}
+      web_(recordsEndpoint(options), [this](const std::string& line) { writeDebug(line); }),
+      rewardedVideo_(*this, rewardedVideoWanted(options)),
+      pictures_((std::filesystem::path(assetFolder()) / "pictures").string()) {
+    if (options.localServices.empty()) gameServices_ = std::make_unique<UnsupportedGameServices>();
+    else gameServices_ = std::make_unique<LocalGameServices>(options.localServices, *this);
+}
+
+std::string HostBase::recordsEndpoint(const Options& options) {
+    if (!options.recordsUrl.empty()) return options.recordsUrl;
+    const char* variable = std::getenv("PINATA_RECORDS_URL");
+    if (!variable || !*variable) return {};
+    if (!UrlOpener::isWebUrl(variable))
+        throw std::invalid_argument(std::string("PINATA_RECORDS_URL: expected an http:// or https:// address, got \"") +
+                                    variable + "\"");
+    return variable;
+}
+
+bool HostBase::rewardedVideoWanted(const Options& options) {
+    const char* variable = std::getenv("PINATA_REWARDED_VIDEO");
+    return options.rewardedVideo || (variable && std::string(variable) == "1");
+}
 
 std::string HostBase::appVersion() const { return PP_VERSION; }
 
@@ -49,6 +74,11 @@ int HostBase::startTimer(double intervalMs, bool repeat, std::function<void()> c
 }
 
 void HostBase::stopTimer(int id) { timers_.stop(id); }
+
+void HostBase::deliverPlatformEvents() {
+    timers_.fireDue(nowMs());
+    web_.deliverAnswers(options_.headless);
+}
 
 std::string HostBase::storageFolder() const {
     if (!options_.saveDir.empty()) return options_.saveDir;

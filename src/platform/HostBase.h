@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/CurlWebClient.h"
 #include "platform/JsonFileStorage.h"
 #include "platform/Options.h"
 #include "platform/Platform.h"
 #include "platform/BakedPictureSource.h"
+#include "platform/StandInRewardedVideo.h"
 #include "platform/TimerQueue.h"
 #include "platform/TitleCard.h"
+#include "platform/UnsupportedRatePrompt.h"
 
 namespace platform {
 
@@ -31,6 +34,10 @@ public:
     std::string readDataFile(const std::string& name) const override;
     bool debugEnabled() const override { return debug_; }
     void debugOut(const std::string& line) override { writeDebug(line); }
+    WebClient& web() override { return web_; }
+    GameServices& gameServices() override { return *gameServices_; }
+    RewardedVideo& rewardedVideo() override { return rewardedVideo_; }
+    RatePrompt& ratePrompt() override { return ratePrompt_; }
 
     bool splashShown() const { return splashShown_; }
     uint32_t backgroundColor() const { return background_; }
@@ -41,7 +48,9 @@ protected:
     static std::string soundFolder();
     void rememberProgress(double fraction) { progress_ = fraction; }
     void writeDebug(const std::string& line) const;
-    void fireTimers() { timers_.fireDue(nowMs()); }
+    // Due timers, then the web answers that arrived; a headless run waits for the answers still under way, so
+    // that each arrives in the frame after its request whatever the network's speed.
+    void deliverPlatformEvents();
 
     // The host display while the engine has no picture of its own: the title card when the
     // splash is shown, else the bare background.
@@ -54,10 +63,17 @@ protected:
 
 private:
     std::string storageFolder() const;
+    // --records-url, else PINATA_RECORDS_URL; throws std::invalid_argument for an address that is not http(s).
+    static std::string recordsEndpoint(const Options& options);
+    static bool rewardedVideoWanted(const Options& options);
 
     Options options_;
     bool debug_;
     TimerQueue timers_;
+    CurlWebClient web_;
+    std::unique_ptr<GameServices> gameServices_;
+    StandInRewardedVideo rewardedVideo_;
+    UnsupportedRatePrompt ratePrompt_;
     std::unique_ptr<JsonFileStorage> storage_;
     BakedPictureSource pictures_;
     uint32_t background_ = 0x000000;

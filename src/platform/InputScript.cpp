@@ -51,7 +51,7 @@ struct EventSyntax {
 constexpr EventSyntax kEvents[] = {
     {"down", 2},     {"move", 2},     {"up", 2},         {"touch-begin", 3}, {"touch-move", 3},
     {"touch-end", 1}, {"key-down", 1}, {"key-up", 1},     {"key", 1},         {"deactivate", 0},
-    {"activate", 0}, {"resize", 2},   {"close", 0},      {"lose-context", 0},
+    {"activate", 0}, {"resize", 2},   {"close", 0},      {"lose-context", 0}, {"wheel", 2},
 };
 
 ScriptAction inputAction(long frame, InputEvent::Type type) {
@@ -114,6 +114,12 @@ void parseLine(const std::vector<std::string>& fields, std::vector<ScriptAction>
     else if (name == "key") {
         key(T::KeyDown, frame);
         key(T::KeyUp, frame + 1);
+    }
+    else if (name == "wheel") {
+        ScriptAction a = inputAction(frame, T::Wheel);
+        a.input.wheelX = parseCoordinate(args[0]);
+        a.input.wheelY = parseCoordinate(args[1]);
+        out.push_back(a);
     }
     else if (name == "deactivate") plain(ScriptAction::Kind::Deactivate);
     else if (name == "activate") plain(ScriptAction::Kind::Activate);

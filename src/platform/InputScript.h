@@ -15,6 +15,7 @@
 //   key-down CODE        key pressed (system key codes: 13 Enter, 27 Escape, 37-40 arrows,
 //   key-up CODE          key released   65-90 letters, 16777238 the device back key, ...)
 //   key CODE             key pressed in this frame and released in the next
+//   wheel DX DY          mouse wheel turned DX notches to the right, DY away from the player
 //   deactivate           the application goes to the background
 //   activate             the application comes back
 //   resize W H           the screen becomes W x H pixels

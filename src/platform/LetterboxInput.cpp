@@ -6,7 +6,8 @@ bool LetterboxInput::map(InputEvent& event) {
     using T = InputEvent::Type;
     switch (event.type) {
         case T::KeyDown:
-        case T::KeyUp: return true;
+        case T::KeyUp:
+        case T::Wheel: return true;
         case T::PointerDown:
             pressDropped_ = !box_.contains(event.x, event.y);
             if (pressDropped_) return false;

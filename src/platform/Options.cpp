@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/UrlOpener.h"
+
 namespace platform {
 
 namespace {
@@ -77,9 +79,15 @@ std::string nonEmpty(const std::string& option, const std::string& text) {
     return text;
 }
 
+std::string recordsEndpoint(const std::string& option, const std::string& text) {
+    if (!UrlOpener::isWebUrl(text)) fail(option, "expected an http:// or https:// address, got \"" + text + "\"");
+    return text;
+}
+
 bool takesValue(std::string_view name) {
     static constexpr std::string_view valued[] = {"--seed",  "--ticks",      "--frame-ms", "--size",     "--input",
-                                                  "--screenshot", "--dump-state", "--save-dir", "--data-dir"};
+                                                  "--screenshot", "--dump-state", "--save-dir", "--data-dir",
+                                                  "--local-services", "--records-url"};
     for (auto v : valued) {
         if (v == name) return true;
     }
@@ -93,6 +101,7 @@ void applyFlag(Options& options, const std::string& name) {
     else if (name == "--fullscreen") options.fullscreen = true;
     else if (name == "--stretch") options.stretch = true;
     else if (name == "--version") options.showVersion = true;
+    else if (name == "--rewarded-video") options.rewardedVideo = true;
     else if (name == "--help" || name == "-h") options.showHelp = true;
     else throw std::invalid_argument("unknown option: " + name);
 }
@@ -108,6 +117,8 @@ void applyValue(Options& options, const std::string& name, const std::string& va
     else if (name == "--dump-state") options.dumpState = nonEmpty(name, value);
     else if (name == "--save-dir") options.saveDir = nonEmpty(name, value);
     else if (name == "--data-dir") options.dataDir = nonEmpty(name, value);
+    else if (name == "--local-services") options.localServices = nonEmpty(name, value);
+    else if (name == "--records-url") options.recordsUrl = recordsEndpoint(name, value);
 }
 
 }  // namespace
@@ -156,6 +167,9 @@ std::string usageText() {
            "  --screenshot FRAME:FILE.png\n"
            "                          write the picture of that display frame (repeatable)\n"
            "  --dump-state FILE       write the game's state as JSON after the run\n"
+           "  --local-services FILE   stand-in game services that sign in at once and record every call in FILE\n"
+           "  --records-url URL       the web records service, http(s)://host[:port] (default: PINATA_RECORDS_URL)\n"
+           "  --rewarded-video        a stand-in rewarded video is ready (also PINATA_REWARDED_VIDEO=1)\n"
            "  --version               print the version\n"
            "  --help                  show this text\n";
 }

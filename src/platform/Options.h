@@ -31,6 +31,12 @@ struct Options {
     bool stretch = false;
     bool showHelp = false;
     bool showVersion = false;
+    // The stand-in game services' record file; empty: the desktop has no game services.
+    std::string localServices;
+    // The web records service (scheme and host); empty: PINATA_RECORDS_URL, else none.
+    std::string recordsUrl;
+    // The stand-in rewarded video is ready (also with PINATA_REWARDED_VIDEO=1).
+    bool rewardedVideo = false;
 };
 
 // Parses argv; throws std::invalid_argument with a message naming the bad option.

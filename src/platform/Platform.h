@@ -31,10 +31,13 @@ constexpr int DeviceBack = 16777238;
 }  // namespace keycode
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp };
+    enum class Type { PointerDown, PointerMove, PointerUp, TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, Wheel };
     Type type = Type::PointerMove;
     double x = 0;  // device pixels, relative to the application's root
     double y = 0;
+    // Wheel: notches turned, positive to the right and away from the player.
+    double wheelX = 0;
+    double wheelY = 0;
     int32_t touchId = 0;
     int32_t key = 0;
     // A key handler sets this to keep the platform from acting on the key (the back key closing the app).
@@ -197,6 +200,76 @@ public:
     virtual void setEndListener(std::function<void(SoundChannel)> listener) = 0;
 };
 
+// ---- platform services ---------------------------------------------------
+//
+// Their answers and events arrive between display frames, on the thread of the frame loop.
+
+// GET requests to the web.
+class WebClient {
+public:
+    virtual ~WebClient() = default;
+    // The records service (scheme and host); empty when none is configured.
+    virtual std::string recordsEndpoint() const = 0;
+    // False when the request cannot be sent at all. Otherwise `answered` gets the body of a successful answer;
+    // a request that fails on the way (no connection, timeout, error status, an answer past the size bound)
+    // never answers.
+    virtual bool get(const std::string& url, std::function<void(const std::string& body)> answered) = 0;
+};
+
+// The platform's game services: sign-in, leaderboards, achievements.
+class GameServices {
+public:
+    struct Events {
+        std::function<void()> signedIn;
+        std::function<void()> scoreSubmitted;
+    };
+    virtual ~GameServices() = default;
+    virtual bool isSupported() const = 0;
+    // Once, before any other call.
+    virtual void setUp(Events events) = 0;
+    // Throws std::runtime_error when the sign-in cannot start.
+    virtual void signIn() = 0;
+    virtual bool isSignedIn() const = 0;
+    // The signed-in player's display name.
+    virtual std::string playerName() const = 0;
+    virtual void submitScore(const std::string& leaderboardId, int32_t score) = 0;
+    // False when the platform has no leaderboard screen of its own.
+    virtual bool showLeaderboard(const std::string& leaderboardId) = 0;
+    virtual void unlockAchievement(const std::string& achievementId) = 0;
+};
+
+// Rewarded videos of the advertising service.
+class RewardedVideo {
+public:
+    struct Outcome {
+        std::function<void()> granted;
+        std::function<void()> declined;
+        std::function<void()> unavailable;
+    };
+    virtual ~RewardedVideo() = default;
+    virtual bool isReady(const std::string& placement) const = 0;
+    // Exactly one of the outcome's callbacks runs later.
+    virtual void play(const std::string& placement, Outcome outcome) = 0;
+    // The player leaves the video being played before its end: it is declined.
+    virtual void cancel() = 0;
+    // What is left of the video being played; none when the service does not tell.
+    virtual std::optional<double> remainingMs() const = 0;
+};
+
+// The prompt that asks the player to rate the app; it decides by itself when to appear.
+class RatePrompt {
+public:
+    struct Setup {
+        std::string storeId;
+        std::string title, message, rateLabel, laterLabel, neverLabel;
+        int minLaunches = 0, minEvents = 0, minDays = 0, coolDownDays = 0;
+    };
+    virtual ~RatePrompt() = default;
+    virtual bool isSupported() const = 0;
+    virtual void create(const Setup& setup) = 0;
+    virtual void incrementEvent() = 0;
+};
+
 // ---- host ----------------------------------------------------------------
 
 // What the platform delivers to the engine, one call after the other on one thread.
@@ -256,6 +329,11 @@ public:
     // The text of an embedded data file, by file name.
     virtual std::string readDataFile(const std::string& name) const = 0;
     virtual bool openUrl(const std::string& url) = 0;
+
+    virtual WebClient& web() = 0;
+    virtual GameServices& gameServices() = 0;
+    virtual RewardedVideo& rewardedVideo() = 0;
+    virtual RatePrompt& ratePrompt() = 0;
 
     virtual bool debugEnabled() const = 0;
     virtual void debugOut(const std::string& line) = 0;

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,87 @@ private:
     std::function<void(platform::SoundChannel)> endListener_;
 };
 
+// Requests wait until the test answers them.
+class FakeWeb : public platform::WebClient {
+public:
+    struct Request {
+        std::string url;
+        std::function<void(const std::string&)> answered;
+    };
+    std::string endpoint;
+    bool refuse = false;
+    std::vector<Request> requests;
+
+    std::string recordsEndpoint() const override { return endpoint; }
+    bool get(const std::string& url, std::function<void(const std::string&)> answered) override {
+        if (refuse) return false;
+        requests.push_back({url, std::move(answered)});
+        return true;
+    }
+    void answer(size_t request, const std::string& body) { requests.at(request).answered(body); }
+};
+
+// Unsupported until the test says otherwise; sign-in completes when the test calls completeSignIn.
+class FakeGameServices : public platform::GameServices {
+public:
+    bool supported = false;
+    bool signedIn = false;
+    bool failSignIn = false;
+    bool hasScreen = true;
+    std::string name = "Ann";
+    Events events;
+    int setUps = 0, signIns = 0;
+    std::vector<std::pair<std::string, int32_t>> scores;
+    std::vector<std::string> shown, unlocked;
+
+    bool isSupported() const override { return supported; }
+    void setUp(Events e) override {
+        ++setUps;
+        events = std::move(e);
+    }
+    void signIn() override {
+        ++signIns;
+        if (failSignIn) throw std::runtime_error("no account");
+    }
+    bool isSignedIn() const override { return signedIn; }
+    std::string playerName() const override { return name; }
+    void submitScore(const std::string& id, int32_t score) override { scores.emplace_back(id, score); }
+    bool showLeaderboard(const std::string& id) override {
+        shown.push_back(id);
+        return hasScreen;
+    }
+    void unlockAchievement(const std::string& id) override { unlocked.push_back(id); }
+    void completeSignIn() {
+        signedIn = true;
+        if (events.signedIn) events.signedIn();
+    }
+};
+
+// Plays nothing by itself: the test ends each video with the outcome it wants.
+class FakeRewardedVideo : public platform::RewardedVideo {
+public:
+    bool ready = false;
+    int cancels = 0;
+    std::vector<Outcome> plays;
+    std::optional<double> remaining;
+
+    bool isReady(const std::string&) const override { return ready; }
+    void play(const std::string&, Outcome outcome) override { plays.push_back(std::move(outcome)); }
+    void cancel() override { ++cancels; }
+    std::optional<double> remainingMs() const override { return remaining; }
+};
+
+class FakeRatePrompt : public platform::RatePrompt {
+public:
+    bool supported = false;
+    std::vector<Setup> setups;
+    int events = 0;
+
+    bool isSupported() const override { return supported; }
+    void create(const Setup& setup) override { setups.push_back(setup); }
+    void incrementEvent() override { ++events; }
+};
+
 class FakeHost : public platform::Host {
 public:
     double now = 0;
@@ -123,6 +205,10 @@ public:
     FakeStorage storageDevice;
     FakeAudio audioDevice;
     platform::StaticPictureSource pictureSource;
+    FakeWeb webClient;
+    FakeGameServices services;
+    FakeRewardedVideo video;
+    FakeRatePrompt prompt;
     std::string path = "/opt/game/pinata-pummel";
     std::string language = "en";
     bool debug = false;
@@ -146,8 +232,25 @@ public:
     void setLoadingProgress(double) override {}
     void requestContext() override { ++contextRequests; }
     platform::GpuDevice& gpu() override { return gpuDevice; }
-    int startTimer(double, bool, std::function<void()>) override { return 1; }
-    void stopTimer(int) override {}
+    struct Timer {
+        double intervalMs;
+        bool repeat;
+        std::function<void()> callback;
+    };
+    // Started timers by id; the test fires them by hand.
+    std::map<int, Timer> timers;
+    int startTimer(double intervalMs, bool repeat, std::function<void()> callback) override {
+        const int id = nextTimer_++;
+        timers[id] = Timer{intervalMs, repeat, std::move(callback)};
+        return id;
+    }
+    void stopTimer(int id) override { timers.erase(id); }
+    // Runs the timer once, as if it fell due; a one-shot timer is gone afterwards.
+    void fireTimer(int id) {
+        Timer timer = timers.at(id);
+        if (!timer.repeat) timers.erase(id);
+        timer.callback();
+    }
     platform::Storage& storage() override { return storageDevice; }
     platform::PictureSource& pictures() override { return pictureSource; }
     platform::AudioDevice& audio() override { return audioDevice; }
@@ -156,6 +259,13 @@ public:
     bool openUrl(const std::string&) override { return true; }
     bool debugEnabled() const override { return debug; }
     void debugOut(const std::string& line) override { debugLines.push_back(line); }
+    platform::WebClient& web() override { return webClient; }
+    platform::GameServices& gameServices() override { return services; }
+    platform::RewardedVideo& rewardedVideo() override { return video; }
+    platform::RatePrompt& ratePrompt() override { return prompt; }
+
+private:
+    int nextTimer_ = 1;
 };
 
 }  // namespace testing_support

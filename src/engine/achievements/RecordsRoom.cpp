@@ -1,1 +1,227 @@
 #include "engine/achievements/RecordsRoom.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/Lib.h"
+#include "engine/MButton.h"
+#include "engine/MMovieClip.h"
+#include "engine/MStage.h"
+#include "engine/MTextField.h"
+#include "engine/achievements/MScrollLayer.h"
+#include "engine/achievements/SubmitDialogue.h"
+#include "engine/ads/HiscoreManager.h"
+#include "engine/ads/ServiceIds.h"
+#include "engine/system/Helpers.h"
+#include "engine/system/Settings.h"
+#include "engine/system/Value.h"
+
+namespace engine::achievements {
+
+using ads::RecordsTable;
+using system::Settings;
+using system::Value;
+
+namespace {
+
+constexpr double MIN_LAYER_HEIGHT = 480;
+constexpr double LAYER_BOTTOM_ROOM = 100;
+constexpr double PAGE_BUTTON_PULL = 10;
+constexpr double PAGE_BUTTON_DAMPING = 0.8;
+
+std::vector<std::string> splitIds(const std::string& text) {
+    std::vector<std::string> ids;
+    if (text.empty()) return ids;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        ids.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) return ids;
+        start = comma + 1;
+    }
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+template <class T>
+T* childOf(MDisplayObjectContainer* holder, const std::string& name) {
+    return holder ? dynamic_cast<T*>(holder->getChildrenByName(name)) : nullptr;
+}
+
+void removeChild(MDisplayObjectContainer* holder, const std::string& name) {
+    if (MDisplayObject* child = childOf<MDisplayObject>(holder, name)) child->remove();
+}
+
+}  // namespace
+
+// ---- class-wide ---------------------------------------------------------------
+
+void RecordsRoom::show() {
+    shown_ = nullptr;
+    page_ = -1;
+    tables_.reset();
+    ads::HiscoreManager::_submitWebScore("", "", &RecordsRoom::onAnswer);
+    MStage::showItSceneNow("recordsRoom");
+}
+
+void RecordsRoom::onAnswer(std::optional<std::vector<RecordsTable>> tables) {
+    tables_ = std::move(tables);
+    if (shown_) shown_->showPage(0);
+}
+
+void RecordsRoom::showScores(int32_t score, const std::string& scoreText, const std::string& leaderboardID,
+                             const std::string& secondID) {
+    MScene* scene = MStage::currentScene;
+    if (!scene) return;
+    MDisplayObject* object = Lib::loadObject("scoresUI");
+    auto* dialogue = dynamic_cast<SubmitDialogue*>(object);
+    if (!dialogue) {
+        Lib::disposeObjectAndChildrens(object);
+        throw std::runtime_error("scoresUI must be a score dialogue");
+    }
+    if (dialogue->scoreTxt) dialogue->scoreTxt->setText(scoreText);
+    dialogue->score = score;
+    dialogue->androidLeaderboardID = leaderboardID;
+    dialogue->iOSLeaderboardID = secondID;
+    scene->addChild(dialogue);
+    dialogue->recalcGlobalsRecursive();
+}
+
+// ---- pages ----------------------------------------------------------------------
+
+void RecordsRoom::showPage(int32_t page) {
+    if (!tables_ || page == page_) return;
+    if (MButton* hovered = MButton::overedButton) {
+        hovered->onOut();
+        MButton::overedButton = nullptr;
+    }
+    if (waiter) waiter->play();
+    for (const PageButton& b : pageButtons_) b.button->enabled = b.button->tag != page;
+    if (layer)
+        for (MDisplayObject* child : std::vector<MDisplayObject*>(layer->childrens))
+            if (auto* line = dynamic_cast<MMovieClip*>(child)) line->play();
+    if (page < 0 || static_cast<size_t>(page) >= tables_->size() || (*tables_)[page].scores.empty()) {
+        MStage::closeCurrentScene();
+        return;
+    }
+    const RecordsTable& table = (*tables_)[page];
+    const std::string savedKey = "myRecords_" + std::to_string(page);
+    std::vector<std::string> own = splitIds(Settings::readPermanent(savedKey, Value("")).toText());
+    if (table.yourID && !contains(own, *table.yourID)) own.push_back(*table.yourID);
+
+    double y = FIRST_LINE_Y;
+    int32_t place = 1;
+    MDisplayObject* ownLine = nullptr;
+    std::vector<std::string> seen;
+    for (const ads::RecordsEntry& entry : table.scores) {
+        auto* line = dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject("recordLine"));
+        if (!line) continue;
+        line->y = y;
+        auto* inner = line->childrens.empty() ? nullptr : line->childrens.front()->asContainer();
+        if (auto* nm = childOf<MTextField>(inner, "nm")) nm->setText(entry.name);
+        if (auto* score = childOf<MTextField>(inner, "score")) score->setText(Value::numberToText(entry.score));
+        if (place <= PODIUM_PLACES) {
+            removeChild(inner, "place");
+            if (auto* star = childOf<MSprite>(inner, "star")) star->frame = place - 1;
+            y += PODIUM_ROOM;
+        } else {
+            removeChild(inner, "star");
+            if (auto* placeText = childOf<MTextField>(inner, "place")) placeText->setText(std::to_string(place) + ".");
+        }
+        ++place;
+        y += LINE_STEP;
+        if (layer) layer->addChild(line);
+        if (!contains(own, entry.id)) {
+            removeChild(inner, "you");
+        } else {
+            if (!contains(seen, entry.id)) seen.push_back(entry.id);
+            if (table.yourID && entry.id == *table.yourID) ownLine = line;
+            else if (auto* you = childOf<MDisplayObject>(inner, "you")) you->alpha /= 3;
+        }
+    }
+    std::string saved;
+    for (const std::string& id : seen) saved += (saved.empty() ? "" : ",") + id;
+    Settings::writePermanent(savedKey, Value(saved));
+    if (layer) {
+        layer->fullArea.height = std::max(y + LAYER_BOTTOM_ROOM, MIN_LAYER_HEIGHT);
+        if (ownLine) layer->scrollTo(ownLine);
+        layer->recalcGlobalsRecursive();
+    }
+    page_ = page;
+}
+
+// ---- scene hooks ------------------------------------------------------------------
+
+void RecordsRoom::newPreConstruction() {
+    MScene::newPreConstruction();
+    waiter = nullptr;
+    layer = nullptr;
+    pageButtons_.clear();
+}
+
+void RecordsRoom::constructor() {
+    MScene::constructor();
+    for (MDisplayObject* child : childrens)
+        if (auto* button = dynamic_cast<MButton*>(child)) pageButtons_.push_back({button, button->x});
+}
+
+void RecordsRoom::onShow() {
+    shown_ = this;
+    if (tables_) showPage(0);
+}
+
+void RecordsRoom::onHide() {
+    if (shown_ == this) shown_ = nullptr;
+}
+
+void RecordsRoom::update() {
+    if (page_ < 0) return;
+    for (const PageButton& b : pageButtons_) {
+        MButton& button = *b.button;
+        if (button.enabled) {
+            button.alpha = 1;
+            button.xSpeed += (b.x - button.x) / PAGE_BUTTON_PULL;
+        } else {
+            button.alpha = CURRENT_PAGE_ALPHA;
+            button.xSpeed += (b.x + CURRENT_PAGE_SHIFT - button.x) / PAGE_BUTTON_PULL;
+        }
+        button.xSpeed *= PAGE_BUTTON_DAMPING;
+    }
+}
+
+void RecordsRoom::onMouseWheel(double, double dy) {
+    if (!layer || dy == 0) return;
+    if (dy > 0) layer->scrollUp();
+    else layer->scrollDown();
+}
+
+void RecordsRoom::onKeyDown(int32_t code) {
+    if (!layer) return;
+    if (code == platform::keycode::Up) layer->scrollUp();
+    else if (code == platform::keycode::Down) layer->scrollDown();
+}
+
+void RecordsRoom::describe(system::ClassBuilder<RecordsRoom>& b) {
+    using T = RecordsRoom;
+    b.slot("waiter", &T::waiter)
+        .slot("layer", &T::layer)
+        .method("showDaily", &T::showDaily)
+        .method("showOweral", &T::showOweral)
+        .staticMethod("show",
+                      [](const std::string*) {
+                          show();
+                          return Value();
+                      })
+        // From data: the score as the argument; shown with the gold's format, posted to the build's leaderboard.
+        .staticMethod("showScores", [](const std::string* score) {
+            const int32_t points = score ? Value(*score).toInt() : 0;
+            showScores(points, system::formatPoints(points), ads::ServiceIds::leaderboard(),
+                       ads::ServiceIds::secondLeaderboard());
+            return Value();
+        });
+}
+
+}  // namespace engine::achievements

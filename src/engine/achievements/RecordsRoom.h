@@ -1,10 +1,84 @@
 #pragma once
-// The scene that shows the daily and overall web records tables.
+// The scene that shows the web records: a daily page (0) and an overall page (1), with the player's own
+// entries marked. Every button placed directly in the scene is a page button whose tag is its page.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/MScene.h"
+#include "engine/ads/WebRecords.h"
+#include "engine/system/ClassBuilder.h"
+
+namespace engine {
+class MButton;
+class MMovieClip;
+}  // namespace engine
 
 namespace engine::achievements {
 
-class RecordsRoom : public MScene {};
+class MScrollLayer;
+
+class RecordsRoom : public MScene {
+public:
+    static constexpr double FIRST_LINE_Y = 100;
+    static constexpr double LINE_STEP = 40;
+    // The first three places get this much more room.
+    static constexpr double PODIUM_ROOM = 10;
+    static constexpr int32_t PODIUM_PLACES = 3;
+    // The page button of the page shown stands this far to the right, dimmed.
+    static constexpr double CURRENT_PAGE_SHIFT = 30;
+    static constexpr double CURRENT_PAGE_ALPHA = 0.6;
+
+    // ---- data fields
+    MMovieClip* waiter = nullptr;
+    MScrollLayer* layer = nullptr;
+
+    // ---- class-wide
+
+    // Fetches the web tables and shows the records scene.
+    static void show();
+    // Opens the score dialogue over the current scene.
+    static void showScores(int32_t score, const std::string& scoreText, const std::string& leaderboardID = "",
+                           const std::string& secondID = "");
+    // The records scene while it is shown, else null.
+    static RecordsRoom* shown() { return shown_; }
+    // -1 while none is shown.
+    static int32_t pageShown() { return page_; }
+    static const std::optional<std::vector<ads::RecordsTable>>& tables() { return tables_; }
+
+    // ---- operations for the page buttons
+    void showDaily() { showPage(0); }
+    void showOweral() { showPage(1); }
+
+    void newPreConstruction() override;
+    // Remembers the page buttons and their places.
+    void constructor() override;
+    void onShow() override;
+    void onHide() override;
+    // The page buttons ease toward their places.
+    void update() override;
+    void onMouseWheel(double dx, double dy) override;
+    void onKeyDown(int32_t code) override;
+
+    static void describe(system::ClassBuilder<RecordsRoom>& b);
+
+private:
+    struct PageButton {
+        MButton* button;
+        double x;
+    };
+
+    static void onAnswer(std::optional<std::vector<ads::RecordsTable>> tables);
+    // Only with tables and for another page than the one shown.
+    void showPage(int32_t page);
+
+    std::vector<PageButton> pageButtons_;
+
+    static inline RecordsRoom* shown_ = nullptr;
+    static inline int32_t page_ = -1;
+    static inline std::optional<std::vector<ads::RecordsTable>> tables_;
+};
 
 }  // namespace engine::achievements

@@ -1,10 +1,58 @@
 #pragma once
-// The score dialogue: shows a score with the player's name and submits it.
+// The score dialogue: shows a score with the player's name, takes typing into the name and submits the score
+// to the platform leaderboard.
+
+#include <cstdint>
+#include <string>
 
 #include "engine/MMovieClip.h"
+#include "engine/system/ClassBuilder.h"
+
+namespace engine {
+class MButton;
+class MTextField;
+}  // namespace engine
 
 namespace engine::achievements {
 
-class SubmitDialogue : public MMovieClip {};
+class SubmitDialogue : public MMovieClip {
+public:
+    // In UTF-16 code units.
+    static constexpr size_t MAX_NAME_LENGTH = 16;
+
+    // ---- data fields
+    MTextField* scoreTxt = nullptr;
+    MTextField* nameTxt = nullptr;
+    MDisplayObject* caret = nullptr;
+    MButton* submitBtn = nullptr;
+
+    // ---- set by the opener
+    int32_t score = 0;
+    std::string androidLeaderboardID;
+    std::string iOSLeaderboardID;
+
+    // ---- class-wide
+    static inline std::string playerName;
+    static inline bool disableNameEdit = false;
+
+    // Also saved, as "playerName" of the permanent store.
+    static void setPlayerName(const std::string& name);
+
+    // Posts the score and closes the current scene.
+    void submit();
+    // Backspace, left arrow and Delete take the last character away; a printable key adds its character.
+    void onKey(int32_t code);
+
+    void newPreConstruction() override;
+    // Shows the saved name and starts listening to the window's keys.
+    void constructor() override;
+    void destructor() override;
+    void update() override;
+
+    static void describe(system::ClassBuilder<SubmitDialogue>& b);
+
+private:
+    int keyListener_ = 0;
+};
 
 }  // namespace engine::achievements

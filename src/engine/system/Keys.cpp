@@ -1,5 +1,7 @@
 #include "engine/system/Keys.h"
 
+#include <vector>
+
 #include "engine/MEngine.h"
 
 namespace engine::system {
@@ -40,7 +42,24 @@ void Keys::onKeyDown(int32_t& code) {
     if (bool* flag = flagOf(code)) *flag = true;
     if (code == BACK_KEY) code = ESCAPE;
     MEngine::keyPresed = code;
+    // Listeners may start or stop listening meanwhile: each one still listening is looked up again.
+    std::vector<int> ids;
+    for (const auto& entry : keyListeners_) ids.push_back(entry.first);
+    for (int id : ids) {
+        auto it = keyListeners_.find(id);
+        if (it == keyListeners_.end()) continue;
+        std::function<void(int32_t)> listener = it->second;
+        listener(code);
+    }
 }
+
+int Keys::addKeyListener(std::function<void(int32_t)> listener) {
+    const int id = nextListener_++;
+    keyListeners_[id] = std::move(listener);
+    return id;
+}
+
+void Keys::removeKeyListener(int id) { keyListeners_.erase(id); }
 
 void Keys::onKeyUp(int32_t code) {
     if (bool* flag = flagOf(code)) *flag = false;

@@ -2,6 +2,8 @@
 // One flag per logical key and a click flag, kept current from the platform's input events.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 
 namespace engine::system {
 
@@ -32,6 +34,15 @@ public:
     static void onMouseUp() { is_click = false; }
     static void onTouchBegin() { is_click = true; }
     static void onTouchEnd() { is_click = false; }
+
+    // Code that takes every key press of the window, whatever scene or dialog is shown (a name being typed);
+    // it gets the code after the back key became Escape. The id is never 0.
+    static int addKeyListener(std::function<void(int32_t)> listener);
+    static void removeKeyListener(int id);
+
+private:
+    static inline std::map<int, std::function<void(int32_t)>> keyListeners_;
+    static inline int nextListener_ = 1;
 };
 
 }  // namespace engine::system

@@ -97,7 +97,7 @@ void HeadlessHost::runFrame() {
     audio_.advance(options().frameMs);
     deliverScript();
     if (!quitting_) deliverContext();
-    if (!quitting_) fireTimers();
+    if (!quitting_) deliverPlatformEvents();
     if (!quitting_) {
         const long presentsBefore = presents_;
         insideFrame_ = true;

@@ -215,7 +215,7 @@ void SdlHost::runFrame() {
     pumpEvents();
     if (!quitting_) audio_->deliverEnds();
     if (!quitting_) deliverContext();
-    if (!quitting_) fireTimers();
+    if (!quitting_) deliverPlatformEvents();
     if (!quitting_) listener_->onDisplayFrame();
     // The host display stands in while the engine has no picture: before its context, and when
     // loading failed and left the splash up.
@@ -284,6 +284,7 @@ void SdlHost::handleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             pointer(T::PointerMove, event.motion.x, event.motion.y);
             break;
+        case SDL_MOUSEWHEEL: wheel(event.wheel); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: handleFinger(event.tfinger); break;
@@ -349,6 +350,16 @@ void SdlHost::pointer(InputEvent::Type type, int x, int y) {
         showCursor();
     }
     if (input_.map(event)) deliverInput(*listener_, event);
+}
+
+void SdlHost::wheel(const SDL_MouseWheelEvent& event) {
+    if (!pointerInPicture_) return;
+    InputEvent turn;
+    turn.type = InputEvent::Type::Wheel;
+    const double flip = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+    turn.wheelX = event.preciseX * flip;
+    turn.wheelY = event.preciseY * flip;
+    deliverInput(*listener_, turn);
 }
 
 void SdlHost::handleFinger(const SDL_TouchFingerEvent& finger) {

@@ -58,6 +58,8 @@ private:
     void handleKey(const SDL_KeyboardEvent& event, bool down);
     void handleFinger(const SDL_TouchFingerEvent& event);
     void pointer(InputEvent::Type type, int x, int y);
+    // Only while the pointer is over the picture, as a wheel turns what lies under it.
+    void wheel(const SDL_MouseWheelEvent& event);
     void updateActive();
     void checkDrawableSize();
     void toggleFullscreen();
