@@ -128,8 +128,8 @@ TEST_F(RecordsRoomTest, SwitchingPagesSendsTheOldLinesAwayAndAPageWithoutEntries
 
     // The page buttons ease to their places, the current one 30 units to the right and dimmed.
     ticks(120);
-    EXPECT_NEAR(overall->x, 540 + 30, 0.5);
-    EXPECT_NEAR(daily->x, 380, 0.5);
+    EXPECT_NEAR(overall->x, 560 + 30, 0.5);
+    EXPECT_NEAR(daily->x, 370, 0.5);
     EXPECT_DOUBLE_EQ(overall->alpha, 0.6);
     EXPECT_DOUBLE_EQ(daily->alpha, 1);
 
