@@ -43,7 +43,9 @@ CurlWebClient::~CurlWebClient() {
         stopping_ = true;
     }
     wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    if (!worker_.joinable()) return;
+    worker_.join();
+    curl_global_cleanup();
 }
 
 bool CurlWebClient::get(const std::string& url, std::function<void(const std::string&)> answered) {

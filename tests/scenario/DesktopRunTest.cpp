@@ -2,6 +2,7 @@
 // installed copy that runs from anywhere.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -48,7 +49,8 @@ protected:
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("pp-desktop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("pp-desktop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -3,6 +3,7 @@
 // these runs carries extra buttons on its bottom row that call the services from data.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -55,7 +56,8 @@ protected:
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("pp-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("pp-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
         fs::create_directories(dir / "save");
@@ -153,11 +155,13 @@ TEST_F(ServicesRunTest, AnErrorAnswerADeadEndpointOrNoneLeaveTheSceneWithoutLine
     struct Case {
         const char* what;
         std::string args;
+        // An answer without tables says so; a request lost on the way never answers.
+        bool told;
     };
     const Case cases[] = {
-        {"error", "--records-url " + error.url()},
-        {"dead endpoint", "--records-url " + RecordsPeer::deadUrl()},
-        {"no endpoint", ""},
+        {"error", "--records-url " + error.url(), true},
+        {"dead endpoint", "--records-url " + RecordsPeer::deadUrl(), false},
+        {"no endpoint", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,6 +172,9 @@ TEST_F(ServicesRunTest, AnErrorAnswerADeadEndpointOrNoneLeaveTheSceneWithoutLine
         ASSERT_NE(layer, nullptr);
         EXPECT_TRUE(!layer->contains("children") || (*layer)["children"].empty());
         EXPECT_EQ(r.stderrText.find("tick error"), std::string::npos) << r.stderrText;
+        const json* none = find(r.state["currentScene"], "noRecords");
+        ASSERT_NE(none, nullptr);
+        EXPECT_EQ((*none)["visible"], c.told);
     }
     EXPECT_EQ(error.requests().size(), 1u);
 }
@@ -247,6 +254,30 @@ TEST_F(ServicesRunTest, TheTrophyShelfScrollsByArrowKeysTheWheelAndTheArrowButto
         const double x = (*shelf)["x"];
         EXPECT_LE(x, c.atMost);
         EXPECT_GE(x, c.atLeast);
+    }
+}
+
+TEST_F(ServicesRunTest, BadServiceSettingsStopTheGameWithAMessage) {
+    std::ofstream(dir / "bad.json") << "not json";
+    struct Case {
+        const char* what;
+        std::string prefix, args, message;
+    };
+    const Case cases[] = {
+        {"a local services file that is no record", "", "--local-services " + (dir / "bad.json").string(),
+         "bad.json: is not a JSON object"},
+        {"a records address that is not web", "", "--records-url ftp://records.test", "--records-url"},
+        {"the same in the environment", "PINATA_RECORDS_URL=ftp://records.test ", "", "PINATA_RECORDS_URL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string cmd = c.prefix + PP_GAME_BINARY + " --headless --no-gpu --ticks 5 " + c.args + " 2>" +
+                                (dir / "err.txt").string();
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+        std::stringstream e;
+        e << std::ifstream(dir / "err.txt").rdbuf();
+        EXPECT_NE(e.str().find(c.message), std::string::npos) << e.str();
     }
 }
 

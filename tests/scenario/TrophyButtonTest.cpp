@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -29,7 +30,8 @@ protected:
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("pp-trophy-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("pp-trophy-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -143,9 +143,12 @@ TEST_F(RecordsRoomTest, SwitchingPagesSendsTheOldLinesAwayAndAPageWithoutEntries
 TEST_F(RecordsRoomTest, AnErrorAnswerLeavesNoLinesAndALateAnswerIsShownWhenTheSceneComesBack) {
     RecordsRoom::show();
     RecordsRoom& room = shownRoom();
+    EXPECT_FALSE(room.noRecords->visible);
     answer("error");
     EXPECT_TRUE(room.layer->childrens.empty());
     EXPECT_EQ(RecordsRoom::pageShown(), -1);
+    EXPECT_TRUE(room.noRecords->visible) << "the player is told";
+    EXPECT_TRUE(room.waiter->isPlaying) << "the waiter leaves";
 
     RecordsRoom::show();
     RecordsRoom& again = shownRoom();

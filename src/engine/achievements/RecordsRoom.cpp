@@ -63,13 +63,22 @@ void RecordsRoom::show() {
     shown_ = nullptr;
     page_ = -1;
     tables_.reset();
+    answeredNone_ = false;
     ads::HiscoreManager::_submitWebScore("", "", &RecordsRoom::onAnswer);
     MStage::showItSceneNow("recordsRoom");
 }
 
 void RecordsRoom::onAnswer(std::optional<std::vector<RecordsTable>> tables) {
     tables_ = std::move(tables);
-    if (shown_) shown_->showPage(0);
+    answeredNone_ = !tables_;
+    if (!shown_) return;
+    if (tables_) shown_->showPage(0);
+    else shown_->showNoRecords();
+}
+
+void RecordsRoom::showNoRecords() {
+    if (waiter) waiter->play();
+    if (noRecords) noRecords->visible = true;
 }
 
 void RecordsRoom::showScores(int32_t score, const std::string& scoreText, const std::string& leaderboardID,
@@ -159,6 +168,7 @@ void RecordsRoom::newPreConstruction() {
     MScene::newPreConstruction();
     waiter = nullptr;
     layer = nullptr;
+    noRecords = nullptr;
     pageButtons_.clear();
 }
 
@@ -171,6 +181,7 @@ void RecordsRoom::constructor() {
 void RecordsRoom::onShow() {
     shown_ = this;
     if (tables_) showPage(0);
+    else if (answeredNone_) showNoRecords();
 }
 
 void RecordsRoom::onHide() {
@@ -208,6 +219,7 @@ void RecordsRoom::describe(system::ClassBuilder<RecordsRoom>& b) {
     using T = RecordsRoom;
     b.slot("waiter", &T::waiter)
         .slot("layer", &T::layer)
+        .slot("noRecords", &T::noRecords)
         .method("showDaily", &T::showDaily)
         .method("showOweral", &T::showOweral)
         .staticMethod("show",

@@ -34,6 +34,8 @@ public:
     // ---- data fields
     MMovieClip* waiter = nullptr;
     MScrollLayer* layer = nullptr;
+    // Shown, and the waiter sent away, when the answer gave no tables; optional.
+    MDisplayObject* noRecords = nullptr;
 
     // ---- class-wide
 
@@ -73,12 +75,15 @@ private:
     static void onAnswer(std::optional<std::vector<ads::RecordsTable>> tables);
     // Only with tables and for another page than the one shown.
     void showPage(int32_t page);
+    void showNoRecords();
 
     std::vector<PageButton> pageButtons_;
 
     static inline RecordsRoom* shown_ = nullptr;
     static inline int32_t page_ = -1;
     static inline std::optional<std::vector<ads::RecordsTable>> tables_;
+    // The last request was answered, with no tables.
+    static inline bool answeredNone_ = false;
 };
 
 }  // namespace engine::achievements
