@@ -41,7 +41,7 @@ std::shared_ptr<const platform::AudioClip> tone(double seconds, double hz, int r
         const auto s = static_cast<float>(0.3 * std::sin(6.283185307179586 * hz * static_cast<double>(f) / rate));
         sound.push(s, s);
     }
-    return std::make_shared<platform::AudioClip>(std::move(sound));
+    return std::make_shared<platform::AudioClip>(sound);
 }
 
 // Music plus effects: an intro chained into a short loop, and `channels - 1` effects at another rate, restarted

@@ -4,10 +4,14 @@
 
 namespace platform {
 
-AudioClip::AudioClip(DecodedSound sound)
-    : sampleRate_(sound.sampleRate), samples_(std::move(sound.samples)), state_(COMPLETE | samples_.size() / 2) {}
+AudioClip::AudioClip(const DecodedSound& sound) : AudioClip(sound.sampleRate, sound.frameCount()) {
+    std::copy(sound.samples.begin(), sound.samples.begin() + static_cast<std::ptrdiff_t>(2 * capacity_), samples_.get());
+    state_.store(COMPLETE | capacity_, std::memory_order_release);
+}
 
-AudioClip::AudioClip(int sampleRate, size_t frames) : sampleRate_(sampleRate), samples_(2 * frames), state_(0) {}
+AudioClip::AudioClip(int sampleRate, size_t frames)
+    : sampleRate_(sampleRate), capacity_(frames), samples_(std::make_unique_for_overwrite<int16_t[]>(2 * frames)),
+      state_(0) {}
 
 double AudioClip::lengthMs() const {
     if (sampleRate_ <= 0) return 0;

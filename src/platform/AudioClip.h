@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -34,8 +35,9 @@ struct DecodedSound {
 class AudioClip {
 public:
     // A whole sound, complete at once.
-    explicit AudioClip(DecodedSound sound);
-    // Room for `frames` stereo frames at `sampleRate`, none of them ready yet.
+    explicit AudioClip(const DecodedSound& sound);
+    // Room for `frames` stereo frames at `sampleRate`, none of them ready yet. The room is not cleared: its pages
+    // are touched first by whoever fills them.
     AudioClip(int sampleRate, size_t frames);
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -51,8 +53,8 @@ public:
     void waitFor(size_t frames) const;
 
     // The filling side, one thread only: write frames from `readyFrames()` on, then publish them.
-    size_t capacity() const { return samples_.size() / 2; }
-    int16_t* frameData(size_t frame) { return samples_.data() + 2 * frame; }
+    size_t capacity() const { return capacity_; }
+    int16_t* frameData(size_t frame) { return samples_.get() + 2 * frame; }
     void publish(size_t frames);
     void close();
 
@@ -61,7 +63,8 @@ private:
     static constexpr uint64_t FRAMES = COMPLETE - 1;
 
     int sampleRate_;
-    std::vector<int16_t> samples_;
+    size_t capacity_;
+    std::unique_ptr<int16_t[]> samples_;
     // Ready frames, and the complete flag in the top bit: one value, so a waiter sees both change.
     std::atomic<uint64_t> state_;
 };

@@ -59,16 +59,23 @@ std::optional<SoundId> MixerAudioDevice::loadSound(const std::string& name) {
 std::shared_ptr<const AudioClip> MixerAudioDevice::clip(SoundId id, bool background) {
     Sound& sound = sounds_[id - 1];
     if (sound.clip || sound.broken) return sound.clip;
-    if (background && sound.statedFrames > 0) {
+    if (sound.statedFrames == 0) {
+        // Without a stated length there is no room to decode into: the whole stream decodes here.
+        if (std::optional<DecodedSound> decoded = OggDecoder::decode(*sound.bytes))
+            sound.clip = std::make_shared<AudioClip>(*decoded);
+    } else if (background) {
         sound.clip = std::make_shared<AudioClip>(sound.sampleRate, sound.statedFrames);
-        decodeQueue_.add(std::move(sound.bytes), sound.clip, sound.path);
-    } else if (std::optional<DecodedSound> decoded = OggDecoder::decode(*sound.bytes)) {
-        sound.clip = std::make_shared<AudioClip>(std::move(*decoded));
+        decodeQueue_.add(sound.bytes, sound.clip, sound.path);
     } else {
+        auto decoded = std::make_shared<AudioClip>(sound.sampleRate, sound.statedFrames);
+        const std::atomic<bool> never{false};
+        if (OggDecoder(*sound.bytes).decodeInto(*decoded, never)) sound.clip = std::move(decoded);
+    }
+    sound.bytes.reset();
+    if (!sound.clip) {
         sound.broken = true;
         debugOut("audio: cannot decode " + sound.path);
     }
-    sound.bytes.reset();
     return sound.clip;
 }
 

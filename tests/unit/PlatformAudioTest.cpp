@@ -44,7 +44,7 @@ std::shared_ptr<const AudioClip> constantSound(int rate, size_t frames, float le
     DecodedSound sound;
     sound.sampleRate = rate;
     for (size_t i = 0; i < frames; ++i) sound.push(left, right);
-    return std::make_shared<AudioClip>(std::move(sound));
+    return std::make_shared<AudioClip>(sound);
 }
 
 // The channels of every end not taken yet, in the order the mixer hands them out.
@@ -188,7 +188,7 @@ std::shared_ptr<const AudioClip> rampSound(int rate, size_t frames) {
     DecodedSound sound;
     sound.sampleRate = rate;
     for (size_t i = 0; i < frames; ++i) sound.push(0.01f * static_cast<float>(i + 1), -0.01f * static_cast<float>(i + 1));
-    return std::make_shared<AudioClip>(std::move(sound));
+    return std::make_shared<AudioClip>(sound);
 }
 
 TEST(PlatformAudioTest, AChannelGoesOnIntoItsLoopExactToTheSampleAndReportsEachEnd) {
