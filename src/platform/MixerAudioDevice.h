@@ -39,7 +39,7 @@ public:
     // Hands the ends found since the last call to the listener, one at a time, so that a channel the listener
     // stops reports no later end; main thread only.
     void deliverEnds();
-    // Whether the sound is decoded to its end (tests and benchmarks).
+    // Whether the sound is decoded to its end.
     bool decoded(SoundId sound) const;
 
 protected:
