@@ -1,6 +1,7 @@
 #pragma once
 // A host whose clock, context and screen the test sets by hand.
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -60,6 +61,7 @@ public:
         double startMs;
         double volume;
         platform::SoundChannel channel;
+        std::string loop;  // empty when the channel ends with its sound
     };
 
     std::set<std::string> available;
@@ -80,9 +82,16 @@ public:
     platform::SoundChannel play(platform::SoundId sound, double startMs, double volume) override {
         if (refuseChannels || sound < 1 || sound > names_.size()) return 0;
         platform::SoundChannel channel = ++lastChannel_;
-        plays.push_back({names_[sound - 1], startMs, volume, channel});
+        plays.push_back({names_[sound - 1], startMs, volume, channel, {}});
         live[channel] = volume;
         positions[channel] = startMs;
+        return channel;
+    }
+    platform::SoundChannel playThenLoop(platform::SoundId sound, double startMs, double volume,
+                                        platform::SoundId loop) override {
+        if (loop < 1 || loop > names_.size()) return 0;
+        platform::SoundChannel channel = play(sound, startMs, volume);
+        if (channel != 0) plays.back().loop = names_[loop - 1];
         return channel;
     }
     void setVolume(platform::SoundChannel channel, double volume) override {
@@ -98,9 +107,13 @@ public:
         endListener_ = std::move(listener);
     }
 
-    // The channel plays to its end.
+    // The channel plays to the end of its sound: it is over, or goes on from the start of its loop.
     void end(platform::SoundChannel channel) {
-        live.erase(channel);
+        const bool loops = std::any_of(plays.begin(), plays.end(), [&](const Play& p) {
+            return p.channel == channel && !p.loop.empty();
+        });
+        if (loops && live.count(channel)) positions[channel] = 0;
+        else live.erase(channel);
         if (endListener_) endListener_(channel);
     }
     bool isLive(platform::SoundChannel channel) const { return live.count(channel) > 0; }
