@@ -4,13 +4,16 @@
 
 #include "TempFolder.h"
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -164,13 +167,23 @@ TEST_F(PlatformStorageTest, DamagedStoreKeepsEveryEntryThatReads) {
     }
 }
 
-// What cannot be read at all (a folder, an I/O error, a pipe, a device, a huge file) is moved aside
+// What cannot be read at all (a folder, an I/O error, a file that cannot be opened, a pipe, a device, a huge file) is moved aside
 // and the store starts empty; nothing blocks and nothing is written over.
 TEST_F(PlatformStorageTest, StoreThatCannotBeReadIsMovedAsideNotOverwritten) {
     const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> cases = {
         {"folder", [](const fs::path& p) { fs::create_directory(p); }},
         // Reading /proc/self/mem at offset 0 fails with EIO, for root too.
         {"I/O error", [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); }},
+        // Opening a socket fails (ENXIO), for root too, as opening a file the player may not read does.
+        {"cannot be opened", [](const fs::path& p) {
+             sockaddr_un address = {};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(p.string().size(), sizeof address.sun_path);
+             std::strcpy(address.sun_path, p.c_str());
+             int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             close(fd);
+         }},
         {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
         {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
         {"too large", [](const fs::path& p) {
