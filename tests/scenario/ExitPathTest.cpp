@@ -1,7 +1,9 @@
-// Every way a headless run ends, and going to the background, writes the settings store. The
-// music button writes "MUSENABLED" into memory only (no scene switch follows), so the settings file
-// holds it only when a flush came after the click.
+// Every way a headless run ends, and going to the background, writes the settings store; a request
+// the run cannot meet ends it with a message and a failing code. The music button writes
+// "MUSENABLED" into memory only (no scene switch follows), so the settings file holds it only when
+// a flush came after the click.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -46,12 +48,13 @@ protected:
         args.insert(args.begin(), {PP_GAME_BINARY, "--headless", "--size", "820x480", "--save-dir",
                                    (dir / "save").string(), "--dump-state", (dir / "state.json").string()});
         const std::string err = (dir / "stderr.txt").string();
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
         pid_t pid = fork();
         if (pid == 0) {
-            if (!freopen(err.c_str(), "w", stderr)) _exit(126);
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
+            int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
             execv(argv[0], argv.data());
             _exit(127);
         }
