@@ -50,6 +50,12 @@ protected:
         if (d) r.state = json::parse(d, nullptr, false);
         return r;
     }
+
+    // The settings file as the last flush left it (null when there is none).
+    json settingsOnDisk() const {
+        std::ifstream in(dir / "save" / "zandreltk-1.json");
+        return in ? json::parse(in, nullptr, false) : json();
+    }
 };
 
 TEST_F(HeadlessRunTest, SixHundredFramesRunTheLoopAndTheFaderShowsTheMainMenu) {
@@ -107,12 +113,14 @@ TEST_F(HeadlessRunTest, GpuRunWritesScreenshotsOfTheSplashAndTheScene) {
     for (const Spot& s : spots) EXPECT_TRUE(s.shot->regionIs(s.x, s.y, 3, s.colour)) << s.what;
 }
 
+// The music button only writes the settings store in memory; the exit sequence's flush puts it on disk.
 TEST_F(HeadlessRunTest, ScriptedCloseRunsTheExitSequence) {
     fs::path script = dir / "input.txt";
-    std::ofstream(script) << "# close the window after the start\n100 close\n";
-    RunResult r = run("--no-gpu --ticks 600 --input " + script.string());
+    std::ofstream(script) << "# switch the music off, then close the window\n60 down 704 44\n62 up 704 44\n100 close\n";
+    RunResult r = run("--no-gpu --size 820x480 --ticks 600 --input " + script.string());
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_LT(r.state["engine"]["ticks"].get<long>(), 100);
+    EXPECT_EQ(settingsOnDisk()["MUSENABLED"]["v"], false) << "the exit sequence flushed the settings store";
 }
 
 TEST_F(HeadlessRunTest, BadOptionsAndScriptsFailWithAMessage) {
@@ -151,11 +159,12 @@ TEST_F(HeadlessRunTest, EscapeOnTheMainMenuAsksWhetherToQuit) {
 
 TEST_F(HeadlessRunTest, YesOnTheExitQuestionEndsTheGame) {
     fs::path script = dir / "quit.txt";
-    std::ofstream(script) << "60 key 27\n100 down 325 338\n102 up 325 338\n";
+    std::ofstream(script) << "40 down 704 44\n42 up 704 44\n60 key 27\n100 down 325 338\n102 up 325 338\n";
     RunResult r = run("--no-gpu --size 820x480 --ticks 400 --input " + script.string());
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_LT(r.state["engine"]["ticks"].get<long>(), 110) << "the run ended at the click, not after 400 frames";
-    EXPECT_TRUE(fs::exists(dir / "save" / "zandrelptk-1.json")) << "the exit sequence flushed the stores";
+    EXPECT_EQ(r.state["settings"]["settings"]["MUSENABLED"], false) << "the music button was pressed";
+    EXPECT_EQ(settingsOnDisk()["MUSENABLED"]["v"], false) << "the exit sequence flushed the settings store";
 }
 
 TEST_F(HeadlessRunTest, TheMenuMusicLoopsAfterItsIntroAndTheMusicButtonSwitchesItOffForGood) {
