@@ -150,12 +150,9 @@ Options parseOptions(int argc, char** argv) {
 std::string usageText() {
     return "Usage: pinata-pummel [options]\n"
            "  --fullscreen            start in fullscreen (F11 or Alt+Enter toggles it)\n"
-           "  --size WxH              window or headless screen size in pixels (default 1230x720;
-"
-           "                          at most 8192 on a side and 7680x4320 pixels in all)
-"
-           "  --stretch               fill the window instead of keeping the proportions with bars
-"
+           "  --size WxH              window or headless screen size in pixels (default 1230x720;\n"
+           "                          at most 8192 on a side and 7680x4320 pixels in all)\n"
+           "  --stretch               fill the window instead of keeping the proportions with bars\n"
            "  --debug                 debug output to standard error\n"
            "  --save-dir DIR          keep the saved stores in DIR\n"
            "  --data-dir DIR          read the data files from DIR instead of the built-in ones\n"
