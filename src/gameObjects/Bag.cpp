@@ -84,7 +84,7 @@ void Bag::tryas() { ySpeed += engine::system::Random::next() - 0.5; }
 void Bag::decreaseCandies() {
     tryas();
     tryas();
-    GameplayScene::gold -= GameplayScene::gold / 3;
+    GameplayScene::gold = static_cast<int32_t>(GameplayScene::gold - GameplayScene::gold / 3.0);
     refreshCandiesLevel();
 }
 

@@ -40,7 +40,7 @@ void VipLetter::showText(const std::string& text) {
         auto* letter = dynamic_cast<VipLetter*>(engine::Lib::loadObject("vipLetter"));
         if (!letter) continue;
         letter->setText(engine::system::Utf16::fromUtf16(units.substr(i, 1)));
-        letter->checkBuffersAndUpdateView();
+        letter->updateView();
         letter->width = static_cast<int32_t>(letter->fieldWidth * (1 + letter->space));
         letter->restScaleX = letter->scaleX;
         letter->restScaleY = letter->scaleY;

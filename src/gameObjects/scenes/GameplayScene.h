@@ -90,6 +90,8 @@ public:
     static void changeWeaponLevel();
     static void applyPain();
     static void startDance();
+    // pow, pain, accuracy and the candy price multiplier from the skills and the equipped items.
+    static void computeHitNumbers();
     // Whether the current scene is this game's scene.
     static bool isShown();
 
@@ -124,7 +126,6 @@ public:
     static void describe(engine::system::ClassBuilder<GameplayScene>& b);
 
 private:
-    static void computeHitNumbers();
     static void loadWeapon();
     static void validateBagPosition(double offset);
     static bool pointerOverBag();
