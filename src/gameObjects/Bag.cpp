@@ -58,7 +58,7 @@ void Bag::update() {
         shown_ = 0;
         return;
     }
-    if (GameplayScene::currentScene->handLayer && parent == GameplayScene::currentScene->handLayer) {
+    if (GameplayScene::shown()->handLayer && parent == GameplayScene::shown()->handLayer) {
         ySpeed += (480 - (bagRect.y + bagRect.height) - y) / 5;
         ySpeed *= 0.8;
     }

@@ -50,7 +50,7 @@ void Hand::update() {
             engine::MDisplayObject* particle = engine::Lib::loadObject("healParticle");
             particle->x = x_Global + Random::next() * 60 - 30;
             particle->y = y_Global + Random::next() * 60 - 30;
-            GameplayScene::currentScene->addChild(particle);
+            GameplayScene::shown()->addChild(particle);
             tintParts(std::sin(healPotion / 3.0) * 0.1 + 0.1);
         }
     }

@@ -77,11 +77,11 @@ void Pinata::constructor() {
     damage(0, 0, 0, 0, 0);
 
     const bool inGame = GameplayScene::isShown();
-    if (inGame && GameplayScene::currentScene->pinataLayer) {
+    if (inGame && GameplayScene::shown()->pinataLayer) {
         shadow = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("shadow"));
         if (shadow) {
             shadow->y = 480 - 24;
-            GameplayScene::currentScene->pinataLayer->addChildAt(shadow, 0);
+            GameplayScene::shown()->pinataLayer->addChildAt(shadow, 0);
         }
     }
     ropeUp = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("ropeUp"));
@@ -219,7 +219,7 @@ void Pinata::kill() {
     blocksValid_ = true;
     engine::sound::Sounder::snd(SND_DESTROY);
     Settings::clearByPostfix(DELETED_POSTFIX);
-    if (GameplayScene::isShown() && GameplayScene::pinata == this) GameplayScene::currentScene->removePinata();
+    if (GameplayScene::isShown() && GameplayScene::pinata == this) GameplayScene::shown()->removePinata();
 }
 
 // ---- limbs ------------------------------------------------------------------------
@@ -264,7 +264,7 @@ void Pinata::putStump(PinataBlock* block, int32_t lvl) {
         } else {
             holder->recalcGlobalsRecursive();
             if (block->backlayeredBlock && GameplayScene::isShown())
-                spawner->container = GameplayScene::currentScene->backLayer;
+                spawner->container = GameplayScene::shown()->backLayer;
             spawner->r = -spawner->r_Global + std::atan2(spawner->y_Global - holder->y_Global,
                                                          spawner->x_Global - holder->x_Global);
             spawner->object += std::to_string(lvl);

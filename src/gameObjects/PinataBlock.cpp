@@ -98,7 +98,7 @@ void PinataBlock::detached() {
     const double layerScale = layer && layer->scale_Global != 0 ? layer->scale_Global : 1;
     r = R = r_Global - layerR;
     scale = scale_Global / layerScale;
-    auto* game = scenes::GameplayScene::isShown() ? scenes::GameplayScene::currentScene : nullptr;
+    auto* game = scenes::GameplayScene::shown();
     if (backlayeredBlock && game && game->backLayer) {
         x = x_Global;
         game->backLayer->addChild(this);

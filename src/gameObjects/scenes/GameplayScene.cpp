@@ -147,7 +147,7 @@ void GameplayScene::setCurrentItem(const std::string& type, const std::string& n
 
 // ---- helpers for the other objects ------------------------------------------------
 
-bool GameplayScene::isShown() { return dynamic_cast<GameplayScene*>(MStage::currentScene) != nullptr; }
+GameplayScene* GameplayScene::shown() { return dynamic_cast<GameplayScene*>(MStage::currentScene); }
 
 void GameplayScene::spawn(double x, double y, engine::MDisplayObject* object) {
     if (!object) return;

@@ -92,8 +92,9 @@ public:
     static void startDance();
     // pow, pain, accuracy and the candy price multiplier from the skills and the equipped items.
     static void computeHitNumbers();
-    // Whether the current scene is this game's scene.
-    static bool isShown();
+    // The current scene when it is the gameplay scene, else null.
+    static GameplayScene* shown();
+    static bool isShown() { return shown() != nullptr; }
 
     // The dance mode arrives with its own work; until then no dance is ever going.
     static bool danceIsGoing() { return false; }
