@@ -328,9 +328,16 @@ void GameplayScene::startDance() {
 
 // ---- pinatas ----------------------------------------------------------------------------------
 
+// Pinatas live in their layer; a search of the whole scene would also walk every candy in flight.
+Pinata* GameplayScene::findPinata() const {
+    if (!pinataLayer) return nullptr;
+    for (engine::MDisplayObject* o : pinataLayer->childrens)
+        if (auto* p = dynamic_cast<Pinata*>(o)) return p;
+    return nullptr;
+}
+
 void GameplayScene::removePinata() {
-    std::vector<Pinata*> found = findChildren<Pinata>();
-    if (!found.empty()) found.front()->remove();
+    if (Pinata* p = findPinata()) p->remove();
     pinata = nullptr;
 }
 
@@ -426,11 +433,8 @@ void GameplayScene::onShow() {
     } else {
         music_intro = 0;
     }
-    pinata = nullptr;
-    for (Pinata* p : findChildren<Pinata>()) {
-        if (p->curHP > 0) pinata = p;
-        break;
-    }
+    Pinata* found = findPinata();
+    pinata = found && found->curHP > 0 ? found : nullptr;
     showGlove();
     loadWeapon();
     showBag();

@@ -132,6 +132,7 @@ private:
     static bool pointerOverBag();
     static void loadPinata();
     static void nextLevel();
+    Pinata* findPinata() const;
     void applyHandBlocker(const std::string& name);
     void showGlove();
     void showBag();
