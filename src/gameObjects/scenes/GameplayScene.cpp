@@ -283,9 +283,8 @@ void GameplayScene::showHealPotionDialogue() {
 }
 
 void GameplayScene::showRewardedVideo() {
+    // The video service never has a video ready yet, so there is nothing to show and no reward to wait for.
     spasmVideoRejectionsCounter_ = 0;
-    // With no video ready there is nothing to show, and so no reward to wait for.
-    if (!isRevardedReady()) return;
 }
 
 // ---- weapons ------------------------------------------------------------------------------
