@@ -549,6 +549,7 @@ void GameplayScene::update() {
     Candy::textAlreadySpawned = false;
     updateArrival();
     updateLeftHand();
+    updateBees();
 }
 
 void GameplayScene::updateBars() {

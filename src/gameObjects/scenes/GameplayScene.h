@@ -139,6 +139,8 @@ private:
     void updateBars();
     void updateArrival();
     void updateLeftHand();
+    // The bees arrive with the companions; until then no bee comes at any level.
+    void updateBees() {}
     void updateBees();
 
     static inline int32_t ownedWeaponLevel_ = 0;
