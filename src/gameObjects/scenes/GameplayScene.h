@@ -141,7 +141,6 @@ private:
     void updateLeftHand();
     // The bees arrive with the companions; until then no bee comes at any level.
     void updateBees() {}
-    void updateBees();
 
     static inline int32_t ownedWeaponLevel_ = 0;
     static inline double tryasPow_ = 0;
@@ -156,7 +155,6 @@ private:
     bool needInit_ = true;
     engine::MSprite* fullBagMarker_ = nullptr;
     int32_t delayToNextLevel_ = 0;
-    std::vector<engine::MDisplayObject*> bees_;
 };
 
 }  // namespace gameObjects::scenes
