@@ -19,6 +19,10 @@ public:
     // Call path run when it spawns.
     std::string onSpawn;
 
+    // Gives every on-hit spawner its chance after a landed hit. The on-hit spawners arrive with the
+    // companions; until then a hit gives no spawner a chance.
+    static void onBeam() {}
+
     void newPreConstruction() override;
 
     static void describe(engine::system::ClassBuilder<OnBeamSpawner>& b);

@@ -16,6 +16,10 @@ public:
     int32_t globalDelay = 0;
     int32_t repeat = 100000;
 
+    // Holds every vomiter back after a hit. The vomiters' waits arrive with the hazards; until then a hit
+    // changes nothing.
+    static void onBeam() {}
+
     void newPreConstruction() override;
 
     static void describe(engine::system::ClassBuilder<Vomiter>& b);
