@@ -37,6 +37,7 @@ MEngine::~MEngine() {
 // ---- start-up -------------------------------------------------------------
 
 void MEngine::onStart() {
+    debugOut("start-up: host ready");
     host_->setBackgroundColor(0x000000);
     settleCounter_ = 0;
     frameStep_ = FrameStep::Settle;
@@ -89,6 +90,7 @@ void MEngine::onContextSub() {
         errorSubscribed_ = false;
         resizeScreen(screenW_, screenH_);
         if (firstTime_) {
+            debugOut("start-up: context delivered");
             host_->setLoadingProgress(0.1);
             loadTexts();
             loadRegistries();
@@ -97,16 +99,22 @@ void MEngine::onContextSub() {
             host_->setLoadingProgress(0.3);
             debugOut("version " + getAppVersion());
             loadLibraries();
+            debugOut("start-up: data read");
             host_->setLoadingProgress(0.5);
         }
         buildTextures();
         if (firstTime_) {
+            debugOut("start-up: textures built");
             host_->setLoadingProgress(0.7);
             initSounds();
+            debugOut("start-up: sounds ready");
             host_->setLoadingProgress(0.85);
             initFonts();
+            debugOut("start-up: fonts ready");
             host_->setLoadingProgress(1.0);
             instance->init();
+            debugOut("start-up: first scene shown");
+            firstFramePending_ = true;
         }
         frameStep_ = FrameStep::FrameLoop;
         resetTimer();
@@ -192,6 +200,10 @@ void MEngine::onFrameGlobal() {
                 try {
                     MStage::renderGlobal();
                     ++drawsRun_;
+                    if (firstFramePending_ && MStage::showStack.empty()) {
+                        firstFramePending_ = false;
+                        debugOut("start-up: first frame drawn");
+                    }
                 } catch (const std::exception& e) {
                     debugOut(std::string("render error: ") + e.what());
                 }

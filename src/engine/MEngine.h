@@ -116,6 +116,8 @@ private:
     static inline bool contextExisted_ = false;
     static inline bool contextPending_ = false;
     static inline bool errorSubscribed_ = false;
+    // The debug output marks the end of each start-up phase, up to the first frame of the first scene.
+    static inline bool firstFramePending_ = false;
     static inline int screenW_ = 0;
     static inline int screenH_ = 0;
     static inline long ticksRun_ = 0;
