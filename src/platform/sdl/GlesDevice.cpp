@@ -124,6 +124,8 @@ void GlesDevice::present() {
     ++presentCount_;
     if (presentListener_) presentListener_();
     if (swapOnPresent_ && window_) SDL_GL_SwapWindow(window_);
+    // Without a swap nothing ends the frame: the driver would queue frames without bound. Finish it as a swap does.
+    else glFinish();
 }
 
 void GlesDevice::paintRects(const std::vector<ColorRect>& rects, int screenHeight) {

@@ -17,7 +17,7 @@ namespace platform {
 class GlesDevice : public GpuDevice {
 public:
     // The context must be current. Without `swapOnPresent`, present() leaves the picture in the back
-    // buffer (headless runs read it from there).
+    // buffer (headless runs read it from there) and waits until it is drawn, as a swap would.
     GlesDevice(SDL_Window* window, bool swapOnPresent);
     // A device for a context that could not be made: it reports "Disposed" and does nothing.
     GlesDevice();
