@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace platform {
 
@@ -18,6 +20,10 @@ GLenum blendFactor(BlendFactor factor) {
         case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
     }
     return GL_ONE;
+}
+
+bool sameRect(const ColorRect& a, const ColorRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && a.rgb == b.rgb;
 }
 
 const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
@@ -75,6 +81,10 @@ void GlesDevice::resetState() {
 }
 
 void GlesDevice::deleteAll() {
+    if (pictureProgram_) glDeleteProgram(std::exchange(pictureProgram_, 0));
+    if (pictureTexture_) glDeleteTextures(1, &pictureTexture_);
+    pictureTexture_ = 0;
+    paintedRects_.clear();
     for (auto& [id, program] : programs_) glDeleteProgram(program.name);
     for (auto& [id, buffer] : buffers_) glDeleteBuffers(1, &buffer.name);
     for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.name);
@@ -129,14 +139,114 @@ void GlesDevice::present() {
 }
 
 void GlesDevice::paintRects(const std::vector<ColorRect>& rects, int screenHeight) {
-    if (!hasContext_) return;
+    if (!usable()) return;
+    // What the picture in the texture shares with this one comes from there; a short rest (a loading bar
+    // that moved) is painted over it, a long one paints the texture anew.
+    size_t same = 0;
+    while (same < rects.size() && same < paintedRects_.size() && sameRect(rects[same], paintedRects_[same])) ++same;
+    if (same < paintedRects_.size() || rects.size() - same > MAX_RECTS_OVER_PICTURE || screenHeight != paintedHeight_) {
+        same = paintPicture(rects, screenHeight) ? rects.size() : 0;
+    }
+    if (same > 0) drawPicture();
     setScissor(true);
-    for (const ColorRect& r : rects) {
+    for (size_t i = same; i < rects.size(); ++i) {
+        const ColorRect& r = rects[i];
         glScissor(r.x, screenHeight - r.y - r.h, std::max(0, r.w), std::max(0, r.h));
         glClearColor(((r.rgb >> 16) & 0xff) / 255.0f, ((r.rgb >> 8) & 0xff) / 255.0f, (r.rgb & 0xff) / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     setScissor(false);
+}
+
+bool GlesDevice::paintPicture(const std::vector<ColorRect>& rects, int screenHeight) {
+    paintedRects_.clear();
+    int width = 0;
+    for (const ColorRect& r : rects) width = std::max(width, r.x + r.w);
+    if (width <= 0 || screenHeight <= 0 || !makePictureProgram()) return false;
+    // Rows bottom first, as GL counts them.
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(screenHeight), 0);
+    for (const ColorRect& r : rects) {
+        const uint8_t bytes[4] = {static_cast<uint8_t>(r.rgb >> 16), static_cast<uint8_t>(r.rgb >> 8),
+                                  static_cast<uint8_t>(r.rgb), 255};
+        uint32_t texel = 0;
+        std::memcpy(&texel, bytes, sizeof texel);
+        const int x0 = std::max(0, r.x), x1 = std::min(width, r.x + r.w);
+        for (int y = std::max(0, r.y); y < std::min(screenHeight, r.y + r.h); ++y) {
+            uint32_t* row = pixels.data() + static_cast<size_t>(screenHeight - 1 - y) * static_cast<size_t>(width);
+            if (x0 < x1) std::fill(row + x0, row + x1, texel);
+        }
+    }
+    if (!pictureTexture_) glGenTextures(1, &pictureTexture_);
+    bindPictureTexture();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, screenHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, unitTextures_[0]);
+    paintedRects_ = rects;
+    paintedWidth_ = width;
+    paintedHeight_ = screenHeight;
+    return true;
+}
+
+bool GlesDevice::makePictureProgram() {
+    if (pictureProgram_ || pictureFailed_) return pictureProgram_ != 0;
+    static const std::string vertex =
+        "attribute vec2 " + std::string(PICTURE_ATTRIBUTE) + ";\n"
+        "varying vec2 v_uv;\n"
+        "void main() {\n"
+        "    v_uv = " + PICTURE_ATTRIBUTE + " * 0.5 + 0.5;\n"
+        "    gl_Position = vec4(" + PICTURE_ATTRIBUTE + ", 0.0, 1.0);\n"
+        "}\n";
+    static const std::string fragment =
+        "precision mediump float;\n"
+        "uniform sampler2D u_picture;\n"
+        "varying vec2 v_uv;\n"
+        "void main() { gl_FragColor = texture2D(u_picture, v_uv); }\n";
+    GLuint vs = 0, fs = 0;
+    try {
+        vs = compileShader(GL_VERTEX_SHADER, vertex);
+        fs = compileShader(GL_FRAGMENT_SHADER, fragment);
+        pictureProgram_ = linkProgram(vs, fs);
+    } catch (const std::runtime_error&) {
+        // The rectangles are then painted one by one.
+        pictureFailed_ = true;
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return pictureProgram_ != 0;
+}
+
+void GlesDevice::bindPictureTexture() {
+    if (activeUnit_ != 0) {
+        glActiveTexture(GL_TEXTURE0);
+        activeUnit_ = 0;
+    }
+    glBindTexture(GL_TEXTURE_2D, pictureTexture_);
+}
+
+// One opaque quad over the picture's pixels. The attribute has its own location and no buffer, so the
+// engine's bound buffers, program, texture and blending are as they were afterwards.
+void GlesDevice::drawPicture() {
+    static constexpr GLfloat CORNERS[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glViewport(0, 0, paintedWidth_, paintedHeight_);
+    setScissor(false);
+    if (blendOn_) glDisable(GL_BLEND);
+    glUseProgram(pictureProgram_);
+    bindPictureTexture();
+    const auto location = static_cast<GLuint>(attributeLocations_.at(PICTURE_ATTRIBUTE));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glVertexAttribPointer(location, 2, GL_FLOAT, GL_FALSE, 0, CORNERS);
+    glEnableVertexAttribArray(location);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisableVertexAttribArray(location);
+    glBindTexture(GL_TEXTURE_2D, unitTextures_[0]);
+    glUseProgram(currentProgram_ ? programs_[currentProgram_].name : 0);
+    if (blendOn_) glEnable(GL_BLEND);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 bool GlesDevice::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {

@@ -54,7 +54,8 @@ public:
 
     bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
 
-    // Paints the rectangles with scissored clears, over whatever the back buffer holds.
+    // Paints the rectangles over whatever the back buffer holds: drawn once into a texture of the screen's
+    // size, then one quad a paint; rectangles added at the end (a loading bar that grew) are scissored clears.
     void paintRects(const std::vector<ColorRect>& rects, int screenHeight);
     // Called at every present, before the picture is swapped out.
     void setPresentListener(std::function<void()> listener) { presentListener_ = std::move(listener); }
@@ -92,6 +93,11 @@ private:
     void resetState();
     void deleteAll();
     void setScissor(bool on);
+    // Draws the rectangles into the picture texture; false when the GPU cannot show it.
+    bool paintPicture(const std::vector<ColorRect>& rects, int screenHeight);
+    bool makePictureProgram();
+    void bindPictureTexture();
+    void drawPicture();
 
     SDL_Window* window_ = nullptr;
     bool swapOnPresent_ = true;
@@ -116,6 +122,16 @@ private:
     bool scissorOn_ = false;
     int backBufferWidth_ = 0;
     int backBufferHeight_ = 0;
+
+    // The painted picture, its rectangles and its size in pixels.
+    static constexpr const char* PICTURE_ATTRIBUTE = "a_picture";
+    static constexpr size_t MAX_RECTS_OVER_PICTURE = 8;
+    GLuint pictureProgram_ = 0;
+    bool pictureFailed_ = false;
+    GLuint pictureTexture_ = 0;
+    std::vector<ColorRect> paintedRects_;
+    int paintedWidth_ = 0;
+    int paintedHeight_ = 0;
 
     std::function<void()> presentListener_;
     long presentCount_ = 0;
