@@ -112,7 +112,9 @@ void MEngine::onContextSub() {
             initFonts();
             debugOut("start-up: fonts ready");
             host_->setLoadingProgress(1.0);
+            const bool hadScene = MStage::currentScene != nullptr;
             instance->init();
+            if (!hadScene) coverFirstScene();
             debugOut("start-up: first scene shown");
             firstFramePending_ = true;
         }
@@ -124,6 +126,13 @@ void MEngine::onContextSub() {
     } catch (const std::exception& e) {
         debugOut(std::string("fatal: ") + e.what());
     }
+}
+
+// The title card leaves the screen dark, so there is nothing to fade from: the fader starts out covering
+// the screen and switches at once, and the first scene appears with the fade-out only.
+void MEngine::coverFirstScene() {
+    for (int tick = 0; tick < FIRST_COVER_TICKS && MStage::currentFader && !MStage::showStack.empty(); ++tick)
+        MStage::currentFader->updateInner();
 }
 
 void MEngine::onContextError(const std::string& text) {

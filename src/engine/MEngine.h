@@ -20,6 +20,8 @@ public:
     static constexpr const char* filtring = "linear";
     static constexpr int SETTLE_FRAMES = 6;
     static constexpr int CONTEXT_WAIT_FRAMES = 160;
+    // The most fader ticks run at once to cover the screen for the first scene.
+    static constexpr int FIRST_COVER_TICKS = 600;
 
     // ---- static state
     static inline MEngine* instance = nullptr;
@@ -93,6 +95,7 @@ private:
     static void requestContext();
     static void contextWaitStep();
     static void onContextSub();
+    static void coverFirstScene();
     static void logicTick();
     static void modalDialogStep();
 
