@@ -558,11 +558,14 @@ void GlesDevice::bindTexture(int unit, TextureId texture, bool repeat, bool line
 
 void GlesDevice::setBlend(BlendFactor source, BlendFactor destination) {
     if (!usable()) return;
-    if (!blendOn_) {
-        glEnable(GL_BLEND);
-        blendOn_ = true;
+    // The source alone is what blending off draws, without reading the target.
+    const bool on = source != BlendFactor::One || destination != BlendFactor::Zero;
+    if (on != blendOn_) {
+        if (on) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        blendOn_ = on;
     }
-    glBlendFunc(blendFactor(source), blendFactor(destination));
+    if (on) glBlendFunc(blendFactor(source), blendFactor(destination));
 }
 
 void GlesDevice::drawTriangles(BufferId indexBuffer, int firstIndex, int triangleCount) {
