@@ -62,7 +62,8 @@ public:
 
     // "Disposed" once the context is lost, else a description of the driver.
     virtual std::string driverInfo() const = 0;
-    bool isLost() const { return driverInfo() == "Disposed"; }
+    // Asked twice a display frame: devices answer it without building the description.
+    virtual bool isLost() const { return driverInfo() == "Disposed"; }
 
     virtual void configureBackBuffer(int width, int height) = 0;
     virtual void clear(float r, float g, float b, float a) = 0;

@@ -26,6 +26,7 @@ public:
     GlesDevice& operator=(const GlesDevice&) = delete;
 
     std::string driverInfo() const override;
+    bool isLost() const override { return !usable(); }
 
     void configureBackBuffer(int width, int height) override;
     void clear(float r, float g, float b, float a) override;
