@@ -124,7 +124,7 @@ void MEngine::onContextSub() {
         contextExisted_ = true;
         if (onContextCreatedCallback) onContextCreatedCallback();
     } catch (const std::exception& e) {
-        debugOut(std::string("fatal: ") + e.what());
+        host_->fatalError(e.what());
     }
 }
 
@@ -141,7 +141,7 @@ void MEngine::onContextError(const std::string& text) {
         errorSubscribed_ = false;
         onTerminateInner();
     } else {
-        debugOut("fatal: " + text);
+        host_->fatalError(text);
     }
 }
 

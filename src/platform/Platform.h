@@ -257,6 +257,9 @@ public:
 
     virtual bool debugEnabled() const = 0;
     virtual void debugOut(const std::string& line) = 0;
+    // A start-up error that leaves the game on its title card: said on standard error in every build and
+    // shown on the card; a headless run then ends with a non-zero code.
+    virtual void fatalError(const std::string& line) = 0;
 };
 
 }  // namespace platform

@@ -85,7 +85,7 @@ int HeadlessHost::run(HostListener& listener) {
             writeDebug("screenshot " + shot.path + " not taken: the run ended at frame " + std::to_string(frame_));
     }
     listener_ = nullptr;
-    return 0;
+    return failed() ? 1 : 0;
 }
 
 void HeadlessHost::runFrame() {

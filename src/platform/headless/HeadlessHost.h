@@ -29,7 +29,7 @@ public:
     // (b) answers a pending context request, (c) fires due timers, (d) calls onDisplayFrame, then
     // draws the splash when the frame presented nothing and the engine has no context yet or still
     // shows the splash, and (e) writes the screenshots of frame k. quit() ends the run after the
-    // step that called it (the frame's screenshots are still written).
+    // step that called it (the frame's screenshots are still written). Returns 1 after a fatal error, else 0.
     int run(HostListener& listener) override;
     void quit() override { quitting_ = true; }
 
