@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -81,10 +80,8 @@ void GlesDevice::resetState() {
 }
 
 void GlesDevice::deleteAll() {
-    if (pictureProgram_) glDeleteProgram(std::exchange(pictureProgram_, 0));
-    if (pictureTexture_) glDeleteTextures(1, &pictureTexture_);
-    pictureTexture_ = 0;
-    paintedRects_.clear();
+    if (paintProgram_) glDeleteProgram(std::exchange(paintProgram_, 0));
+    backBufferPainted_ = false;
     for (auto& [id, program] : programs_) glDeleteProgram(program.name);
     for (auto& [id, buffer] : buffers_) glDeleteBuffers(1, &buffer.name);
     for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.name);
@@ -124,6 +121,7 @@ void GlesDevice::configureBackBuffer(int width, int height) {
 
 void GlesDevice::clear(float r, float g, float b, float a) {
     if (!usable()) return;
+    backBufferPainted_ = false;
     setScissor(false);
     glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -133,24 +131,48 @@ void GlesDevice::present() {
     if (!hasContext_) return;
     ++presentCount_;
     if (presentListener_) presentListener_();
-    if (swapOnPresent_ && window_) SDL_GL_SwapWindow(window_);
-    // Without a swap nothing ends the frame: the driver would queue frames without bound. Finish it as a swap does.
-    else glFinish();
+    if (swapOnPresent_ && window_) {
+        SDL_GL_SwapWindow(window_);
+        backBufferPainted_ = false;
+    } else {
+        // Without a swap nothing ends the frame: the driver would queue frames without bound. Finish it as a
+        // swap does.
+        glFinish();
+    }
 }
 
 void GlesDevice::paintRects(const std::vector<ColorRect>& rects, int screenHeight) {
     if (!usable()) return;
-    // What the picture in the texture shares with this one comes from there; a short rest (a loading bar
-    // that moved) is painted over it, a long one paints the texture anew.
-    size_t same = 0;
-    while (same < rects.size() && same < paintedRects_.size() && sameRect(rects[same], paintedRects_[same])) ++same;
-    if (same < paintedRects_.size() || rects.size() - same > MAX_RECTS_OVER_PICTURE || screenHeight != paintedHeight_) {
-        same = paintPicture(rects, screenHeight) ? rects.size() : 0;
+    const bool same = screenHeight == paintedHeight_ && rects.size() == paintedRects_.size() &&
+                      std::equal(rects.begin(), rects.end(), paintedRects_.begin(), sameRect);
+    // Without a swap the back buffer keeps what was painted last.
+    if (same && backBufferPainted_) return;
+    if (!same) {
+        paintedRects_ = rects;
+        paintedHeight_ = screenHeight;
+        paintedVertices_.clear();
+        paintedVertices_.reserve(rects.size() * 6 * 5);
+        for (const ColorRect& r : rects) {
+            const float red = ((r.rgb >> 16) & 0xff) / 255.0f, green = ((r.rgb >> 8) & 0xff) / 255.0f,
+                        blue = (r.rgb & 0xff) / 255.0f;
+            const auto left = static_cast<float>(r.x), right = static_cast<float>(r.x + std::max(0, r.w));
+            const auto top = static_cast<float>(r.y), bottom = static_cast<float>(r.y + std::max(0, r.h));
+            for (auto [x, y] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, top}, {right, bottom},
+                                {left, bottom}})
+                paintedVertices_.insert(paintedVertices_.end(), {x, y, red, green, blue});
+        }
     }
-    if (same > 0) drawPicture();
+    if (!makePaintProgram()) {
+        paintWithClears(rects, screenHeight);
+    } else {
+        drawPaint(screenHeight);
+    }
+    backBufferPainted_ = true;
+}
+
+void GlesDevice::paintWithClears(const std::vector<ColorRect>& rects, int screenHeight) {
     setScissor(true);
-    for (size_t i = same; i < rects.size(); ++i) {
-        const ColorRect& r = rects[i];
+    for (const ColorRect& r : rects) {
         glScissor(r.x, screenHeight - r.y - r.h, std::max(0, r.w), std::max(0, r.h));
         glClearColor(((r.rgb >> 16) & 0xff) / 255.0f, ((r.rgb >> 8) & 0xff) / 255.0f, (r.rgb & 0xff) / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -158,92 +180,60 @@ void GlesDevice::paintRects(const std::vector<ColorRect>& rects, int screenHeigh
     setScissor(false);
 }
 
-bool GlesDevice::paintPicture(const std::vector<ColorRect>& rects, int screenHeight) {
-    paintedRects_.clear();
-    int width = 0;
-    for (const ColorRect& r : rects) width = std::max(width, r.x + r.w);
-    if (width <= 0 || screenHeight <= 0 || !makePictureProgram()) return false;
-    // Rows bottom first, as GL counts them.
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(screenHeight), 0);
-    for (const ColorRect& r : rects) {
-        const uint8_t bytes[4] = {static_cast<uint8_t>(r.rgb >> 16), static_cast<uint8_t>(r.rgb >> 8),
-                                  static_cast<uint8_t>(r.rgb), 255};
-        uint32_t texel = 0;
-        std::memcpy(&texel, bytes, sizeof texel);
-        const int x0 = std::max(0, r.x), x1 = std::min(width, r.x + r.w);
-        for (int y = std::max(0, r.y); y < std::min(screenHeight, r.y + r.h); ++y) {
-            uint32_t* row = pixels.data() + static_cast<size_t>(screenHeight - 1 - y) * static_cast<size_t>(width);
-            if (x0 < x1) std::fill(row + x0, row + x1, texel);
-        }
-    }
-    if (!pictureTexture_) glGenTextures(1, &pictureTexture_);
-    bindPictureTexture();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, screenHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindTexture(GL_TEXTURE_2D, unitTextures_[0]);
-    paintedRects_ = rects;
-    paintedWidth_ = width;
-    paintedHeight_ = screenHeight;
-    return true;
-}
-
-bool GlesDevice::makePictureProgram() {
-    if (pictureProgram_ || pictureFailed_) return pictureProgram_ != 0;
+bool GlesDevice::makePaintProgram() {
+    if (paintProgram_ || paintFailed_) return paintProgram_ != 0;
     static const std::string vertex =
-        "attribute vec2 " + std::string(PICTURE_ATTRIBUTE) + ";\n"
-        "varying vec2 v_uv;\n"
+        "uniform vec2 u_paintScreen;\n"
+        "attribute vec2 " + std::string(PAINT_POSITION) + ";\n"
+        "attribute vec3 " + PAINT_COLOUR + ";\n"
+        "varying vec3 v_colour;\n"
         "void main() {\n"
-        "    v_uv = " + PICTURE_ATTRIBUTE + " * 0.5 + 0.5;\n"
-        "    gl_Position = vec4(" + PICTURE_ATTRIBUTE + ", 0.0, 1.0);\n"
+        "    v_colour = " + PAINT_COLOUR + ";\n"
+        "    vec2 p = " + PAINT_POSITION + " / u_paintScreen * 2.0 - 1.0;\n"
+        "    gl_Position = vec4(p.x, -p.y, 0.0, 1.0);\n"
         "}\n";
     static const std::string fragment =
         "precision mediump float;\n"
-        "uniform sampler2D u_picture;\n"
-        "varying vec2 v_uv;\n"
-        "void main() { gl_FragColor = texture2D(u_picture, v_uv); }\n";
+        "varying vec3 v_colour;\n"
+        "void main() { gl_FragColor = vec4(v_colour, 1.0); }\n";
     GLuint vs = 0, fs = 0;
     try {
         vs = compileShader(GL_VERTEX_SHADER, vertex);
         fs = compileShader(GL_FRAGMENT_SHADER, fragment);
-        pictureProgram_ = linkProgram(vs, fs);
+        paintProgram_ = linkProgram(vs, fs);
+        paintScreenLocation_ = glGetUniformLocation(paintProgram_, "u_paintScreen");
     } catch (const std::runtime_error&) {
         // The rectangles are then painted one by one.
-        pictureFailed_ = true;
+        paintFailed_ = true;
     }
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
-    return pictureProgram_ != 0;
+    return paintProgram_ != 0;
 }
 
-void GlesDevice::bindPictureTexture() {
-    if (activeUnit_ != 0) {
-        glActiveTexture(GL_TEXTURE0);
-        activeUnit_ = 0;
-    }
-    glBindTexture(GL_TEXTURE_2D, pictureTexture_);
-}
-
-// One opaque quad over the picture's pixels. The attribute has its own location and no buffer, so the
-// engine's bound buffers, program, texture and blending are as they were afterwards.
-void GlesDevice::drawPicture() {
-    static constexpr GLfloat CORNERS[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+// All the rectangles in one draw, opaque, back to front. The attributes have locations of their own and no
+// buffer, so the engine's bound buffers, program and blending are as they were afterwards.
+void GlesDevice::drawPaint(int screenHeight) {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    glViewport(0, 0, paintedWidth_, paintedHeight_);
+    int width = 0;
+    for (const ColorRect& r : paintedRects_) width = std::max(width, r.x + r.w);
+    glViewport(0, 0, width, screenHeight);
     setScissor(false);
     if (blendOn_) glDisable(GL_BLEND);
-    glUseProgram(pictureProgram_);
-    bindPictureTexture();
-    const auto location = static_cast<GLuint>(attributeLocations_.at(PICTURE_ATTRIBUTE));
+    glUseProgram(paintProgram_);
+    glUniform2f(paintScreenLocation_, static_cast<float>(width), static_cast<float>(screenHeight));
+    const auto position = static_cast<GLuint>(attributeLocations_.at(PAINT_POSITION));
+    const auto colour = static_cast<GLuint>(attributeLocations_.at(PAINT_COLOUR));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glVertexAttribPointer(location, 2, GL_FLOAT, GL_FALSE, 0, CORNERS);
-    glEnableVertexAttribArray(location);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glDisableVertexAttribArray(location);
-    glBindTexture(GL_TEXTURE_2D, unitTextures_[0]);
+    constexpr GLsizei stride = 5 * sizeof(float);
+    glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, stride, paintedVertices_.data());
+    glVertexAttribPointer(colour, 3, GL_FLOAT, GL_FALSE, stride, paintedVertices_.data() + 2);
+    glEnableVertexAttribArray(position);
+    glEnableVertexAttribArray(colour);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(paintedVertices_.size() / 5));
+    glDisableVertexAttribArray(position);
+    glDisableVertexAttribArray(colour);
     glUseProgram(currentProgram_ ? programs_[currentProgram_].name : 0);
     if (blendOn_) glEnable(GL_BLEND);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -570,6 +560,7 @@ void GlesDevice::setBlend(BlendFactor source, BlendFactor destination) {
 
 void GlesDevice::drawTriangles(BufferId indexBuffer, int firstIndex, int triangleCount) {
     if (!usable() || triangleCount <= 0 || firstIndex < 0) return;
+    backBufferPainted_ = false;
     auto it = buffers_.find(indexBuffer);
     if (it == buffers_.end() || it->second.target != GL_ELEMENT_ARRAY_BUFFER) return;
     if (boundElements_ != it->second.name) {

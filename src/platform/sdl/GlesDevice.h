@@ -55,14 +55,17 @@ public:
 
     bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
 
-    // Paints the rectangles over whatever the back buffer holds: drawn once into a texture of the screen's
-    // size, then one quad a paint; rectangles added at the end (a loading bar that grew) are scissored clears.
+    // Paints the rectangles over whatever the back buffer holds, as coloured triangles in one draw; a back
+    // buffer that still shows the same rectangles is left as it is.
     void paintRects(const std::vector<ColorRect>& rects, int screenHeight);
     // Called at every present, before the picture is swapped out.
     void setPresentListener(std::function<void()> listener) { presentListener_ = std::move(listener); }
     long presentCount() const { return presentCount_; }
     // The window whose surface the context draws to (headless runs swap it on a resize).
-    void setWindow(SDL_Window* window) { window_ = window; }
+    void setWindow(SDL_Window* window) {
+        window_ = window;
+        backBufferPainted_ = false;
+    }
 
     // A simulated context loss: every object the engine made is deleted and ids go stale.
     void loseContext();
@@ -94,11 +97,10 @@ private:
     void resetState();
     void deleteAll();
     void setScissor(bool on);
-    // Draws the rectangles into the picture texture; false when the GPU cannot show it.
-    bool paintPicture(const std::vector<ColorRect>& rects, int screenHeight);
-    bool makePictureProgram();
-    void bindPictureTexture();
-    void drawPicture();
+    // False when the GPU cannot build the program; rectangles are then scissored clears.
+    bool makePaintProgram();
+    void drawPaint(int screenHeight);
+    void paintWithClears(const std::vector<ColorRect>& rects, int screenHeight);
 
     SDL_Window* window_ = nullptr;
     bool swapOnPresent_ = true;
@@ -124,15 +126,17 @@ private:
     int backBufferWidth_ = 0;
     int backBufferHeight_ = 0;
 
-    // The painted picture, its rectangles and its size in pixels.
-    static constexpr const char* PICTURE_ATTRIBUTE = "a_picture";
-    static constexpr size_t MAX_RECTS_OVER_PICTURE = 8;
-    GLuint pictureProgram_ = 0;
-    bool pictureFailed_ = false;
-    GLuint pictureTexture_ = 0;
+    // The last painted rectangles, as triangles of position x, y and colour r, g, b, and whether the back
+    // buffer still shows them.
+    static constexpr const char* PAINT_POSITION = "a_paintPosition";
+    static constexpr const char* PAINT_COLOUR = "a_paintColour";
+    GLuint paintProgram_ = 0;
+    bool paintFailed_ = false;
+    GLint paintScreenLocation_ = -1;
     std::vector<ColorRect> paintedRects_;
-    int paintedWidth_ = 0;
+    std::vector<float> paintedVertices_;
     int paintedHeight_ = 0;
+    bool backBufferPainted_ = false;
 
     std::function<void()> presentListener_;
     long presentCount_ = 0;
