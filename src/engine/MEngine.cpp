@@ -128,11 +128,16 @@ void MEngine::onContextSub() {
     }
 }
 
-// The title card leaves the screen dark, so there is nothing to fade from: the fader starts out covering
-// the screen and switches at once, and the first scene appears with the fade-out only.
+// No scene has been on the screen yet (the title card was), so there is nothing to fade from: the fader's
+// ticks up to its switch run at once, and the first scene appears under a full cover with the fade-out only.
+// An error in them is a tick's error, as it would be in the frame loop.
 void MEngine::coverFirstScene() {
-    for (int tick = 0; tick < FIRST_COVER_TICKS && MStage::currentFader && !MStage::showStack.empty(); ++tick)
-        MStage::currentFader->updateInner();
+    try {
+        for (int tick = 0; tick < FIRST_COVER_TICKS && MStage::currentFader && !MStage::showStack.empty(); ++tick)
+            MStage::currentFader->updateInner();
+    } catch (const std::exception& e) {
+        debugOut(std::string("tick error: ") + e.what());
+    }
 }
 
 void MEngine::onContextError(const std::string& text) {

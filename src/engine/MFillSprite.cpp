@@ -52,8 +52,8 @@ void MFillSprite::render() {
     block[11] = static_cast<float>(y_repeat);
     Context::setVertexConstants(block, 3);
     Context::context->bindTexture(0, currentPic->t, true, Context::LINEAR_FILTERING);
-    // An opaque picture at full opacity covers what lies below whatever it is: drawn without blending, the
-    // picture is the same and the rasteriser reads no target pixels. Often a whole-screen background.
+    // An opaque picture at full opacity hides what lies below it: drawn without blending the picture is the
+    // same, and the rasteriser reads no target pixels (a fill is often the whole-screen background).
     const bool opaque = currentPic->opaque && alpha_Global >= 1;
     if (opaque) Context::context->setBlend(platform::BlendFactor::One, platform::BlendFactor::Zero);
     Context::context->drawTriangles(Context::spriteIndexBuffer, 0, 2);

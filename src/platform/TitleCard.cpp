@@ -88,7 +88,7 @@ const Glyph& glyphFor(char c) {
 
 // Lit pixels of a text with their colour (0 = unlit), row 0 being the top of the tilde; letters take the
 // candy colours in turn, or all the one colour given.
-struct TitleBitmap {
+struct TextBitmap {
     int columns;
     std::vector<uint32_t> pixels;
 
@@ -97,7 +97,7 @@ struct TitleBitmap {
         return pixels[static_cast<size_t>(row) * columns + col];
     }
 
-    explicit TitleBitmap(std::string_view text, uint32_t oneColour = 0)
+    explicit TextBitmap(std::string_view text, uint32_t oneColour = 0)
         : columns(textColumns(text)), pixels(static_cast<size_t>(columns) * kTitleRows, 0) {
         int column = 0;
         size_t letter = 0;
@@ -151,7 +151,7 @@ private:
 // Calls emit(firstColumn, length, colour) for each horizontal run of pixels that `take` keeps,
 // split where the colour changes.
 template <typename Take, typename Emit>
-void forEachRun(const TitleBitmap& bitmap, int row, Take take, Emit emit) {
+void forEachRun(const TextBitmap& bitmap, int row, Take take, Emit emit) {
     int col = 0;
     while (col < bitmap.columns) {
         uint32_t colour = bitmap.at(col, row);
@@ -166,7 +166,7 @@ void forEachRun(const TitleBitmap& bitmap, int row, Take take, Emit emit) {
 }
 
 void drawTitle(Builder& b, int left, int top, int p) {
-    static const TitleBitmap bitmap(kTitle);
+    static const TextBitmap bitmap(kTitle);
     const int o = std::max(1, p / 3);
     const int shadow = std::max(1, p / 3);
     auto any = [](int, int) { return true; };
@@ -217,7 +217,7 @@ void drawBar(Builder& b, int x, int y, int w, int h, int p, double progress) {
 
 // The failure text in the outline colour, centred in the bar's trough at half the title's pixel size.
 void drawFailure(Builder& b, int x, int y, int w, int h, int p) {
-    static const TitleBitmap bitmap(kFailure, kOutline);
+    static const TextBitmap bitmap(kFailure, kOutline);
     const int o = std::max(1, p / 3);
     b.outlinedBox(x, y, w, h, std::max(1, p / 2), o, o, kTrough);
     const int q = std::max(1, p / 2);
