@@ -2,7 +2,8 @@
 // split by phase from the game's "start-up:" debug lines (each timed as it arrives), headless and, with a
 // display (xvfb-run -a), in a window; the cost of one menu frame on llvmpipe with all cores and with one
 // thread; with PP_PEER naming a peer program (bench/build-peer makes SDL's testsprite2), the peer's first
-// frame for the ratio. Each figure stands next to the one measured before this work.
+// frame for the ratio. Each figure stands next to the one measured before this work. PP_GAME names another
+// build of the game to time instead of this one.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -159,8 +160,10 @@ double printStartup(const char* title, const std::vector<Run>& runs, const char*
     return previous;
 }
 
+// PP_GAME may name another build of the game to time.
 std::vector<std::string> gameArgs(const std::string& saveDir, bool headless, long ticks) {
-    std::vector<std::string> args = {PP_GAME_BINARY, "--debug", "--save-dir", saveDir};
+    const char* other = std::getenv("PP_GAME");
+    std::vector<std::string> args = {other ? other : PP_GAME_BINARY, "--debug", "--save-dir", saveDir};
     if (headless) args.insert(args.end(), {"--headless", "--ticks", std::to_string(ticks)});
     return args;
 }
