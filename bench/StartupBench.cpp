@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -138,7 +137,7 @@ double printStartup(const char* title, const std::vector<Run>& runs, const char*
     const auto failed = std::count_if(runs.begin(), runs.end(), [](const Run& r) { return !r.ok; });
     std::printf("\n%s, median of %zu runs%s\n", title, runs.size(), failed ? " (some runs failed)" : "");
     std::printf("  %-34s %10s   %s\n", "phase", "ms", "before");
-    double previous = 0;
+    double lastEnd = 0;
     for (const Phase& phase : PHASES) {
         std::vector<double> lengths, ends;
         for (const Run& run : runs) {
@@ -154,10 +153,10 @@ double printStartup(const char* title, const std::vector<Run>& runs, const char*
             ends.push_back(end->second);
         }
         std::printf("  %-34s %10.1f   %s\n", phase.what, median(lengths), phase.before);
-        previous = median(ends);
+        lastEnd = median(ends);
     }
-    std::printf("  %-34s %10.1f   %s\n", "process start to first menu frame", previous, firstFrameBefore);
-    return previous;
+    std::printf("  %-34s %10.1f   %s\n", "process start to first menu frame", lastEnd, firstFrameBefore);
+    return lastEnd;
 }
 
 // PP_GAME may name another build of the game to time.
