@@ -31,8 +31,10 @@ public:
     std::string readDataFile(const std::string& name) const override;
     bool debugEnabled() const override { return debug_; }
     void debugOut(const std::string& line) override { writeDebug(line); }
+    void fatalError(const std::string& line) override;
 
     bool splashShown() const { return splashShown_; }
+    bool failed() const { return failed_; }
     uint32_t backgroundColor() const { return background_; }
 
 protected:
@@ -63,6 +65,7 @@ private:
     uint32_t background_ = 0x000000;
     bool splashShown_ = false;
     double progress_ = 0;
+    bool failed_ = false;
 };
 
 }  // namespace platform

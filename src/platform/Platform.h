@@ -62,7 +62,8 @@ public:
 
     // "Disposed" once the context is lost, else a description of the driver.
     virtual std::string driverInfo() const = 0;
-    bool isLost() const { return driverInfo() == "Disposed"; }
+    // Asked twice a display frame: devices answer it without building the description.
+    virtual bool isLost() const { return driverInfo() == "Disposed"; }
 
     virtual void configureBackBuffer(int width, int height) = 0;
     virtual void clear(float r, float g, float b, float a) = 0;
@@ -263,6 +264,9 @@ public:
 
     virtual bool debugEnabled() const = 0;
     virtual void debugOut(const std::string& line) = 0;
+    // A start-up error that leaves the game on its title card: said on standard error in every build and
+    // shown on the card; a headless run then ends with a non-zero code.
+    virtual void fatalError(const std::string& line) = 0;
 };
 
 }  // namespace platform

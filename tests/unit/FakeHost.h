@@ -141,6 +141,7 @@ public:
     bool debug = false;
     bool pointerOverButton = false;
     std::vector<std::string> debugLines;
+    std::vector<std::string> fatalLines;
 
     int run(platform::HostListener&) override { return 0; }
     void quit() override { quitCalled = true; }
@@ -169,6 +170,7 @@ public:
     bool openUrl(const std::string&) override { return true; }
     bool debugEnabled() const override { return debug; }
     void debugOut(const std::string& line) override { debugLines.push_back(line); }
+    void fatalError(const std::string& line) override { fatalLines.push_back(line); }
 };
 
 }  // namespace testing_support

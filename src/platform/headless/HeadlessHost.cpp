@@ -97,7 +97,7 @@ int HeadlessHost::run(HostListener& listener) {
     }
     listener_ = nullptr;
     if (signals.received()) return 128 + signals.received();
-    return screenshotFailed_ ? 1 : 0;
+    return (screenshotFailed_ || failed()) ? 1 : 0;
 }
 
 void HeadlessHost::runFrame() {

@@ -33,7 +33,8 @@ public:
     // shows the splash, and (e) writes the screenshots of frame k. quit() ends the run after the
     // step that called it (the frame's screenshots are still written). After the last frame, or
     // between frames on SIGINT or SIGTERM, the listener gets a close request unless it has quit.
-    // Returns 128 + the signal after a signal, 1 when a screenshot could not be written, else 0.
+    // Returns 128 + the signal after a signal, 1 after a fatal error or when a screenshot could not be
+    // written, else 0.
     int run(HostListener& listener) override;
     void quit() override { quitting_ = true; }
 
