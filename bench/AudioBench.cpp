@@ -11,22 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioMixer.h"
 #include "platform/FileIo.h"
 #include "platform/OggDecoder.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -57,9 +46,9 @@ void BM_MixOneBuffer(benchmark::State& state) {
     std::vector<float> out(2 * BUFFER_FRAMES);
     long callbackAllocations = 0;
     for (auto _ : state) {
-        const long before = allocations.load(std::memory_order_relaxed);
+        const long before = bench::heapAllocations();
         mixer.mix(out.data(), BUFFER_FRAMES);
-        callbackAllocations += allocations.load(std::memory_order_relaxed) - before;
+        callbackAllocations += bench::heapAllocations() - before;
         for (uint32_t ended = mixer.takeEnd(); ended != 0; ended = mixer.takeEnd()) {
             if (ended != music) mixer.play(effect, 0, 0.5f);
         }

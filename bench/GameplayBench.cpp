@@ -14,6 +14,7 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Main_exec.h"
 #include "engine/Lib.h"
 #include "engine/MEngine.h"
@@ -24,18 +25,6 @@
 #include "gameObjects/Pinata.h"
 #include "gameObjects/scenes/GameplayScene.h"
 #include "platform/HostFactory.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -141,11 +130,11 @@ void BM_BurstTick(benchmark::State& state) {
             state.ResumeTiming();
             since = 0;
         }
-        const long before = allocations.load();
+        const long before = bench::heapAllocations();
         const Clock::time_point start = Clock::now();
         engine::MStage::updateGlobal();
         state.SetIterationTime(msSince(start) / 1000);
-        allocated += allocations.load() - before;
+        allocated += bench::heapAllocations() - before;
         ++frames;
         ++since;
         most = std::max(most, drawables(engine::MStage::currentScene));
@@ -174,11 +163,11 @@ void measureDraw(benchmark::State& state) {
     long frames = 0;
     double submit = 0;
     for (auto _ : state) {
-        const long before = allocations.load();
+        const long before = bench::heapAllocations();
         const Clock::time_point start = Clock::now();
         engine::MStage::renderGlobal();
         submit += msSince(start);
-        allocated += allocations.load() - before;
+        allocated += bench::heapAllocations() - before;
         gpu.readPixels(w, h, pixels);
         state.SetIterationTime(std::max(0.0, msSince(start) - readback) / 1000);
         ++frames;

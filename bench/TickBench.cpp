@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "Main_exec.h"
 #include "engine/EngineClasses.h"
 #include "engine/MDisplayObjectContainer.h"
@@ -16,18 +17,6 @@
 #include "engine/MStage.h"
 #include "engine/system/ClassRegistry.h"
 #include "platform/headless/HeadlessHost.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -62,10 +51,10 @@ engine::MScene* buildScene(int groups) {
 void BM_SceneTick(benchmark::State& state) {
     engine::MScene* scene = buildScene(static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i) scene->updateInner();  // warm-up
-    const long before = allocations.load();
+    const long before = bench::heapAllocations();
     for (auto _ : state) scene->updateInner();
     state.counters["allocs_per_tick"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::heapAllocations() - before), benchmark::Counter::kAvgIterations);
     state.counters["nodes"] = static_cast<double>(state.range(0) * 11 + 1);
 }
 BENCHMARK(BM_SceneTick)->Arg(10)->Arg(50);
@@ -123,11 +112,11 @@ void BM_DisplayFrame(benchmark::State& state) {
     if (state.range(0) == 1) engine::MStage::showItSceneNow("trophyRoom");
     // The scene's entrance and the first loops of its animations.
     for (int i = 0; i < 300; ++i) game.frame();
-    const long before = allocations.load();
+    const long before = bench::heapAllocations();
     const long drawsBefore = engine::MEngine::drawsRun();
     for (auto _ : state) game.frame();
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::heapAllocations() - before), benchmark::Counter::kAvgIterations);
     state.counters["draws_per_frame"] = benchmark::Counter(
         static_cast<double>(engine::MEngine::drawsRun() - drawsBefore), benchmark::Counter::kAvgIterations);
     const engine::MScene* scene = engine::MStage::currentScene;

@@ -63,7 +63,7 @@ public:
     // "Disposed" once the context is lost, else a description of the driver.
     virtual std::string driverInfo() const = 0;
     // Asked twice a display frame: devices answer it without building the description.
-    virtual bool isLost() const { return driverInfo() == "Disposed"; }
+    virtual bool isLost() const = 0;
 
     virtual void configureBackBuffer(int width, int height) = 0;
     virtual void clear(float r, float g, float b, float a) = 0;

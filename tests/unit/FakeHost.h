@@ -20,6 +20,7 @@ public:
     int clears = 0;
     int presents = 0;
     std::string driverInfo() const override { return lost ? "Disposed" : "fake"; }
+    bool isLost() const override { return lost; }
     void configureBackBuffer(int w, int h) override {
         width = w;
         height = h;
