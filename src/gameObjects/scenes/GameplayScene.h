@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Dance.h"
 #include "engine/MScene.h"
 #include "engine/system/ClassBuilder.h"
 
@@ -96,10 +97,9 @@ public:
     static GameplayScene* shown();
     static bool isShown() { return shown() != nullptr; }
 
-    // The dance mode arrives with its own work; until then no dance is ever going.
-    static bool danceIsGoing() { return false; }
-    static double danceY() { return 0; }
-    static void stopDance() {}
+    static bool danceIsGoing() { return Dance::danceIsGoing; }
+    static double danceY() { return Dance::danceY; }
+    static void stopDance() { Dance::stopDance(); }
     // No rewarded-video service exists yet: it never has a video ready.
     static bool isRevardedReady() { return false; }
 
