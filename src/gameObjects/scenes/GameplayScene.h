@@ -132,12 +132,14 @@ private:
     static bool pointerOverBag();
     static void loadPinata();
     static void nextLevel();
+    Pinata* findPinata() const;
     void applyHandBlocker(const std::string& name);
     void showGlove();
     void showBag();
     void updateBars();
     void updateArrival();
     void updateLeftHand();
+    // From level 5 on: one bee for every five levels, topped up every three minutes of play.
     void updateBees();
 
     static inline int32_t ownedWeaponLevel_ = 0;
