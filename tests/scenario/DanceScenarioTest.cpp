@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -34,8 +35,10 @@ protected:
     std::ostringstream script;
 
     void SetUp() override {
+        // The process id keeps runs of other checkouts on this machine out of this folder.
         dir = fs::temp_directory_path() /
-              ("pp-dance-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("pp-dance-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "save");
     }
