@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "Dance.h"
+#include "DanceRythm.h"
 #include "engine/system/Settings.h"
 #include "gameObjects/Bag.h"
 #include "gameObjects/Candy.h"
@@ -78,6 +80,10 @@ std::string GameStateDump::toJson() {
     j["bag"] = GameplayScene::currentBag
                    ? json{{"name", itemName(GameplayScene::currentBag)}, {"x", number(GameplayScene::currentBag->x)}}
                    : json(nullptr);
+    j["dance"] = {{"going", Dance::danceIsGoing},
+                  {"phase", number(Dance::dancePhase)},
+                  {"globalPow", number(DanceRythm::globalPow)},
+                  {"danceY", number(Dance::danceY)}};
     return j.dump();
 }
 

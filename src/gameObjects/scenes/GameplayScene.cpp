@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/FlyText.h"
 #include "engine/Lib.h"
 #include "engine/MButton.h"
 #include "engine/MEngine.h"
@@ -45,6 +46,12 @@ namespace {
 
 constexpr int32_t SND_SPASM = 12;
 constexpr int32_t MUS_SHOW = 11;
+constexpr int32_t MUS_DANCE_INTRO = 21;
+constexpr int32_t MUS_DANCE = 20;
+// One bee for every five levels, topped up at tick 15 and then every three minutes.
+constexpr int32_t BEE_LEVELS = 5;
+constexpr int32_t BEE_PERIOD = 10800;
+constexpr int32_t BEE_TICK = 15;
 constexpr double PINATA_START_X = 820 + 340;
 constexpr double PINATA_REST_X = 410;
 constexpr double DEFAULT_BAG_X = 240;
@@ -322,7 +329,11 @@ void GameplayScene::changeWeaponLevel() {
 }
 
 void GameplayScene::startDance() {
-    // The dance mode arrives with its own work; until then the dance button starts nothing.
+    if (!pinata) return;
+    Dance::startDance();
+    Music::resetPosition(MUS_DANCE_INTRO, MUS_DANCE);
+    Music::playMusic(MUS_DANCE_INTRO, MUS_DANCE);
+    engine::FlyText::flyText(MLocale::g("LETSDANCE"), 410, 240, "vipText");
 }
 
 // ---- pinatas ----------------------------------------------------------------------------------
@@ -405,6 +416,7 @@ void GameplayScene::newPreConstruction() {
     needInit_ = true;
     fullBagMarker_ = nullptr;
     delayToNextLevel_ = 0;
+    bees_.clear();
 }
 
 void GameplayScene::constructor() {
@@ -507,6 +519,7 @@ void GameplayScene::onHide() {
 // ---- per tick ----------------------------------------------------------------------------------
 
 void GameplayScene::update() {
+    Dance::update(pinata);
     ComboBar::updateCombo();
     time += 1;
 
@@ -550,6 +563,18 @@ void GameplayScene::update() {
     updateArrival();
     updateLeftHand();
     updateBees();
+}
+
+void GameplayScene::updateBees() {
+    const size_t wanted = static_cast<size_t>(std::max(0, currentLevel / BEE_LEVELS));
+    if (wanted == 0) return;
+    std::erase_if(bees_, [this](engine::MDisplayObject* bee) { return bee->findParent<GameplayScene>() != this; });
+    if (time % BEE_PERIOD != BEE_TICK || !handLayer) return;
+    while (bees_.size() < wanted) {
+        engine::MDisplayObject* bee = Lib::loadObject("bee");
+        handLayer->addChild(bee);
+        bees_.push_back(bee);
+    }
 }
 
 void GameplayScene::updateBars() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Dance.h"
 #include "engine/MScene.h"
 #include "engine/system/ClassBuilder.h"
 
@@ -96,10 +97,9 @@ public:
     static GameplayScene* shown();
     static bool isShown() { return shown() != nullptr; }
 
-    // The dance mode arrives with its own work; until then no dance is ever going.
-    static bool danceIsGoing() { return false; }
-    static double danceY() { return 0; }
-    static void stopDance() {}
+    static bool danceIsGoing() { return Dance::danceIsGoing; }
+    static double danceY() { return Dance::danceY; }
+    static void stopDance() { Dance::stopDance(); }
     // No rewarded-video service exists yet: it never has a video ready.
     static bool isRevardedReady() { return false; }
 
@@ -139,8 +139,8 @@ private:
     void updateBars();
     void updateArrival();
     void updateLeftHand();
-    // The bees arrive with the companions; until then no bee comes at any level.
-    void updateBees() {}
+    // From level 5 on: one bee for every five levels, topped up every three minutes of play.
+    void updateBees();
 
     static inline int32_t ownedWeaponLevel_ = 0;
     static inline double tryasPow_ = 0;
@@ -155,6 +155,7 @@ private:
     bool needInit_ = true;
     engine::MSprite* fullBagMarker_ = nullptr;
     int32_t delayToNextLevel_ = 0;
+    std::vector<engine::MDisplayObject*> bees_;
 };
 
 }  // namespace gameObjects::scenes
