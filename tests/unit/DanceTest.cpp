@@ -187,7 +187,8 @@ TEST_F(DanceTest, FromTheIntroToTheLoopThePhaseStartsOverBeforeTheCrossingTests)
     Dance::update(nullptr);
     const platform::SoundChannel intro = musicChannel();
     audio.end(intro);
-    ASSERT_NE(musicChannel(), intro) << "the loop plays";
+    ASSERT_TRUE(audio.isLive(intro));
+    ASSERT_TRUE(Music::current() && Music::current()->positionInLoop) << "the loop plays on the intro's channel";
     ASSERT_EQ(Music::getCurMusickId(), DANCE);
     musicAt(100);
     Dance::update(nullptr);
