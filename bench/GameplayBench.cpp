@@ -45,6 +45,7 @@ using gameObjects::scenes::GameplayScene;
 constexpr int CANDIES = 300;
 // Ticks after a burst over which the tick is measured; the candy is still in the air.
 constexpr int BURST_TICKS = 24;
+constexpr int SETTLE_TICKS = 400;
 
 std::unique_ptr<platform::Host> host;
 std::unique_ptr<Main_exec> game;
@@ -63,9 +64,16 @@ int drawables(const engine::MDisplayObject* node) {
     return n;
 }
 
-// A fresh pinata of level 1 at rest, killed by one blow that throws the candy out; the ring, the pieces,
-// the stars, the shake and the slow motion follow as in play.
-void burst() {
+// A fresh pinata of level 1 at rest with the candy of many hits around it, killed by one more blow: the
+// ring, the pieces, the stars, the shake and the slow motion follow as in play.
+int candiesInFlight() {
+    int n = 0;
+    for (engine::MDisplayObject* o : GameplayScene::instance->handLayer->childrens)
+        n += dynamic_cast<gameObjects::Candy*>(o) ? 1 : 0;
+    return n;
+}
+
+gameObjects::Pinata* freshPinata() {
     GameplayScene* scene = GameplayScene::instance;
     scene->removePinata();
     auto* p = dynamic_cast<gameObjects::Pinata*>(engine::Lib::loadObject("pinata_1"));
@@ -73,12 +81,26 @@ void burst() {
     scene->pinataLayer->addChild(p);
     GameplayScene::pinata = p;
     engine::MStage::updateGlobal();
-    const double ring = static_cast<int>(std::sqrt(static_cast<double>(p->HP)));
-    const double blow = CANDIES - ring - p->curHP;
-    gameObjects::Candy::spawn(blow, p->x_Global, p->y_Global, 4, -6);
+    return p;
+}
+
+void burst() {
+    gameObjects::Pinata* p = freshPinata();
+    // The candy of a run of strong hits still in the air, as the last blow lands: throws of 15 each way.
+    const int ring = static_cast<int>(std::sqrt(static_cast<double>(p->HP)));
+    for (int i = 0; candiesInFlight() + ring + 15 < CANDIES; ++i)
+        gameObjects::Candy::spawn(15, p->x_Global, p->y_Global, std::cos(i * 0.7) * 10, std::sin(i * 0.7) * 10 - 4);
     p->damage(p->curHP, p->x_Global, p->y_Global, 4, -6);
     GameplayScene::splash(410, 200);
     engine::MStage::updateGlobal();
+}
+
+// Plays on until the candy, stars and pieces of the last burst are gone, with an empty bag again; a living
+// pinata keeps the next level from coming.
+void settle() {
+    freshPinata();
+    for (int i = 0; i < SETTLE_TICKS && (candiesInFlight() > 0 || i < 120); ++i) engine::MStage::updateGlobal();
+    GameplayScene::gold = 0;
 }
 
 void startGame() {
@@ -97,12 +119,12 @@ void startGame() {
     host->run(*game);
     GameplayScene::startNewGame();
     for (int i = 0; i < 320; ++i) engine::MStage::updateGlobal();
-    GameplayScene::gold = 0;
     // Warm the pools and the textures with a few bursts.
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 8; ++round) {
         burst();
         for (int i = 0; i < BURST_TICKS; ++i) engine::MStage::updateGlobal();
         engine::MStage::renderGlobal();
+        settle();
     }
 }
 
@@ -110,9 +132,13 @@ void BM_BurstTick(benchmark::State& state) {
     long allocated = 0;
     long frames = 0;
     int since = BURST_TICKS;
+    int most = 0;
     for (auto _ : state) {
         if (since == BURST_TICKS) {
+            state.PauseTiming();
+            settle();
             burst();
+            state.ResumeTiming();
             since = 0;
         }
         const long before = allocations.load();
@@ -122,19 +148,19 @@ void BM_BurstTick(benchmark::State& state) {
         allocated += allocations.load() - before;
         ++frames;
         ++since;
+        most = std::max(most, drawables(engine::MStage::currentScene));
     }
+    state.counters["most_drawables"] = most;
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
-    state.counters["drawables"] = drawables(engine::MStage::currentScene);
 }
 
-void BM_BurstDraw(benchmark::State& state) {
-    burst();
-    for (int i = 0; i < 6; ++i) engine::MStage::updateGlobal();
+// Draws the frame as it stands, again and again; the readback that waits for llvmpipe is timed on a
+// cleared frame and taken off.
+void measureDraw(benchmark::State& state) {
     platform::GpuDevice& gpu = host->gpu();
     int w = 0, h = 0;
     std::vector<uint8_t> pixels;
     gpu.readPixels(w, h, pixels);
-    // Reading the picture back waits for llvmpipe; its own cost is measured on a cleared frame and taken off.
     double readback = 0;
     for (int i = 0; i < 20; ++i) {
         gpu.clear(0, 0, 0, 1);
@@ -161,10 +187,25 @@ void BM_BurstDraw(benchmark::State& state) {
     state.counters["submit_ms"] = submit / static_cast<double>(frames);
     state.counters["readback_ms"] = readback;
     state.counters["drawables"] = drawables(engine::MStage::currentScene);
+    state.counters["candies"] = candiesInFlight();
     state.counters["width"] = w;
 }
 
+// The same scene with a pinata hanging still and nothing in the air: what the backgrounds and the rest cost.
+void BM_QuietDraw(benchmark::State& state) {
+    settle();
+    measureDraw(state);
+}
+
+void BM_BurstDraw(benchmark::State& state) {
+    settle();
+    burst();
+    for (int i = 0; i < 6; ++i) engine::MStage::updateGlobal();
+    measureDraw(state);
+}
+
 BENCHMARK(BM_BurstTick)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(BURST_TICKS * 40);
+BENCHMARK(BM_QuietDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_BurstDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace

@@ -4,7 +4,11 @@
 
 #include "GameplayFixture.h"
 #include "engine/FlyText.h"
+#include "engine/MEngine.h"
+#include "engine/system/Keys.h"
 #include "gameObjects/Bag.h"
+#include "gameObjects/BagHeawy.h"
+#include "gameObjects/Hand.h"
 #include "gameObjects/Candy.h"
 #include "gameObjects/VipLetter.h"
 
@@ -136,6 +140,44 @@ TEST_F(CandyTest, AFullBagShowsItsMarkerUntilGoldFalls) {
     GameplayScene::gold = 40;
     tick(scene);
     EXPECT_EQ(scene->getChildrenByName("bagFullPic"), nullptr);
+}
+
+TEST_F(CandyTest, TheLeftHandDragsTheBagWithinItsLimitsAndTheGloveWaits) {
+    using engine::MEngine;
+    Bag* bag = GameplayScene::currentBag;
+    engine::system::Keys::is_click = true;
+    MEngine::mouseX = 250;
+    MEngine::mouseY = 460;
+    scene->onMouseDown(250, 460);
+    MEngine::mouseX = 600;
+    tick(scene);
+    EXPECT_EQ(bag->x, 590) << "the grip keeps its offset of -10";
+    EXPECT_TRUE(GameplayScene::currentGlowe->hidding);
+    EXPECT_TRUE(scene->leftHand->visible);
+    EXPECT_EQ(Candy::bagLeft, 590 - 60) << "the catch bounds follow";
+    MEngine::mouseX = 815;
+    tick(scene);
+    EXPECT_EQ(bag->x, 820 - 80) << "held inside the screen by the bag's outer body";
+    engine::system::Keys::is_click = false;
+    MEngine::mouseY = 200;
+    tick(scene, 2);
+    EXPECT_FALSE(GameplayScene::currentGlowe->hidding);
+    MEngine::mouseX = 300;
+    MEngine::mouseY = 460;
+    tick(scene);
+    EXPECT_EQ(bag->x, 740) << "a pointer over the bag without a press moves nothing";
+}
+
+TEST_F(CandyTest, TheHeavyBagDriftsBackToTheMiddle) {
+    auto* heavy = dynamic_cast<BagHeawy*>(Lib::loadObject("gameObjects.BagHeawy"));
+    heavy->rect = {-80, -60, 160, 60};
+    heavy->x = 440;
+    scene->handLayer->addChildAt(heavy, 0);
+    GameplayScene::currentBag->remove();
+    GameplayScene::currentBag = heavy;
+    tick(scene, 120);
+    EXPECT_NEAR(heavy->x, 410, 0.5);
+    EXPECT_NEAR(heavy->leftMovementLimit, 15 - 410, 2.01) << "the hand can push it about 15 units";
 }
 
 TEST_F(CandyTest, TheTenthLetterOfATitleWaitsSixtyFiveTicks) {

@@ -87,6 +87,7 @@ protected:
     void SetUp() override {
         loadClassTables();
         engine::MStage::reset();
+        engine::Lib::clearStaticScenes();
         engine::Lib::clear();
         engine::Lib::fromXML(kGameScenes, kGameObjects);
         storage = std::make_unique<platform::JsonFileStorage>(folder.path().string(), [](const std::string&) {});

@@ -283,9 +283,8 @@ void GameplayScene::showHealPotionDialogue() {
 }
 
 void GameplayScene::showRewardedVideo() {
+    // The video service never has a video ready yet, so there is nothing to show and no reward to wait for.
     spasmVideoRejectionsCounter_ = 0;
-    // With no video ready there is nothing to show, and so no reward to wait for.
-    if (!isRevardedReady()) return;
 }
 
 // ---- weapons ------------------------------------------------------------------------------
@@ -328,9 +327,16 @@ void GameplayScene::startDance() {
 
 // ---- pinatas ----------------------------------------------------------------------------------
 
+// Pinatas live in their layer; a search of the whole scene would also walk every candy in flight.
+Pinata* GameplayScene::findPinata() const {
+    if (!pinataLayer) return nullptr;
+    for (engine::MDisplayObject* o : pinataLayer->childrens)
+        if (auto* p = dynamic_cast<Pinata*>(o)) return p;
+    return nullptr;
+}
+
 void GameplayScene::removePinata() {
-    std::vector<Pinata*> found = findChildren<Pinata>();
-    if (!found.empty()) found.front()->remove();
+    if (Pinata* p = findPinata()) p->remove();
     pinata = nullptr;
 }
 
@@ -426,11 +432,8 @@ void GameplayScene::onShow() {
     } else {
         music_intro = 0;
     }
-    pinata = nullptr;
-    for (Pinata* p : findChildren<Pinata>()) {
-        if (p->curHP > 0) pinata = p;
-        break;
-    }
+    Pinata* found = findPinata();
+    pinata = found && found->curHP > 0 ? found : nullptr;
     showGlove();
     loadWeapon();
     showBag();
@@ -546,6 +549,7 @@ void GameplayScene::update() {
     Candy::textAlreadySpawned = false;
     updateArrival();
     updateLeftHand();
+    updateBees();
 }
 
 void GameplayScene::updateBars() {

@@ -132,13 +132,15 @@ private:
     static bool pointerOverBag();
     static void loadPinata();
     static void nextLevel();
+    Pinata* findPinata() const;
     void applyHandBlocker(const std::string& name);
     void showGlove();
     void showBag();
     void updateBars();
     void updateArrival();
     void updateLeftHand();
-    void updateBees();
+    // The bees arrive with the companions; until then no bee comes at any level.
+    void updateBees() {}
 
     static inline int32_t ownedWeaponLevel_ = 0;
     static inline double tryasPow_ = 0;
@@ -153,7 +155,6 @@ private:
     bool needInit_ = true;
     engine::MSprite* fullBagMarker_ = nullptr;
     int32_t delayToNextLevel_ = 0;
-    std::vector<engine::MDisplayObject*> bees_;
 };
 
 }  // namespace gameObjects::scenes
