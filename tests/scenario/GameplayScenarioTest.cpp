@@ -19,7 +19,7 @@ namespace {
 
 // The main menu's buttons, and the frame at which the first pinata has slid in after a press at frame 60.
 constexpr int MENU_PRESS = 60;
-constexpr int NEW_GAME_X = 300, CONTINUE_X = 520, MENU_BUTTONS_Y = 318;
+constexpr int NEW_GAME_X = 150, CONTINUE_X = 330, MENU_BUTTONS_Y = 310;
 constexpr int ARRIVED = 345;
 // A swipe: eight frames across the pinata's body at the height that puts the stick on it, 46 units a frame.
 constexpr int SWIPE_Y = 230;
