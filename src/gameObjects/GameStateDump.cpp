@@ -9,6 +9,7 @@
 #include "gameObjects/Candy.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/Pinata.h"
+#include "gameObjects/ShopStateDump.h"
 #include "gameObjects/Weapon.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
@@ -78,6 +79,7 @@ std::string GameStateDump::toJson() {
     j["bag"] = GameplayScene::currentBag
                    ? json{{"name", itemName(GameplayScene::currentBag)}, {"x", number(GameplayScene::currentBag->x)}}
                    : json(nullptr);
+    j["shop"] = ShopStateDump::toJson();
     return j.dump();
 }
 
