@@ -1,5 +1,5 @@
-// The shop as a player meets it: the real binary, headless, with scripted presses on an 820 x 480 screen
-// (one device pixel per design unit), from the main menu through the game into the shop and back.
+// The menu, the shop and the win room as a player meets them: the real binary, headless, with scripted
+// presses on an 820 x 480 screen (one device pixel per design unit).
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -31,7 +31,7 @@ constexpr int FIRST_WEAPON_X = 96, FIRST_WEAPON_Y = 244;
 constexpr int MENU_PRESS = 60, ARRIVED = 345;
 constexpr int SWIPE_Y = 230, SWIPE_FROM = 250, SWIPE_STEP = 46, SWIPE_MOVES = 7;
 
-class ShopScenarioTest : public ::testing::Test {
+class MenuAndShopScenarioTest : public ::testing::Test {
 protected:
     fs::path dir;
     std::ostringstream script;
@@ -93,7 +93,7 @@ protected:
     static json saved(const json& state, const char* key) { return state["settings"]["settings"][key]; }
 };
 
-TEST_F(ShopScenarioTest, GoldEarnedInANewGameBuysAGloveAndASkillAndTheGameHitsHarder) {
+TEST_F(MenuAndShopScenarioTest, GoldEarnedInANewGameBuysAGloveAndASkillAndTheGameHitsHarder) {
     press(MENU_PRESS, NEW_GAME_X, MENU_BUTTONS_Y);
     // The first pinata, and part of the second.
     swipes(ARRIVED, 40);
@@ -140,7 +140,7 @@ TEST_F(ShopScenarioTest, GoldEarnedInANewGameBuysAGloveAndASkillAndTheGameHitsHa
     EXPECT_EQ(game["shop"]["skills"]["accuracy"]["level"], 2);
 }
 
-TEST_F(ShopScenarioTest, ASavedGamesGoldBuysTheBatWhichTheGameThenHolds) {
+TEST_F(MenuAndShopScenarioTest, ASavedGamesGoldBuysTheBatWhichTheGameThenHolds) {
     savedGame({{"currentLevel", integer(1)}, {"gold", integer(100)}});
     press(MENU_PRESS, PLAY_X, MENU_BUTTONS_Y);
     press(160, SHOP_X, SHOP_Y);
@@ -164,7 +164,7 @@ TEST_F(ShopScenarioTest, ASavedGamesGoldBuysTheBatWhichTheGameThenHolds) {
     EXPECT_EQ(back["game"]["shop"]["items"]["weapon"][0]["nextPrice"], 130) << "the taped bat comes next";
 }
 
-TEST_F(ShopScenarioTest, TheShopClosesItselfASecondAfterThePanelOnceNothingMoreIsAffordable) {
+TEST_F(MenuAndShopScenarioTest, TheShopClosesItselfASecondAfterThePanelOnceNothingMoreIsAffordable) {
     savedGame({{"currentLevel", integer(1)}, {"gold", integer(30)}});
     press(MENU_PRESS, PLAY_X, MENU_BUTTONS_Y);
     press(160, SHOP_X, SHOP_Y);
@@ -180,7 +180,7 @@ TEST_F(ShopScenarioTest, TheShopClosesItselfASecondAfterThePanelOnceNothingMoreI
     EXPECT_EQ(closed["game"]["glove"]["name"], "glowe_bikers");
 }
 
-TEST_F(ShopScenarioTest, TheLastPinataLeadsToTheWinRoomWhoseSubmitGoesBackToTheMenu) {
+TEST_F(MenuAndShopScenarioTest, TheLastPinataLeadsToTheWinRoomWhoseSubmitGoesBackToTheMenu) {
     savedGame({{"currentLevel", integer(3)}, {"HP", integer(1)}, {"gold", integer(500)}});
     press(MENU_PRESS, PLAY_X, MENU_BUTTONS_Y);
     swipes(ARRIVED, 4);
@@ -193,6 +193,25 @@ TEST_F(ShopScenarioTest, TheLastPinataLeadsToTheWinRoomWhoseSubmitGoesBackToTheM
     const json menu = run(800);
     EXPECT_EQ(menu["currentSceneName"], "mainMenu");
     EXPECT_TRUE(menu["sceneStack"].empty());
+}
+
+TEST_F(MenuAndShopScenarioTest, NewGameAsksFirstWhenASavedGameWouldBeLostAndPlayCarriesOn) {
+    savedGame({{"currentLevel", integer(2)}, {"gold", integer(77)}});
+    const json menu = run(100);
+    EXPECT_TRUE(showsText(menu["currentScene"], "CONTINUE")) << "the play button says it carries on";
+
+    press(MENU_PRESS, NEW_GAME_X, MENU_BUTTONS_Y);
+    const json asked = run(100);
+    ASSERT_TRUE(asked["modalDialog"].is_object());
+    EXPECT_TRUE(showsText(asked["modalDialog"], "(saved game will be deleted)"));
+    EXPECT_EQ(asked["currentSceneName"], "mainMenu");
+
+    script.str("");
+    press(MENU_PRESS, PLAY_X, MENU_BUTTONS_Y);
+    const json playing = run(200);
+    EXPECT_EQ(playing["currentSceneName"], "level1");
+    EXPECT_EQ(playing["game"]["currentLevel"], 2);
+    EXPECT_EQ(playing["game"]["gold"], 77);
 }
 
 }  // namespace
