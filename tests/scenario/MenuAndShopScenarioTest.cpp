@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,7 +40,8 @@ protected:
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("pp-shop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("pp-shop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "save");
     }
