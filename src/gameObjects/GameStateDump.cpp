@@ -11,6 +11,7 @@
 #include "gameObjects/Candy.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/Pinata.h"
+#include "gameObjects/ShopStateDump.h"
 #include "gameObjects/Weapon.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
@@ -84,6 +85,7 @@ std::string GameStateDump::toJson() {
                   {"phase", number(Dance::dancePhase)},
                   {"globalPow", number(DanceRythm::globalPow)},
                   {"danceY", number(Dance::danceY)}};
+    j["shop"] = ShopStateDump::toJson();
     return j.dump();
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -19,7 +20,7 @@ namespace {
 
 // The main menu's buttons, and the frame at which the first pinata has slid in after a press at frame 60.
 constexpr int MENU_PRESS = 60;
-constexpr int NEW_GAME_X = 300, CONTINUE_X = 520, MENU_BUTTONS_Y = 318;
+constexpr int NEW_GAME_X = 150, CONTINUE_X = 330, MENU_BUTTONS_Y = 310;
 constexpr int ARRIVED = 345;
 // A swipe: eight frames across the pinata's body at the height that puts the stick on it, 46 units a frame.
 constexpr int SWIPE_Y = 230;
@@ -33,7 +34,8 @@ protected:
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("pp-play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("pp-play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "save");
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +29,8 @@ protected:
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("pp-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("pp-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -161,8 +161,26 @@ public:
     void setLoadingProgress(double) override {}
     void requestContext() override { ++contextRequests; }
     platform::GpuDevice& gpu() override { return gpuDevice; }
-    int startTimer(double, bool, std::function<void()>) override { return 1; }
-    void stopTimer(int) override {}
+    // Timers wait until the test fires them.
+    struct Timer {
+        double ms;
+        bool repeat;
+        std::function<void()> callback;
+    };
+    std::map<int, Timer> timers;
+    int startTimer(double ms, bool repeat, std::function<void()> callback) override {
+        timers[nextTimer_] = Timer{ms, repeat, std::move(callback)};
+        return nextTimer_++;
+    }
+    void stopTimer(int id) override { timers.erase(id); }
+    // Runs the timer's callback as the platform would when it is due; a one-shot timer is gone afterwards.
+    void fireTimer(int id) {
+        auto it = timers.find(id);
+        if (it == timers.end()) return;
+        std::function<void()> callback = it->second.callback;
+        if (!it->second.repeat) timers.erase(it);
+        callback();
+    }
     platform::Storage& storage() override { return storageDevice; }
     platform::PictureSource& pictures() override { return pictureSource; }
     platform::AudioDevice& audio() override { return audioDevice; }
@@ -172,6 +190,9 @@ public:
     bool debugEnabled() const override { return debug; }
     void debugOut(const std::string& line) override { debugLines.push_back(line); }
     void fatalError(const std::string& line) override { fatalLines.push_back(line); }
+
+private:
+    int nextTimer_ = 1;
 };
 
 }  // namespace testing_support
