@@ -23,7 +23,7 @@ namespace {
 // The menu's buttons; the first pinata has slid in by ARRIVED after a press at MENU_PRESS, and the dance
 // button has come out to (36, 134) with it.
 constexpr int MENU_PRESS = 60;
-constexpr int NEW_GAME_X = 300, CONTINUE_X = 520, MENU_BUTTONS_Y = 318;
+constexpr int NEW_GAME_X = 150, CONTINUE_X = 330, MENU_BUTTONS_Y = 310;
 constexpr int ARRIVED = 345;
 constexpr int DANCE_X = 36, DANCE_Y = 134, DANCE_PRESS = 360;
 // Beat position of a music position: 128 beats a minute, heard 200 ms after the position.

@@ -109,8 +109,8 @@ TEST_F(HeadlessRunTest, GpuRunWritesScreenshotsOfTheSplashAndTheScene) {
         {&title, "title card", 170, 150, card},               {&title, "title card", 650, 320, card},
         {&menu, "exit button", 26, 44, exitRed},              {&menu, "exit button", 62, 44, exitRed},
         {&menu, "music button", 704, 22, musicBlue},          {&menu, "effects button", 776, 22, fxOrange},
-        {&menu, "title panel", 300, 92, panelCream},          {&menu, "title panel", 500, 92, panelCream},
-        {&menu, "title panel", 410, 180, panelCream},
+        {&menu, "title panel", 150, 75, panelCream},          {&menu, "title panel", 380, 75, panelCream},
+        {&menu, "title panel", 262, 160, panelCream},
     };
     for (const Spot& s : spots) EXPECT_TRUE(s.shot->regionIs(s.x, s.y, 3, s.colour)) << s.what;
 }

@@ -93,6 +93,37 @@ protected:
         return false;
     }
     static json saved(const json& state, const char* key) { return state["settings"]["settings"][key]; }
+
+    struct SkillButton {
+        std::string skill, title;
+        int x = 0, y = 0;
+    };
+    // The level-2 button of the skill bar shown on screen, in screen units (the tree's offsets and scales
+    // added up; nothing in the shop's tab layers is rotated).
+    static SkillButton shownLevelTwoButton(const json& node, double gx = 0, double gy = 0, double gs = 1) {
+        const double x = gx + node.value("x", 0.0) * gs, y = gy + node.value("y", 0.0) * gs;
+        const double scale = gs * node.value("scale", 1.0);
+        if (node.value("class", "") == "gameObjects.SkillBar" && node.contains("children")) {
+            SkillButton found;
+            int buttons = 0;
+            for (const json& child : node["children"]) {
+                if (child.value("name", "") == "label") found.title = child.value("text", "");
+                if (child.value("name", "") == "skill_btn" && ++buttons == 2) {
+                    found.x = static_cast<int>(x + child.value("x", 0.0) * scale);
+                    found.y = static_cast<int>(y + child.value("y", 0.0) * scale);
+                }
+            }
+            found.skill = node.value("name", "");
+            if (buttons >= 2 && found.x > 20 && found.x < 800) return found;
+            return {};
+        }
+        if (node.contains("children"))
+            for (const json& child : node["children"]) {
+                SkillButton found = shownLevelTwoButton(child, x, y, scale);
+                if (!found.skill.empty()) return found;
+            }
+        return {};
+    }
 };
 
 TEST_F(MenuAndShopScenarioTest, GoldEarnedInANewGameBuysAGloveAndASkillAndTheGameHitsHarder) {
@@ -119,14 +150,20 @@ TEST_F(MenuAndShopScenarioTest, GoldEarnedInANewGameBuysAGloveAndASkillAndTheGam
     EXPECT_EQ(saved(bought, "glowe_bikers_lvl"), 1);
     EXPECT_EQ(saved(bought, "current_glowe"), "glowe_bikers") << "buying puts it in hand";
 
-    // With the panel closed the skills tab glides to the accuracy bar, whose second level is affordable.
+    // With the panel closed the skills tab glides to a bar whose next level is affordable; which one
+    // depends on the gold the play earned, so the bar and its button are found in the display tree.
     press(1640, SINGLE_PANEL_CLOSE_X, PANEL_CLOSE_Y);
     press(1680, SKILLS_TAB_X, TABS_Y);
-    press(1740, 190, 310);
+    const json glided = run(1739);
+    const SkillButton target = shownLevelTwoButton(glided["currentScene"]);
+    ASSERT_FALSE(target.skill.empty()) << "no level-2 skill button on screen";
+    const int price = glided["game"]["shop"]["skills"][target.skill]["nextPrice"];
+    ASSERT_LE(price, gold - 30) << target.skill;
+    press(1740, target.x, target.y);
     const json asked = run(1790);
     ASSERT_TRUE(asked["modalDialog"].is_object());
     EXPECT_EQ(asked["modalDialog"]["name"], "sureQuestion");
-    EXPECT_TRUE(showsText(asked["modalDialog"], "Accuracy"));
+    EXPECT_TRUE(showsText(asked["modalDialog"], target.title)) << target.title;
     EXPECT_TRUE(showsText(asked["modalDialog"], "BUY"));
 
     press(1800, QUESTION_YES_X, QUESTION_YES_Y);
@@ -134,12 +171,12 @@ TEST_F(MenuAndShopScenarioTest, GoldEarnedInANewGameBuysAGloveAndASkillAndTheGam
     const json back = run(1910);
     EXPECT_EQ(back["currentSceneName"], "level1");
     const json& game = back["game"];
-    EXPECT_EQ(game["gold"], gold - 30 - 20);
+    EXPECT_EQ(game["gold"], gold - 30 - price);
     EXPECT_EQ(game["glove"]["name"], "glowe_bikers");
-    EXPECT_EQ(saved(back, "accuracy"), 2);
-    EXPECT_EQ(game["pow"], 3) << "the glove's power joins the stick's";
-    EXPECT_EQ(game["accuracy"], 3) << "accuracy level 2 and the glove's 1";
-    EXPECT_EQ(game["shop"]["skills"]["accuracy"]["level"], 2);
+    EXPECT_EQ(saved(back, target.skill.c_str()), 2);
+    EXPECT_EQ(game["pow"], target.skill == "power" ? 4 : 3) << "the glove's power joins the stick's";
+    EXPECT_EQ(game["accuracy"], target.skill == "accuracy" ? 3 : 2) << "the accuracy level and the glove's 1";
+    EXPECT_EQ(game["shop"]["skills"][target.skill]["level"], 2);
 }
 
 TEST_F(MenuAndShopScenarioTest, ASavedGamesGoldBuysTheBatWhichTheGameThenHolds) {

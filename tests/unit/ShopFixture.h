@@ -26,7 +26,7 @@ namespace testing_support {
 // Weapons by root price: axe 30, bat 50 (levels 2 and 3 at 120 and 260), tall 70 (680 high); two premium
 // weapons, ruby (2, with a second level) and gold (5); a bag at 500 and a glove at 80 with a part that only the game shows.
 inline const char* const kShopObjects = R"(<objects>
-	<node ueuaaie="defaultFader" classID="8" name="defaultFader" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" isPlaying="true"/>
+	<node ueuaaie="defaultFader" classID="8" name="defaultFader" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" isPlaying="true" tl="alpha{0{0{engine.MStage&#30;faderShoot}1}1000}2{engine.MStage&#30;faderEnd}0}1001}2"/>
 	<node ueuaaie="shopItemBtn" classID="6" name="shopItemBtn" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" enabled="true" clickSound="2" overSound="3" animation="0" onClick="engine.MStage&#30;currentScene&#30;itemClicked">
 		<node classID="8" name="icon" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" isPlaying="false"/>
 	</node>
