@@ -7,6 +7,12 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
+# The sanitizer run reports every leak but those of the object pools (tests/lsan.supp, named by the
+# asan test preset). Mesa's EGL and GL driver libraries are preloaded so that they stay mapped when
+# SDL unloads them at context teardown: the driver memory they still hold would otherwise show up as
+# leaks without a stack.
+MESA_PRELOAD = $(wildcard /usr/lib/*/libEGL_mesa.so.0 /usr/lib/*/dri/swrast_dri.so)
+
 run:
 	scripts/install-deps
 	cmake --preset release >/dev/null
@@ -25,7 +31,8 @@ test:
 	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --preset debug
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
-	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ctest --preset asan
+	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=verify_asan_link_order=0 \
+	  LD_PRELOAD="$(MESA_PRELOAD)" ctest --preset asan
 	scripts/fuzz-smoke
 
 bench:

@@ -1,10 +1,15 @@
 #include "Main_exec.h"
 
 #include "engine/MStage.h"
+#include "engine/StateDump.h"
 #include "engine/system/Settings.h"
 #include "gameObjects/GameClasses.h"
+#include "gameObjects/GameStateDump.h"
 
-Main_exec::Main_exec(platform::Host& host) : MEngine(host) { gameObjects::registerGameClasses(); }
+Main_exec::Main_exec(platform::Host& host) : MEngine(host) {
+    gameObjects::registerGameClasses();
+    engine::StateDump::gameState = gameObjects::GameStateDump::toJson;
+}
 
 void Main_exec::onEntryStart() {
     platform::Host& h = host();

@@ -3,4 +3,8 @@
 
 #include "engine/MSprite.h"
 
-class Star : public engine::MSprite {};
+class Star : public engine::MSprite {
+public:
+    void constructor() override;
+    void update() override;
+};

@@ -38,6 +38,7 @@ MEngine::~MEngine() {
 // ---- start-up -------------------------------------------------------------
 
 void MEngine::onStart() {
+    debugOut("start-up: host ready");
     host_->setBackgroundColor(0x000000);
     settleCounter_ = 0;
     frameStep_ = FrameStep::Settle;
@@ -90,6 +91,7 @@ void MEngine::onContextSub() {
         errorSubscribed_ = false;
         resizeScreen(screenW_, screenH_);
         if (firstTime_) {
+            debugOut("start-up: context delivered");
             host_->setLoadingProgress(0.1);
             loadTexts();
             loadRegistries();
@@ -98,16 +100,24 @@ void MEngine::onContextSub() {
             host_->setLoadingProgress(0.3);
             debugOut("version " + getAppVersion());
             loadLibraries();
+            debugOut("start-up: data read");
             host_->setLoadingProgress(0.5);
         }
         buildTextures();
         if (firstTime_) {
+            debugOut("start-up: textures built");
             host_->setLoadingProgress(0.7);
             initSounds();
+            debugOut("start-up: sounds ready");
             host_->setLoadingProgress(0.85);
             initFonts();
+            debugOut("start-up: fonts ready");
             host_->setLoadingProgress(1.0);
+            const bool hadScene = MStage::currentScene != nullptr;
             instance->init();
+            if (!hadScene) coverFirstScene();
+            debugOut("start-up: first scene shown");
+            firstFramePending_ = true;
         }
         frameStep_ = FrameStep::FrameLoop;
         resetTimer();
@@ -115,7 +125,19 @@ void MEngine::onContextSub() {
         contextExisted_ = true;
         if (onContextCreatedCallback) onContextCreatedCallback();
     } catch (const std::exception& e) {
-        debugOut(std::string("fatal: ") + e.what());
+        host_->fatalError(e.what());
+    }
+}
+
+// No scene has been on the screen yet (the title card was), so there is nothing to fade from: the fader's
+// ticks up to its switch run at once, and the first scene appears under a full cover with the fade-out only.
+// An error in them is a tick's error, as it would be in the frame loop.
+void MEngine::coverFirstScene() {
+    try {
+        for (int tick = 0; tick < FIRST_COVER_TICKS && MStage::currentFader && !MStage::showStack.empty(); ++tick)
+            MStage::currentFader->updateInner();
+    } catch (const std::exception& e) {
+        debugOut(std::string("tick error: ") + e.what());
     }
 }
 
@@ -125,7 +147,7 @@ void MEngine::onContextError(const std::string& text) {
         errorSubscribed_ = false;
         onTerminateInner();
     } else {
-        debugOut("fatal: " + text);
+        host_->fatalError(text);
     }
 }
 
@@ -193,6 +215,10 @@ void MEngine::onFrameGlobal() {
                 try {
                     MStage::renderGlobal();
                     ++drawsRun_;
+                    if (firstFramePending_ && MStage::showStack.empty()) {
+                        firstFramePending_ = false;
+                        debugOut("start-up: first frame drawn");
+                    }
                 } catch (const std::exception& e) {
                     debugOut(std::string("render error: ") + e.what());
                 }

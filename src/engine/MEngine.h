@@ -20,6 +20,8 @@ public:
     static constexpr const char* filtring = "linear";
     static constexpr int SETTLE_FRAMES = 6;
     static constexpr int CONTEXT_WAIT_FRAMES = 160;
+    // The most fader ticks run at once to cover the screen for the first scene.
+    static constexpr int FIRST_COVER_TICKS = 600;
 
     // ---- static state
     static inline MEngine* instance = nullptr;
@@ -95,6 +97,7 @@ private:
     static void requestContext();
     static void contextWaitStep();
     static void onContextSub();
+    static void coverFirstScene();
     static void logicTick();
     static void modalDialogStep();
 
@@ -118,6 +121,8 @@ private:
     static inline bool contextExisted_ = false;
     static inline bool contextPending_ = false;
     static inline bool errorSubscribed_ = false;
+    // The debug output marks the end of each start-up phase, up to the first frame of the first scene.
+    static inline bool firstFramePending_ = false;
     static inline int screenW_ = 0;
     static inline int screenH_ = 0;
     static inline long ticksRun_ = 0;

@@ -52,7 +52,12 @@ void MFillSprite::render() {
     block[11] = static_cast<float>(y_repeat);
     Context::setVertexConstants(block, 3);
     Context::context->bindTexture(0, currentPic->t, true, Context::LINEAR_FILTERING);
+    // An opaque picture at full opacity hides what lies below it: drawn without blending the picture is the
+    // same, and the rasteriser reads no target pixels (a fill is often the whole-screen background).
+    const bool opaque = currentPic->opaque && alpha_Global >= 1;
+    if (opaque) Context::context->setBlend(platform::BlendFactor::One, platform::BlendFactor::Zero);
     Context::context->drawTriangles(Context::spriteIndexBuffer, 0, 2);
+    if (opaque) Context::context->setBlend(platform::BlendFactor::One, platform::BlendFactor::OneMinusSrcAlpha);
 }
 
 void MFillSprite::describe(system::ClassBuilder<MFillSprite>& b) {

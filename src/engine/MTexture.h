@@ -15,6 +15,8 @@ public:
     // Half the frame's logical width and height, in design units.
     double textureW = 0;
     double textureH = 0;
+    // Every texel of the texture is fully covered, so drawing it at full opacity needs no blending.
+    bool opaque = false;
 
     void init(platform::TextureId texture, double W, double H);
     // Level 0 of the texture, premultiplied RGBA of the texture's pixel size.

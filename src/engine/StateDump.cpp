@@ -102,6 +102,10 @@ std::string StateDump::toJson() {
                   {"fxVol", number(sound::SoundVols::fxVol)},
                   {"fxON", sound::SoundVols::fxON}};
     j["game"] = json::object();
+    if (StateDump::gameState) {
+        json game = json::parse(StateDump::gameState(), nullptr, false);
+        if (game.is_object()) j["game"] = std::move(game);
+    }
     j["settings"] = {{"settings", storeToJson(system::Settings::settingsStore())},
                      {"permanent", storeToJson(system::Settings::permanentStore())}};
     return j.dump(2);

@@ -128,6 +128,9 @@ MTexture* TextureCreator::fromBitmapData(MTexture* frame, const BitmapData& bitm
     frame->init(gpu->createTexture(width, height), static_cast<double>(width) / textureSizing,
                 static_cast<double>(height) / textureSizing);
     frame->upload(*gpu, upload->rgba.data());
+    frame->opaque = true;
+    for (size_t alpha = 3; alpha < upload->rgba.size() && frame->opaque; alpha += 4)
+        frame->opaque = upload->rgba[alpha] == 255;
     return frame;
 }
 

@@ -1,17 +1,133 @@
 #include "gameObjects/Bag.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/MMovieClip.h"
+#include "engine/achievements/AchievementButton.h"
+#include "engine/sound/Music.h"
+#include "engine/system/Random.h"
+#include "gameObjects/scenes/GameplayScene.h"
+
 namespace gameObjects {
+
+using scenes::GameplayScene;
+
+namespace {
+
+constexpr int32_t MUS_MUSBOX = 37;
+
+}  // namespace
 
 void Bag::newPreConstruction() {
     ShopItem::newPreConstruction();
     volume = 0;
     bagRect = engine::system::Rect{};
+    leftMovementLimit = rightMovementLimit = 0;
+    front = nullptr;
+    frontX = frontY = 0;
+    fills_.clear();
+    shown_ = 0;
+}
+
+void Bag::constructor() {
+    ShopItem::constructor();
+    leftMovementLimit = rect.x;
+    rightMovementLimit = rect.x + rect.width;
+    front = getChildrenByName("front");
+    if (front) {
+        frontX = front->x;
+        frontY = front->y;
+    }
+    fills_.clear();
+    for (auto it = childrens.rbegin(); it != childrens.rend(); ++it)
+        if ((*it)->name == "c") fills_.push_back(*it);
+    shown_ = fills_.size();
+}
+
+void Bag::destructor() {
+    if (GameplayScene::currentBag == this) GameplayScene::currentBag = nullptr;
+    if (front) front->remove();
+    front = nullptr;
+}
+
+void Bag::update() {
+    if (!GameplayScene::isShown()) {
+        for (engine::MDisplayObject* c : fills_) c->remove();
+        fills_.clear();
+        shown_ = 0;
+        return;
+    }
+    if (GameplayScene::shown()->handLayer && parent == GameplayScene::shown()->handLayer) {
+        ySpeed += (480 - (bagRect.y + bagRect.height) - y) / 5;
+        ySpeed *= 0.8;
+    }
+    arrangeFront();
+}
+
+void Bag::arrangeFront() {
+    if (!front || x_Global == -100000 || std::isnan(x_Global)) return;
+    front->x = x_Global + frontX * cos_Global - frontY * sin_Global;
+    front->y = y_Global + frontY * cos_Global + frontX * sin_Global;
+    front->r = r_Global;
+}
+
+void Bag::refreshCandiesLevel() {
+    const double share = volume > 0 ? std::min(1.0, static_cast<double>(GameplayScene::gold) / volume) : 0;
+    const auto n = static_cast<size_t>(share * static_cast<double>(fills_.size()));
+    while (shown_ > n) fills_[--shown_]->visible = false;
+    while (shown_ < n) fills_[shown_++]->visible = true;
+}
+
+void Bag::tryas() { ySpeed += engine::system::Random::next() - 0.5; }
+
+void Bag::decreaseCandies() {
+    tryas();
+    tryas();
+    GameplayScene::gold = static_cast<int32_t>(GameplayScene::gold - GameplayScene::gold / 3.0);
+    refreshCandiesLevel();
+}
+
+void Bag::emptyCandies() {
+    GameplayScene::gold = 0;
+    refreshCandiesLevel();
+}
+
+void Bag::toiletAchievement() { engine::achievements::AchievementButton::giveIt("TOILET", GameplayScene::gold); }
+
+void Bag::playMovieclipsIfNoShop() {
+    if (!GameplayScene::isShown()) return;
+    for (engine::MMovieClip* clip : findChildren<engine::MMovieClip>()) clip->play();
+}
+
+void Bag::musicboxPush() {
+    GameplayScene::stopDance();
+    engine::sound::Music::stop();
+    engine::sound::Music::resetPosition(MUS_MUSBOX, 0);
+    engine::sound::Music::playMusic(MUS_MUSBOX, 0);
+}
+
+void Bag::describe(engine::MDisplayObjectContainer* container, const std::vector<std::string>* additionalDesc) {
+    std::vector<std::string> lines = additionalDesc ? *additionalDesc : std::vector<std::string>{};
+    addDescLine("volume", lines);
+    ShopItem::describe(container, &lines);
 }
 
 void Bag::describe(engine::system::ClassBuilder<Bag>& b) {
     using T = Bag;
     b.field("volume", &T::volume)
-        .field("bagRect", &T::bagRect);
+        .field("bagRect", &T::bagRect)
+        .method("refreshCandiesLevel", &T::refreshCandiesLevel)
+        .method("arrangeFront", &T::arrangeFront)
+        .method("tryas", &T::tryas)
+        .method("decreaseCandies", &T::decreaseCandies)
+        .method("emptyCandies", &T::emptyCandies)
+        .method("toiletAchievement", &T::toiletAchievement)
+        .method("playMovieclipsIfNoShop", &T::playMovieclipsIfNoShop)
+        .staticMethod("musicboxPush", [](const std::string*) {
+            musicboxPush();
+            return engine::system::Value();
+        });
 }
 
 }  // namespace gameObjects

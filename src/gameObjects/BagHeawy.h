@@ -5,6 +5,11 @@
 
 namespace gameObjects {
 
-class BagHeawy : public Bag {};
+class BagHeawy : public Bag {
+public:
+    static constexpr double C = 410;
+
+    void update() override;
+};
 
 }  // namespace gameObjects

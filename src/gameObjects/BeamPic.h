@@ -5,6 +5,14 @@
 
 namespace gameObjects {
 
-class BeamPic : public engine::MMovieClip {};
+class BeamPic : public engine::MMovieClip {
+public:
+    void newPreConstruction() override;
+    void constructor() override;
+    void updateInner() override;
+
+private:
+    double target_ = 0;
+};
 
 }  // namespace gameObjects

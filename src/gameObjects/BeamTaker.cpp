@@ -1,1 +1,23 @@
 #include "gameObjects/BeamTaker.h"
+
+#include <algorithm>
+
+namespace gameObjects {
+
+void BeamTaker::newPreConstruction() {
+    engine::MSprite::newPreConstruction();
+    radQ = 0;
+}
+
+void BeamTaker::constructor() {
+    const double radius = RADIUS * scale;
+    radQ = radius * radius;
+    visible = true;
+    allBeamTakers.push_back(this);
+}
+
+void BeamTaker::update() { visible = false; }
+
+void BeamTaker::destructor() { std::erase(allBeamTakers, this); }
+
+}  // namespace gameObjects

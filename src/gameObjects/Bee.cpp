@@ -1,1 +1,118 @@
 #include "gameObjects/Bee.h"
+
+#include <cmath>
+
+#include "Dance.h"
+#include "engine/sound/Sounder.h"
+#include "engine/system/Helpers.h"
+#include "engine/system/Random.h"
+#include "gameObjects/Hand.h"
+#include "gameObjects/scenes/GameplayScene.h"
+
+namespace gameObjects {
+
+using engine::system::Random;
+using scenes::GameplayScene;
+
+namespace {
+
+constexpr int32_t SND_BEE = 45;
+constexpr int32_t SND_BEE_ATTACK = 48;
+constexpr double TAU = 6.283185307179586;
+
+}  // namespace
+
+void Bee::newPreConstruction() {
+    engine::MSprite::newPreConstruction();
+    leftView = rightView = nullptr;
+    life = delay = 0;
+    targetX = targetY = 0;
+    xPhase_ = yPhase_ = xPhaseSpeed_ = yPhaseSpeed_ = 0;
+    attackSoundDue_ = true;
+}
+
+void Bee::constructor() {
+    engine::sound::Sounder::snd(SND_BEE);
+    xPhaseSpeed_ = 0.04 + Random::next() * 0.07;
+    yPhaseSpeed_ = 0.06 + Random::next() * 0.1;
+    xPhase_ = Random::next() * TAU;
+    yPhase_ = Random::next() * TAU;
+    life = LIFE;
+    pickTarget();
+    x = -30;
+    y = 240;
+    delay = START_DELAY;
+    attackSoundDue_ = true;
+}
+
+void Bee::pickTarget() {
+    if (Random::next() < 0.5) {
+        targetY = Random::next() < 0.5 ? 40 : 440;
+        targetX = 30 + Random::next() * 740;
+    } else {
+        targetX = Random::next() < 0.5 ? 40 : 780;
+        targetY = 40 + Random::next() * 400;
+    }
+}
+
+void Bee::update() {
+    y += Dance::danceY * 0.34;
+    if (leftView) leftView->visible = xSpeed < 0;
+    if (rightView) rightView->visible = xSpeed >= 0;
+
+    if (GameplayScene::isSpasm) delay = SPASM_DELAY;
+    --delay;
+
+    if (attack()) return;
+    attackSoundDue_ = true;
+    if (!Dance::danceIsGoing) --life;
+
+    if (life < 0) {
+        ySpeed = engine::system::stepTo(ySpeed, -3, 0.2);
+        if (y < -100) remove();
+        return;
+    }
+    roam();
+}
+
+bool Bee::attack() {
+    const Hand* glove = GameplayScene::currentGlowe;
+    if (!glove || delay > 0 || Dance::danceIsGoing) return false;
+    const double dx = glove->x_Global - x_Global;
+    const double dy = glove->y_Global - y_Global;
+    const double distance = std::hypot(dx, dy);
+    if (!(distance < ATTACK_DISTANCE)) return false;
+    if (distance < STING_DISTANCE) {
+        if (GameplayScene::instance) GameplayScene::instance->applyPoison();
+        remove();
+        return true;
+    }
+    if (attackSoundDue_) {
+        engine::sound::Sounder::snd(SND_BEE_ATTACK, 0.3);
+        attackSoundDue_ = false;
+    }
+    xSpeed += dx / distance * 0.5;
+    ySpeed += dy / distance * 0.5;
+    return true;
+}
+
+void Bee::roam() {
+    xPhase_ += xPhaseSpeed_;
+    yPhase_ += yPhaseSpeed_;
+    if (life % 600 == 0 && !Dance::danceIsGoing && Random::next() < 0.5) pickTarget();
+    const double vx = targetX - x + std::sin(xPhase_) * 30;
+    const double vy = targetY - y + std::sin(yPhase_) * 15;
+    const double length = std::hypot(vx, vy);
+    if (length > 1) {
+        xSpeed += vx / length * 0.3;
+        ySpeed += vy / length * 0.3;
+        xSpeed *= 0.9;
+        ySpeed *= 0.9;
+    }
+}
+
+void Bee::describe(engine::system::ClassBuilder<Bee>& b) {
+    b.slot("leftView", &Bee::leftView).slot("rightView", &Bee::rightView);
+}
+
+}  // namespace gameObjects

@@ -14,6 +14,8 @@ public:
     double alphaSpeed = 0;
 
     void newPreConstruction() override;
+    void constructor() override;
+    void update() override;
 
     static void describe(engine::system::ClassBuilder<Bubble>& b);
 };

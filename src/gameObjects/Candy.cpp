@@ -1,14 +1,139 @@
 #include "gameObjects/Candy.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/FlyText.h"
+#include "engine/Lib.h"
+#include "engine/MEngine.h"
+#include "engine/achievements/AchievementButton.h"
+#include "engine/sound/Sounder.h"
+#include "engine/system/Random.h"
+#include "gameObjects/Bag.h"
+#include "gameObjects/scenes/GameplayScene.h"
+
 namespace gameObjects {
+
+using engine::achievements::AchievementButton;
+using engine::sound::Sounder;
+using engine::system::Random;
+using scenes::GameplayScene;
+
+namespace {
+
+constexpr int32_t SND_CANDY = 10;
+constexpr int32_t SND_HIT = 14;
+constexpr int32_t SND_CANDY_JUMP = 15;
+constexpr double OFF_SCREEN_Y = 490;
+
+// "candy_" + value without a new text per candy.
+const std::string& candyName(int32_t value) {
+    static std::string name;
+    name = "candy_";
+    name += std::to_string(value);
+    return name;
+}
+
+}  // namespace
 
 void Candy::newPreConstruction() {
     engine::MSprite::newPreConstruction();
     value = 1;
 }
 
+void Candy::spawn(double power, double x, double y, double sX, double sY, int32_t fixedValue) {
+    const double spread = power / std::max(1, GameplayScene::accuracy);
+    double dx = sX;
+    double dy = sY;
+    while (power > 0) {
+        power -= 1;
+        const double len = std::max(9.0, power) * (1.1 - 0.2 * Random::next());
+        const double cur = std::hypot(dx, dy);
+        if (cur > 0) {
+            dx = dx / cur * len;
+            dy = dy / cur * len;
+        }
+        const double vx = dx + (Random::next() - 0.5) * spread;
+        const double vy = dy + (Random::next() - 0.5) * spread;
+        spawnCandy(x, y, vx, vy, fixedValue);
+    }
+}
+
+Candy* Candy::spawnCandy(double x, double y, double sX, double sY, int32_t fixedValue) {
+    GameplayScene* game = GameplayScene::instance;
+    if (!game || !game->handLayer) return nullptr;
+    int32_t v = fixedValue;
+    if (v == 0) v = static_cast<int32_t>(1 + GameplayScene::candiesValue * Random::next());
+    auto* candy = dynamic_cast<Candy*>(engine::Lib::loadObject(candyName(v)));
+    if (!candy) return nullptr;
+    candy->x = x;
+    candy->y = y;
+    candy->r = Random::next() * engine::MEngine::PI2;
+    candy->xSpeed = sX;
+    candy->ySpeed = sY;
+    candy->rSpeed = Random::next() * 0.4 - 0.2;
+    game->handLayer->addChild(candy);
+    return candy;
+}
+
+void Candy::update() {
+    if (y >= OFF_SCREEN_Y) {
+        remove();
+        return;
+    }
+    if (y >= GameplayScene::bagTopEdge && bagLeftJ <= x && x <= bagRightJ) {
+        if (bagLeft <= x && x <= bagRight && GameplayScene::gold < GameplayScene::bagVol) {
+            if (GameplayScene::currentBag) GameplayScene::currentBag->ySpeed = 1;
+            catchIt();
+            return;
+        }
+        if (ySpeed > 0) {
+            if (ySpeed > 4) Sounder::snd(SND_CANDY_JUMP, 0.4 + Random::next() * 0.6);
+            y = GameplayScene::bagTopEdge;
+            if (std::abs(xSpeed) < 2) xSpeed = xSpeed > 0 ? 2 : -2;
+            rSpeed = xSpeed > 0 ? 0.2 + Random::next() * 0.2 : -0.2 - Random::next() * 0.2;
+            ySpeed = std::min(-5.0, ySpeed * -0.3);
+        }
+        if (GameplayScene::currentBag) GameplayScene::currentBag->ySpeed = 1;
+    }
+    ySpeed += 0.5;
+    if (x < 0) {
+        x = 0;
+        xSpeed *= -0.7;
+    } else if (x > engine::MEngine::W) {
+        x = engine::MEngine::W;
+        xSpeed *= -0.7;
+    }
+}
+
+void Candy::catchIt() {
+    if (priceMultiplier > 1.000001)
+        value += static_cast<int32_t>(std::max(1.0, value * priceMultiplier - value));
+    GameplayScene::gold += value;
+    if (GameplayScene::gold > GameplayScene::bagVol) GameplayScene::gold = GameplayScene::bagVol;
+    AchievementButton::giveIt("CANDY1", value);
+    AchievementButton::giveIt("CANDY2", value);
+    AchievementButton::giveIt("CANDY3", value);
+    if (name == "candy_egg") AchievementButton::giveIt("EGG", 1);
+    if (value > 999) {
+        Sounder::snd(SND_HIT);
+        GameplayScene::splash(x, 465);
+        engine::FlyText::flyText(std::to_string(value), x,
+                                 GameplayScene::bagTopEdge - 10 - static_cast<int>(Random::next() * 10), "vipText");
+    } else if (!textAlreadySpawned) {
+        Sounder::snd(SND_CANDY);
+        textAlreadySpawned = true;
+        engine::FlyText::flyText(std::to_string(value), x, 465 + static_cast<int>(Random::next() * 10));
+    }
+    if (GameplayScene::currentBag) GameplayScene::currentBag->refreshCandiesLevel();
+    remove();
+}
+
 void Candy::describe(engine::system::ClassBuilder<Candy>& b) {
     b.field("value", &Candy::value);
+    b.staticField("priceMultiplier", [] { return engine::system::Value(priceMultiplier); },
+                  [](const engine::system::Value& v) { priceMultiplier = v.toNumber(); });
 }
 
 }  // namespace gameObjects

@@ -5,6 +5,10 @@
 
 namespace gameObjects {
 
-class Cloud : public engine::MSprite {};
+class Cloud : public engine::MSprite {
+public:
+    void constructor() override;
+    void update() override;
+};
 
 }  // namespace gameObjects

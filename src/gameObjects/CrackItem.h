@@ -15,11 +15,19 @@ public:
 
     // Call path run when the crack is made.
     std::string onCrack;
-
     // Sound ID of the crack.
     int32_t sound = 0;
 
+    bool cracked = false;
+
+    // Mutes cracking, for health restored at load.
+    static inline bool noSound = false;
+
+    // Shows the crack, once.
+    void crack();
+
     void newPreConstruction() override;
+    void update() override;
 
     static void describe(engine::system::ClassBuilder<CrackItem>& b);
 };

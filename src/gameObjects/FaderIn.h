@@ -5,6 +5,10 @@
 
 namespace gameObjects {
 
-class FaderIn : public engine::MDisplayObject {};
+class FaderIn : public engine::MDisplayObject {
+public:
+    void constructor() override;
+    void update() override;
+};
 
 }  // namespace gameObjects

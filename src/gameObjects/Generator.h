@@ -32,9 +32,22 @@ public:
     // Emission is switched on.
     bool enabled = true;
 
+    // ---- state
+
+    // Ticks left until the next emission.
+    int32_t counter = 0;
+
+    void enable() { enabled = true; }
+    void disable() { enabled = false; }
+
     void newPreConstruction() override;
+    void constructor() override;
+    void update() override;
 
     static void describe(engine::system::ClassBuilder<Generator>& b);
+
+private:
+    void emit();
 };
 
 }  // namespace gameObjects

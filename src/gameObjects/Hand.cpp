@@ -1,1 +1,93 @@
 #include "gameObjects/Hand.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Lib.h"
+#include "engine/MButton.h"
+#include "engine/MEngine.h"
+#include "engine/system/Random.h"
+#include "gameObjects/scenes/GameplayScene.h"
+
+namespace gameObjects {
+
+using engine::MButton;
+using engine::system::Random;
+using scenes::GameplayScene;
+
+namespace {
+
+bool isWeaponButton(const MButton* b) { return b && b->name == "weaponBtn"; }
+
+}  // namespace
+
+void Hand::newPreConstruction() {
+    ShopItem::newPreConstruction();
+    hidding = false;
+    tilt = tiltSpeed = 0;
+}
+
+void Hand::destructor() {
+    if (GameplayScene::currentGlowe == this) GameplayScene::currentGlowe = nullptr;
+}
+
+void Hand::tintParts(double value) {
+    for (const char* part : {"back", "front"}) {
+        auto* box = dynamic_cast<engine::MDisplayObjectContainer*>(getChildrenByName(part));
+        if (!box) continue;
+        if (auto* self = dynamic_cast<engine::MSprite*>(box)) self->setTint(value);
+        for (engine::MSprite* s : box->findChildren<engine::MSprite>()) s->setTint(value);
+    }
+}
+
+void Hand::update() {
+    if (!GameplayScene::isShown() || GameplayScene::isSpasm) return;
+    if (healPotion > 0) {
+        --healPotion;
+        if (healPotion == 0) {
+            tintParts(0);
+        } else if (healPotion % 20 == 11) {
+            engine::MDisplayObject* particle = engine::Lib::loadObject("healParticle");
+            particle->x = x_Global + Random::next() * 60 - 30;
+            particle->y = y_Global + Random::next() * 60 - 30;
+            GameplayScene::shown()->addChild(particle);
+            tintParts(std::sin(healPotion / 3.0) * 0.1 + 0.1);
+        }
+    }
+    if (hidding) return;
+    if (isWeaponButton(MButton::overedButton) || isWeaponButton(MButton::downedButton)) {
+        x = 630;
+        y = 340;
+    } else {
+        x = std::max(0.0, engine::MEngine::mouseX);
+        y = engine::MEngine::mouseY;
+    }
+    y += GameplayScene::danceY();
+    tiltSpeed += ((x - 410) / 535 - tilt) / 5;
+    tiltSpeed *= 0.65;
+    r = tilt;
+    tilt += tiltSpeed;
+}
+
+void Hand::forceback() {
+    if (GameplayScene::isShown()) tiltSpeed += 0.2;
+}
+
+void Hand::forcefront() {
+    if (GameplayScene::isShown()) tiltSpeed -= 0.1;
+}
+
+void Hand::describe(engine::system::ClassBuilder<Hand>& b) {
+    using T = Hand;
+    b.field("hidding", &T::hidding)
+        .method("forceback", &T::forceback)
+        .method("forcefront", &T::forcefront)
+        .staticMethod("heal", [](const std::string*) {
+            heal();
+            return engine::system::Value();
+        })
+        .staticField("healPotion", [] { return engine::system::Value(healPotion); },
+                     [](const engine::system::Value& v) { healPotion = v.toInt(); });
+}
+
+}  // namespace gameObjects

@@ -1,10 +1,37 @@
 #pragma once
 // The glove that follows the pointer and holds the weapon.
 
+#include <cstdint>
+
+#include "engine/system/ClassBuilder.h"
 #include "gameObjects/ShopItem.h"
 
 namespace gameObjects {
 
-class Hand : public ShopItem {};
+class Hand : public ShopItem {
+public:
+    static constexpr int32_t HEAL_TICKS = 25220;
+
+    // Set while the left hand holds the bag: the glove holds still.
+    bool hidding = false;
+    double tilt = 0;
+    double tiltSpeed = 0;
+
+    // Ticks of heal potion left; hits cause no pain meanwhile.
+    static inline int32_t healPotion = 0;
+
+    static void heal() { healPotion = HEAL_TICKS; }
+    void forceback();
+    void forcefront();
+
+    void newPreConstruction() override;
+    void update() override;
+    void destructor() override;
+
+    static void describe(engine::system::ClassBuilder<Hand>& b);
+
+private:
+    void tintParts(double value);
+};
 
 }  // namespace gameObjects

@@ -5,6 +5,9 @@
 
 namespace gameObjects {
 
-class HandAnimator : public engine::MMovieClip {};
+class HandAnimator : public engine::MMovieClip {
+public:
+    void updateInner() override;
+};
 
 }  // namespace gameObjects

@@ -1,11 +1,25 @@
 #include "gameObjects/MusicMeterLamp.h"
 
+#include "engine/sound/Music.h"
+#include "engine/system/CallPath.h"
+
 namespace gameObjects {
 
 void MusicMeterLamp::newPreConstruction() {
     engine::MSprite::newPreConstruction();
     pow = 1;
     onPeak.clear();
+}
+
+void MusicMeterLamp::constructor() { peak = false; }
+
+void MusicMeterLamp::update() {
+    alpha = engine::sound::Music::getWaveLevel() * pow;
+    if (alpha >= 1 && !peak) {
+        peak = true;
+        if (!onPeak.empty()) engine::system::call(onPeak, this);
+    }
+    if (alpha < 0.5) peak = false;
 }
 
 void MusicMeterLamp::describe(engine::system::ClassBuilder<MusicMeterLamp>& b) {

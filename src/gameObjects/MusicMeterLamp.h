@@ -18,7 +18,13 @@ public:
     // Call path run at a peak of the music level.
     std::string onPeak;
 
+    // Set by the first lamp that reaches a peak, cleared when the level falls below half: one call per peak
+    // among all lamps.
+    static inline bool peak = false;
+
     void newPreConstruction() override;
+    void constructor() override;
+    void update() override;
 
     static void describe(engine::system::ClassBuilder<MusicMeterLamp>& b);
 };

@@ -1,12 +1,57 @@
 #include "gameObjects/OnBeamSpawner.h"
 
+#include <algorithm>
+
+#include "engine/MScene.h"
+#include "engine/system/CallPath.h"
+#include "engine/system/Random.h"
+#include "engine/system/Settings.h"
+#include "gameObjects/scenes/GameplayScene.h"
+
 namespace gameObjects {
+
+using engine::system::Settings;
+using engine::system::Value;
 
 void OnBeamSpawner::newPreConstruction() {
     Spawner::newPreConstruction();
     chance = 1;
     firstTimeChance = 1;
     onSpawn.clear();
+}
+
+void OnBeamSpawner::constructor() {
+    Spawner::constructor();
+    all.push_back(this);
+}
+
+void OnBeamSpawner::destructor() {
+    Spawner::destructor();
+    std::erase(all, this);
+}
+
+void OnBeamSpawner::onBeam() {
+    static std::vector<OnBeamSpawner*> copy;
+    copy = all;
+    for (OnBeamSpawner* s : copy)
+        // One that an earlier spawner's action removed has gone back to its pool.
+        if (std::find(all.begin(), all.end(), s) != all.end()) s->tryToSpawn();
+}
+
+void OnBeamSpawner::tryToSpawn() {
+    double c = chance;
+    if (!name.empty() && !Settings::read(ACTED_PREFIX + name).truthy()) c = firstTimeChance;
+    if (engine::system::Random::next() * 100 > c) return;
+    if (!dynamic_cast<scenes::GameplayScene*>(findParent<engine::MScene>())) {
+        remove();
+        return;
+    }
+    if (!onSpawn.empty()) engine::system::call(onSpawn, this);
+    spawn();
+    if (!name.empty()) {
+        Settings::write(ACTED_PREFIX + name, Value(true));
+        name.clear();
+    }
 }
 
 void OnBeamSpawner::describe(engine::system::ClassBuilder<OnBeamSpawner>& b) {

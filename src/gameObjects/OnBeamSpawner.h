@@ -2,6 +2,7 @@
 // A spawner that gets a chance to spawn at every hit on the pinata.
 
 #include <string>
+#include <vector>
 
 #include "engine/system/ClassBuilder.h"
 #include "gameObjects/Spawner.h"
@@ -10,6 +11,9 @@ namespace gameObjects {
 
 class OnBeamSpawner : public Spawner {
 public:
+    // Saved once a named spawner has spawned, so that its first-time chance is spent for good.
+    static constexpr const char* ACTED_PREFIX = "spawner_acted_";
+
     // ---- data fields
 
     // Chances in percent per hit, and before the spawner has ever spawned.
@@ -19,9 +23,20 @@ public:
     // Call path run when it spawns.
     std::string onSpawn;
 
+    // Every on-hit spawner in existence.
+    static inline std::vector<OnBeamSpawner*> all;
+
+    // Gives every on-hit spawner its chance after a landed hit.
+    static void onBeam();
+
     void newPreConstruction() override;
+    void constructor() override;
+    void destructor() override;
 
     static void describe(engine::system::ClassBuilder<OnBeamSpawner>& b);
+
+private:
+    void tryToSpawn();
 };
 
 }  // namespace gameObjects

@@ -5,6 +5,9 @@
 
 namespace gameObjects {
 
-class Particle : public engine::MSprite {};
+class Particle : public engine::MSprite {
+public:
+    void update() override;
+};
 
 }  // namespace gameObjects

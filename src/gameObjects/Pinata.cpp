@@ -1,33 +1,354 @@
 #include "gameObjects/Pinata.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Lib.h"
+#include "engine/MEngine.h"
+#include "engine/MStage.h"
+#include "engine/sound/Sounder.h"
+#include "engine/system/Helpers.h"
+#include "engine/system/Random.h"
+#include "engine/system/Settings.h"
+#include "gameObjects/BeamTaker.h"
+#include "gameObjects/Candy.h"
+#include "gameObjects/CrackItem.h"
+#include "gameObjects/PinataBlock.h"
+#include "gameObjects/Spawner.h"
+#include "gameObjects/Vomiter.h"
+#include "gameObjects/Weapon.h"
+#include "gameObjects/scenes/GameplayScene.h"
+
 namespace gameObjects {
+
+using engine::system::Random;
+using engine::system::Settings;
+using scenes::GameplayScene;
+
+namespace {
+
+constexpr int32_t SND_DESTROY = 9;
+constexpr const char* DELETED_POSTFIX = "_block_deleted";
+
+}  // namespace
+
+std::string Pinata::deletionKey(int32_t blockId) { return std::to_string(blockId) + DELETED_POSTFIX; }
+
+// ---- construction -------------------------------------------------------------
 
 void Pinata::newPreConstruction() {
     Joint::newPreConstruction();
     HP = 0;
-    color1_R = 0;
-    color1_G = 0;
-    color1_B = 0;
-    color2_R = 0;
-    color2_G = 0;
-    color2_B = 0;
-    color3_R = 0;
-    color3_G = 0;
-    color3_B = 0;
+    curHP = 0;
+    for (auto& c : colors) c[0] = c[1] = c[2] = 0;
+    beamTakers.clear();
+    cracks.clear();
+    blocks_.clear();
+    blocksValid_ = false;
+    ropeUp = ropeDown = shadow = nullptr;
+    beamDelay = 0;
+    scaryTime = 0;
+    colorShift = fearShift = 0;
 }
+
+void Pinata::constructor() {
+    noPhysTime = 5;
+    curHP = HP;
+    colorShift = 0;
+    fearShift = 0;
+    setupJoint();
+    baseY = y;
+
+    collectCircles();
+    collectCracks();
+
+    // The class search lists deeper pieces last; reversed, they come before their ancestors. The pieces are
+    // built after this constructor, so their owner is set here for the tints below.
+    std::vector<PinataBlock*> numbered = findChildren<PinataBlock>();
+    std::reverse(numbered.begin(), numbered.end());
+    for (size_t i = 0; i < numbered.size(); ++i) {
+        numbered[i]->blockId = static_cast<int32_t>(i);
+        numbered[i]->pinata = this;
+    }
+    blocksValid_ = false;
+
+    scaryTime = -20000;
+    damage(0, 0, 0, 0, 0);
+
+    const bool inGame = GameplayScene::isShown();
+    if (inGame && GameplayScene::shown()->pinataLayer) {
+        shadow = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("shadow"));
+        if (shadow) {
+            shadow->y = 480 - 24;
+            GameplayScene::shown()->pinataLayer->addChildAt(shadow, 0);
+        }
+    }
+    ropeUp = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("ropeUp"));
+    ropeDown = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("ropeDown"));
+    if (ropeUp) addChildAt(ropeUp, 0);
+    if (ropeDown) addChildAt(ropeDown, 0);
+
+    if (inGame) {
+        for (PinataBlock* block : numbered) {
+            if (block->parent && Weapon::isBlockCanBeCutted(block) && Settings::read(deletionKey(block->blockId)).truthy()) {
+                putStump(block, 0);
+                block->remove();
+            }
+        }
+        collectCircles();
+        collectCracks();
+        blocksValid_ = false;
+    }
+}
+
+void Pinata::destructor() {
+    if (GameplayScene::pinata == this) GameplayScene::pinata = nullptr;
+    if (shadow) shadow->remove();
+    shadow = nullptr;
+}
+
+void Pinata::collectCircles() { beamTakers = findChildren<BeamTaker>(); }
+
+void Pinata::collectCracks() {
+    std::vector<CrackItem*> found = findChildren<CrackItem>();
+    cracks.clear();
+    while (!found.empty()) {
+        const size_t i = engine::system::randIndex(found.size());
+        cracks.push_back(found[i]);
+        found.erase(found.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    for (CrackItem* c : cracks) c->visible = false;
+}
+
+const std::vector<PinataBlock*>& Pinata::blocks() {
+    if (!blocksValid_) {
+        blocks_.clear();
+        for (PinataBlock* b : findChildren<PinataBlock>())
+            if (b->pinata == this) blocks_.push_back(b);
+        blocksValid_ = true;
+    }
+    return blocks_;
+}
+
+// ---- per tick -------------------------------------------------------------------
+
+void Pinata::update() {
+    if (scaryTime > -1000) {
+        --scaryTime;
+        if (scaryTime > -60) fearShift = -1;
+        if (scaryTime < -110) fearShift = engine::system::stepTo(fearShift, 0, 0.015);
+        if (scaryTime > -70) fearShift = engine::system::stepTo(fearShift, 0, 0.015);
+    }
+    if (!GameplayScene::danceIsGoing()) {
+        swing();
+        if (noPhysTime > 0) {
+            --noPhysTime;
+            return;
+        }
+    }
+    const double layerX = parent ? parent->x_Global : 0;
+    if (ropeUp) ropeUp->r = std::atan2(-100 - ropeUp->y_Global, layerX - ropeUp->x_Global) - r_Global;
+    if (ropeDown) ropeDown->r = std::atan2(580 - ropeDown->y_Global, layerX - ropeDown->x_Global) - r_Global;
+    if (shadow) shadow->x = x + 50 - 0.4 * y + 200;
+    if (beamDelay > 0) --beamDelay;
+    if (GameplayScene::danceIsGoing()) return;
+    xSpeed += x / -20;
+    xSpeed *= 0.9;
+    ySpeed += (baseY - y) / 20;
+    ySpeed *= 0.9;
+    for (PinataBlock* b : blocks()) b->setShift(fearShift);
+}
+
+void Pinata::scary(int32_t pow) {
+    if (noPhysTime > 0) return;
+    scaryTime = std::max(scaryTime, pow);
+}
+
+// ---- hits -------------------------------------------------------------------------
+
+void Pinata::damage(double pow, double xGlobal, double yGlobal, double xS, double yS, int32_t fixedValue,
+                    bool noScarry) {
+    xSpeed += xS;
+    ySpeed += yS;
+    if (!noScarry) scary(70);
+    GameplayScene::stopDance();
+
+    const auto lostShare = [this] { return HP != 0 ? static_cast<double>(HP - curHP) / HP : 0.0; };
+    const double c = static_cast<double>(cracks.size());
+    const int before = engine::system::Value::numberToInt(lostShare() * (c + 1));
+    curHP = engine::system::Value::numberToInt(curHP - pow);
+    const int after = engine::system::Value::numberToInt(lostShare() * (c + 1));
+    for (int k = after - 1; k >= before; --k)
+        if (k >= 0 && k < static_cast<int>(cracks.size())) cracks[static_cast<size_t>(k)]->crack();
+
+    if (xGlobal != 0) Candy::spawn(pow, xGlobal, yGlobal, xS, yS, fixedValue);
+
+    colorShift = lostShare() * -0.15;
+    refreshChildTints();
+    Vomiter::onBeam();
+    if (curHP <= 0) kill();
+}
+
+BeamTaker* Pinata::getCollider(double x, double y) const {
+    for (BeamTaker* b : beamTakers) {
+        if (!dynamic_cast<Joint*>(b->parent)) continue;
+        const double dx = b->x_Global - x;
+        const double dy = b->y_Global - y;
+        if (dx * dx + dy * dy <= b->radQ) return b;
+    }
+    return nullptr;
+}
+
+// ---- death ------------------------------------------------------------------------
+
+void Pinata::kill() {
+    GameplayScene::tryas(30);
+    engine::MEngine::slowMotion(0.35 - std::min(6, GameplayScene::currentLevel) / 50.0);
+    beamTakers.clear();
+    noPhysTime = 6;
+    for (int i = static_cast<int>(std::sqrt(static_cast<double>(std::max(0, HP)))); i >= 1; --i)
+        Candy::spawnCandy(x_Global, y_Global, std::cos(i) * i, std::sin(i) * i);
+    // Detaching changes the tree the list was taken from.
+    const std::vector<PinataBlock*> attached = blocks();
+    for (PinataBlock* b : attached) b->detached();
+    if (ropeUp) ropeUp->visible = false;
+    if (ropeDown) ropeDown->visible = false;
+    if (shadow) shadow->visible = false;
+    blocks_.clear();
+    blocksValid_ = true;
+    engine::sound::Sounder::snd(SND_DESTROY);
+    Settings::clearByPostfix(DELETED_POSTFIX);
+    if (GameplayScene::isShown() && GameplayScene::pinata == this) GameplayScene::shown()->removePinata();
+}
+
+// ---- limbs ------------------------------------------------------------------------
+
+void Pinata::cutOffBlock(PinataBlock* block, int32_t lvl) {
+    Settings::write(deletionKey(block->blockId), engine::system::Value(true));
+    putStump(block, lvl);
+    block->detached();
+    collectCircles();
+    collectCracks();
+    blocksValid_ = false;
+}
+
+void Pinata::putStump(PinataBlock* block, int32_t lvl) {
+    engine::MDisplayObjectContainer* holder = block->parent;
+    if (!holder) return;
+    std::vector<BeamTaker*> circles = block->findChildren<BeamTaker>();
+    BeamTaker* closest = Weapon::findClosest(circles, block->x_Global, block->y_Global);
+    if (!closest) return;
+
+    auto* stump = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("sliced_piece"));
+    if (!stump) return;
+    stump->x = block->x;
+    stump->y = block->y;
+    const double len = std::hypot(block->x, block->y);
+    const double dirX = len > 0 ? block->x / len * 6 : 0;
+    const double dirY = len > 0 ? block->y / len * 6 : 0;
+    stump->r = Random::next() * engine::MEngine::PI2;
+    if (block->moveSliceForvard)
+        holder->addChild(stump);
+    else
+        holder->addChildAfter2(stump, block);
+    stump->scale = closest->scale;
+    stump->x += dirX * stump->scale;
+    stump->y += dirY * stump->scale;
+
+    auto* first = dynamic_cast<engine::MDisplayObjectContainer*>(stump->getChildrenAt(0));
+    auto* spawner = first ? dynamic_cast<Spawner*>(first->getChildrenAt(0)) : nullptr;
+    if (spawner) {
+        if (lvl < 1) {
+            spawner->remove();
+        } else {
+            holder->recalcGlobalsRecursive();
+            if (block->backlayeredBlock && GameplayScene::isShown())
+                spawner->container = GameplayScene::shown()->backLayer;
+            spawner->r = -spawner->r_Global + std::atan2(spawner->y_Global - holder->y_Global,
+                                                         spawner->x_Global - holder->x_Global);
+            spawner->object += std::to_string(lvl);
+        }
+    }
+    stump->scale = std::min(1.0, std::max(0.4, stump->scale * 1.3));
+}
+
+// ---- colours -------------------------------------------------------------------------
+
+void Pinata::refreshChildTints() {
+    for (PinataBlock* b : blocks()) sendColorToBlock(b);
+}
+
+void Pinata::sendColorToBlock(PinataBlock* block) const {
+    const int k = std::clamp(block->color, 0, 2);
+    block->tintR = colors[k][0] + colorShift;
+    block->tintG = colors[k][1] + colorShift;
+    block->tintB = colors[k][2] + colorShift;
+}
+
+// ---- outline --------------------------------------------------------------------------
+
+void Pinata::attachToContour(engine::MDisplayObject* object, double deepness) {
+    // The walk assumes the body's centre lies inside its circles; a body that never meets one stops here.
+    constexpr int MAX_STEPS = 1000;
+    double px = x_Global;
+    double py = y_Global;
+    double sx = object->x_Global - px;
+    double sy = object->y_Global - py;
+    const double len = std::hypot(sx, sy);
+    if (len <= 0) {
+        sx = 10;
+        sy = 0;
+    } else {
+        sx = sx / len * 10;
+        sy = sy / len * 10;
+    }
+    int steps = 0;
+    while (getCollider(px, py) && ++steps < MAX_STEPS) {
+        px += sx;
+        py += sy;
+    }
+    BeamTaker* circle = nullptr;
+    steps = 0;
+    while (!(circle = getCollider(px, py)) && ++steps < MAX_STEPS) {
+        px -= sx / 10;
+        py -= sy / 10;
+    }
+    if (!circle || !circle->parent) return;
+    double ox = px - circle->x_Global;
+    double oy = py - circle->y_Global;
+    const double olen = std::hypot(ox, oy);
+    if (olen > 0) {
+        ox = ox / olen * deepness;
+        oy = oy / olen * deepness;
+    }
+    object->r = std::atan2(oy, ox) - circle->parent->r_Global;
+    engine::system::Point local;
+    circle->parent->globalToLocal(px - ox, py - oy, local);
+    object->x = local.x;
+    object->y = local.y;
+    circle->parent->addChildAfter2(object, circle);
+}
+
+// ---- data ------------------------------------------------------------------------------
 
 void Pinata::describe(engine::system::ClassBuilder<Pinata>& b) {
     using T = Pinata;
-    b.field("HP", &T::HP)
-        .field("color1_R", &T::color1_R)
-        .field("color1_G", &T::color1_G)
-        .field("color1_B", &T::color1_B)
-        .field("color2_R", &T::color2_R)
-        .field("color2_G", &T::color2_G)
-        .field("color2_B", &T::color2_B)
-        .field("color3_R", &T::color3_R)
-        .field("color3_G", &T::color3_G)
-        .field("color3_B", &T::color3_B);
+    b.field("HP", &T::HP).field("curHP", &T::curHP).field("beamDelay", &T::beamDelay).field("scaryTime", &T::scaryTime);
+    static const char* const names[3][3] = {{"color1_R", "color1_G", "color1_B"},
+                                            {"color2_R", "color2_G", "color2_B"},
+                                            {"color3_R", "color3_G", "color3_B"}};
+    for (int k = 0; k < 3; ++k)
+        for (int ch = 0; ch < 3; ++ch)
+            b.property(
+                names[k][ch], [k, ch](T& o) { return o.colors[k][ch] * 255; },
+                [k, ch](T& o, const engine::system::Value& v) {
+                    o.colors[k][ch] = v.toNumber() / 255;
+                    o.refreshChildTints();
+                });
+    b.method("kill", &T::kill).method("refreshChildTints", &T::refreshChildTints);
+    b.staticField("noPhysTime", [] { return engine::system::Value(noPhysTime); },
+                  [](const engine::system::Value& v) { noPhysTime = v.toInt(); });
 }
 
 }  // namespace gameObjects

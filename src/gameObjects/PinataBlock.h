@@ -8,6 +8,8 @@
 
 namespace gameObjects {
 
+class Pinata;
+
 class PinataBlock : public Joint {
 public:
     // ---- data fields
@@ -32,9 +34,35 @@ public:
     bool moveSliceForvard = false;
     bool backlayeredBlock = false;
 
+    // ---- state
+    double baseX = 0;
+    double baseY = 0;
+    double shift = 0;
+    double shiftSpeed = 0;
+    double shiftTarget = 0;
+    double dirX = 0;
+    double dirY = 0;
+    int32_t blockId = 0;
+    // The owner; none once the piece has fallen off.
+    Pinata* pinata = nullptr;
+    double baseRNoScary = 0;
+
+    // Target of the radial shift: negative draws in by inLimit, positive pushes out by outLimit.
+    void setShift(double y);
+    // Lets the piece fall free of its pinata.
+    void detached();
+
     void newPreConstruction() override;
+    void constructor() override;
+    void update() override;
 
     static void describe(engine::system::ClassBuilder<PinataBlock>& b);
+
+protected:
+    // Resting place, limits and colour; a worm runs it on its first tick.
+    void setupPiece();
+    // The tick of a piece; false when it ended early.
+    void pieceTick();
 };
 
 }  // namespace gameObjects

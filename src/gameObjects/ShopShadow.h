@@ -5,6 +5,9 @@
 
 namespace gameObjects {
 
-class ShopShadow : public engine::MSprite {};
+class ShopShadow : public engine::MSprite {
+public:
+    void update() override;
+};
 
 }  // namespace gameObjects

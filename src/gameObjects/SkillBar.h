@@ -1,10 +1,79 @@
 #pragma once
-// A row of level buttons for one shop skill.
+// A row of level buttons for one shop skill: hit power, accuracy or the value of candy.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/MDisplayObjectContainer.h"
+#include "engine/system/ClassBuilder.h"
+
+namespace engine {
+class MButton;
+class MSprite;
+class MTextField;
+namespace achievements {
+class MScrollLayer;
+}
+}  // namespace engine
 
 namespace gameObjects {
 
-class SkillBar : public engine::MDisplayObjectContainer {};
+class SkillBar : public engine::MDisplayObjectContainer {
+public:
+    static constexpr int32_t NO_PRICE = 2147483647;
+    static constexpr double DEFAULT_PRICE_STEP = 3;
+    static constexpr int32_t SOUND_BUY = 14;
+
+    // One skill as the shop defines it; its name is also its settings key and its text key.
+    struct Definition {
+        std::string name;
+        std::function<void(int32_t)> setter;
+        int32_t max = 1;
+        int32_t priceStart = 0;
+        double priceStep = DEFAULT_PRICE_STEP;
+    };
+
+    // The living bars, in creation order.
+    static inline std::vector<SkillBar*> allSkills;
+
+    // One skill_btn per level, in level order; each carries its level in its tag.
+    std::vector<engine::MButton*> buttons;
+    // Pushes a level into the gameplay state.
+    std::function<void(int32_t)> setter;
+    int32_t max = 0;
+    int32_t priceStart = 0;
+    double priceStep = DEFAULT_PRICE_STEP;
+    // Named slots.
+    engine::MTextField* label = nullptr;
+    engine::MSprite* shadow = nullptr;
+    // Price of the lowest level not owned yet; NO_PRICE when all are owned.
+    int32_t closestUnbuyedPrice = NO_PRICE;
+
+    // Builds one bar per definition on the layer, left to right.
+    static void createSkills(const std::vector<Definition>& definitions, engine::achievements::MScrollLayer* layer);
+    // Reaction to a click on a level button (the data binds it).
+    static void skillBtnClicked();
+    // Refreshes every bar's buttons and prices and lowers the shop's closest price; the last bar with an
+    // affordable level not owned yet, or null.
+    static SkillBar* refreshAllAndGetSkillToAlert();
+
+    // The price of level t ≥ 2: priceStart, then multiplied by priceStep per level, the fraction dropped.
+    int32_t priceOf(int32_t level) const;
+    // Saved level, 1 when nothing is saved.
+    int32_t level() const;
+
+    void newPreConstruction() override;
+    void constructor() override;
+    void destructor() override;
+
+    static void describe(engine::system::ClassBuilder<SkillBar>& b);
+
+private:
+    // What a click shows once the layer has scrolled to the bar.
+    void offer(engine::MButton* button, int32_t price);
+    void buy(engine::MButton* button, int32_t price);
+};
 
 }  // namespace gameObjects

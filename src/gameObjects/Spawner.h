@@ -22,6 +22,12 @@ public:
     // Aims spawned sprites into the bag.
     bool spawnToBag = false;
 
+    // Where spawned objects go; none means the current scene. Set only by code.
+    engine::MDisplayObjectContainer* container = nullptr;
+
+    // Spawns one object at the spawner's place; called from its timeline.
+    void spawn();
+
     void newPreConstruction() override;
 
     static void describe(engine::system::ClassBuilder<Spawner>& b);

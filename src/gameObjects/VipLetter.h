@@ -2,6 +2,7 @@
 // One large bouncing letter of a level title.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/MTextField.h"
 #include "engine/system/ClassBuilder.h"
@@ -15,9 +16,24 @@ public:
     // Sound ID played when the letter appears.
     int32_t spawnSound = 0;
 
+    // ---- state
+    double phase = 0;
+    double restScaleX = 0;
+    double restScaleY = 0;
+    double vSpeed = 0;
+    int32_t delay = 0;
+    int32_t width = 0;
+
+    // Spells the text across the screen in bouncing letters.
+    static void showText(const std::string& text);
+
     void newPreConstruction() override;
+    void update() override;
 
     static void describe(engine::system::ClassBuilder<VipLetter>& b);
+
+private:
+    bool appeared_ = false;
 };
 
 }  // namespace gameObjects

@@ -2,6 +2,7 @@
 // A clip that replays its timeline at long random intervals while the pinata is left alone.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/MMovieClip.h"
 #include "engine/system/ClassBuilder.h"
@@ -10,15 +11,34 @@ namespace gameObjects {
 
 class Vomiter : public engine::MMovieClip {
 public:
+    // Ticks a vomiter holds back after a hit.
+    static constexpr int32_t SHORT_WAIT = 80;
+
     // ---- data fields
 
     // Base of the long wait in ticks, and how many plays remain.
     int32_t globalDelay = 0;
     int32_t repeat = 100000;
 
+    // ---- state
+    int32_t longWait = 0;
+    int32_t shortWait = 0;
+
+    // Every vomiter in existence.
+    static inline std::vector<Vomiter*> all;
+
+    // Holds every vomiter back after a hit.
+    static void onBeam();
+
     void newPreConstruction() override;
+    void constructor() override;
+    void destructor() override;
+    void update() override;
 
     static void describe(engine::system::ClassBuilder<Vomiter>& b);
+
+private:
+    void restartLongWait();
 };
 
 }  // namespace gameObjects

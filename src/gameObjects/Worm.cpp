@@ -1,1 +1,54 @@
 #include "gameObjects/Worm.h"
+
+#include <cmath>
+
+#include "engine/system/Random.h"
+#include "gameObjects/Inhiriter.h"
+#include "gameObjects/Pinata.h"
+#include "gameObjects/scenes/GameplayScene.h"
+
+namespace gameObjects {
+
+using scenes::GameplayScene;
+
+void Worm::newPreConstruction() {
+    PinataBlock::newPreConstruction();
+    started_ = false;
+    strength_ = 0;
+    mode_ = 0;
+    phase_ = 0;
+    followers_.clear();
+}
+
+void Worm::firstTick() {
+    started_ = true;
+    strength_ = GameplayScene::currentWeaponLvl;
+    auto* a = dynamic_cast<engine::MDisplayObjectContainer*>(getChildrenAt(0));
+    auto* b = a ? dynamic_cast<engine::MDisplayObjectContainer*>(a->getChildrenAt(0)) : nullptr;
+    if (auto* look = b ? dynamic_cast<engine::MSprite*>(b->getChildrenAt(0)) : nullptr) look->frame = strength_ - 1;
+    if (GameplayScene::pinata && parent) GameplayScene::pinata->attachToContour(parent);
+    pinata = GameplayScene::pinata;
+    followers_ = findChildren<Inhiriter>();
+    mode_ = 1;
+    setupPiece();
+}
+
+void Worm::update() {
+    if (!started_) firstTick();
+    if (!GameplayScene::pinata) {
+        pinata = nullptr;
+        pieceTick();
+        return;
+    }
+    if (!GameplayScene::danceIsGoing() && (GameplayScene::time & 255) == 49) {
+        const double r0 = engine::system::Random::next();
+        mode_ = r0 * r0;
+        for (Inhiriter* f : followers_) f->delay = static_cast<int>(engine::system::Random::next() * 20);
+        if ((GameplayScene::time & 1023) == 49 && GameplayScene::pinata->curHP > strength_)
+            GameplayScene::pinata->damage(strength_, x_Global, y_Global, cos_Global / 3, sin_Global / 3, 0, true);
+    }
+    phase_ += mode_ / 3.33;
+    r = std::sin(phase_);
+}
+
+}  // namespace gameObjects

@@ -7,18 +7,33 @@ namespace platform {
 
 namespace {
 
-float clampVolume(float volume) { return std::clamp(volume, 0.0f, 1.0f); }
+// NaN counts as 0.
+float clampVolume(float volume) { return volume > 0 ? (volume < 1 ? volume : 1) : 0; }
+
+// The limiter's gain recovers with this time constant after a peak, quickly enough not to duck the music audibly.
+constexpr double RECOVERY_SECONDS = 0.1;
+// Close enough to 1 to be 1 again, so levels that never pass the ceiling come out unchanged.
+constexpr float GAIN_SNAP = 1e-4f;
 
 }  // namespace
 
-AudioMixer::AudioMixer(int outputRate) : outputRate_(outputRate > 0 ? outputRate : 44100) {}
+AudioMixer::AudioMixer(int outputRate, bool waitForDecoding)
+    : outputRate_(outputRate > 0 ? outputRate : 44100), waitForDecoding_(waitForDecoding) {
+    // Starting a channel never needs the audio thread to wait for a reallocation in practice.
+    channels_.reserve(64);
+    recovery_ = static_cast<float>(1 - std::exp(-1.0 / (RECOVERY_SECONDS * outputRate_)));
+}
 
-uint32_t AudioMixer::play(std::shared_ptr<const DecodedSound> sound, double startMs, float volume) {
+uint32_t AudioMixer::play(std::shared_ptr<const AudioClip> sound, double startMs, float volume,
+                          std::shared_ptr<const AudioClip> loop) {
+    if (!sound || sound->sampleRate() <= 0) return 0;
     Channel channel;
     channel.id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
-    channel.frame = std::max(0.0, startMs) * sound->sampleRate / 1000.0;
-    channel.sound = std::move(sound);
+    const double start = std::isfinite(startMs) && startMs > 0 ? startMs : 0;
+    channel.frame = std::min(start * sound->sampleRate() / 1000.0, static_cast<double>(sound->capacity()));
+    channel.first = std::move(sound);
+    if (loop && loop->sampleRate() > 0) channel.loop = std::move(loop);
     channel.volume = clampVolume(volume);
     channels_.push_back(std::move(channel));
     return channels_.back().id;
@@ -43,7 +58,9 @@ void AudioMixer::stop(uint32_t channel) {
 
 double AudioMixer::positionMs(uint32_t channel) const {
     const Channel* c = find(channel);
-    return c ? c->frame * 1000.0 / c->sound->sampleRate : 0;
+    if (!c) return 0;
+    if (c->untakenEnds > 0) return c->untakenEndMs;
+    return c->frame * 1000.0 / c->current().sampleRate();
 }
 
 float AudioMixer::leftPeak(uint32_t channel) const {
@@ -57,46 +74,120 @@ float AudioMixer::rightPeak(uint32_t channel) const {
 }
 
 void AudioMixer::mix(float* out, int frames) {
-    std::fill(out, out + 2 * static_cast<size_t>(std::max(frames, 0)), 0.0f);
+    if (frames <= 0) return;
+    std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
     for (Channel& channel : channels_) {
-        if (!channel.ended) mixChannel(channel, out, frames);
+        channel.leftPeak = channel.rightPeak = 0;
+        if (!channel.over) mixChannel(channel, out, frames);
     }
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    limit(out, frames);
 }
 
-// Steps through the sound at its rate relative to the output's, interpolating between its frames.
+// Steps through the sound at its rate relative to the output's, interpolating between its frames, and on into
+// the loop at the sound's end.
 void AudioMixer::mixChannel(Channel& channel, float* out, int frames) const {
-    const DecodedSound& sound = *channel.sound;
-    const size_t count = sound.frameCount();
-    const double step = static_cast<double>(sound.sampleRate) / outputRate_;
-    float left = 0, right = 0;
-    for (int i = 0; i < frames && channel.frame < static_cast<double>(count); ++i) {
-        const size_t index = static_cast<size_t>(channel.frame);
-        const size_t next = std::min(index + 1, count - 1);
-        const float t = static_cast<float>(channel.frame - static_cast<double>(index));
-        const float l = (sound.sample(2 * index) * (1 - t) + sound.sample(2 * next) * t) * channel.volume;
-        const float r = (sound.sample(2 * index + 1) * (1 - t) + sound.sample(2 * next + 1) * t) * channel.volume;
-        out[2 * i] += l;
-        out[2 * i + 1] += r;
-        left = std::max(left, std::fabs(l));
-        right = std::max(right, std::fabs(r));
-        channel.frame += step;
+    float leftPeak = 0, rightPeak = 0;
+    int i = 0;
+    while (!channel.over) {
+        const AudioClip& clip = channel.current();
+        // Complete first: a clip seen complete has its final count.
+        const bool complete = clip.complete();
+        const size_t ready = clip.readyFrames();
+        const double step = static_cast<double>(clip.sampleRate()) / outputRate_;
+        // Waiting for decoding keeps back the last ready frame too, so interpolation never depends on how far
+        // the worker has come.
+        const double end = static_cast<double>(ready) - (complete || !waitForDecoding_ ? 0 : 1);
+        if (channel.frame >= end) {
+            // An end counts in the stretch that reaches it.
+            if (complete) {
+                endSound(channel, ready, step);
+                continue;
+            }
+            // Otherwise silent until the worker catches up, unless waiting for it.
+            if (!waitForDecoding_ || i == frames) break;
+            clip.waitFor(static_cast<size_t>(channel.frame) + 2);
+            continue;
+        }
+        if (i == frames) break;
+        for (; i < frames && channel.frame < end; ++i) {
+            const auto index = static_cast<size_t>(channel.frame);
+            const float t = static_cast<float>(channel.frame - static_cast<double>(index));
+            float l = clip.sample(2 * index);
+            float r = clip.sample(2 * index + 1);
+            if (t > 0) {
+                float nextL = l, nextR = r;
+                if (index + 1 < ready) {
+                    nextL = clip.sample(2 * index + 2);
+                    nextR = clip.sample(2 * index + 3);
+                } else if (complete && channel.loop) {
+                    if (waitForDecoding_) channel.loop->waitFor(1);
+                    if (channel.loop->readyFrames() > 0) {
+                        nextL = channel.loop->sample(0);
+                        nextR = channel.loop->sample(1);
+                    }
+                }
+                l += (nextL - l) * t;
+                r += (nextR - r) * t;
+            }
+            l *= channel.volume;
+            r *= channel.volume;
+            out[2 * i] += l;
+            out[2 * i + 1] += r;
+            leftPeak = std::max(leftPeak, std::fabs(l));
+            rightPeak = std::max(rightPeak, std::fabs(r));
+            channel.frame += step;
+        }
     }
-    channel.leftPeak = std::min(left, 1.0f);
-    channel.rightPeak = std::min(right, 1.0f);
-    if (channel.frame >= static_cast<double>(count)) {
-        channel.frame = static_cast<double>(count);
-        channel.ended = true;
+    channel.leftPeak = std::min(leftPeak, 1.0f);
+    channel.rightPeak = std::min(rightPeak, 1.0f);
+}
+
+// At the end of the current sound: counts the end, then goes on in the loop with what overshot the end, or
+// is over.
+void AudioMixer::endSound(Channel& channel, size_t frames, double step) const {
+    const AudioClip& clip = channel.current();
+    if (channel.untakenEnds++ == 0) channel.untakenEndMs = static_cast<double>(frames) * 1000.0 / clip.sampleRate();
+    const bool emptyLoop = channel.loop && channel.loop->complete() && channel.loop->readyFrames() == 0;
+    if (!channel.loop || emptyLoop) {
+        channel.over = true;
+        channel.frame = static_cast<double>(frames);
+        return;
+    }
+    const double overshoot = std::min(channel.frame - static_cast<double>(frames), step);
+    channel.frame = overshoot * channel.loop->sampleRate() / clip.sampleRate();
+    channel.inLoop = true;
+}
+
+// A peak limiter: the gain drops at once to keep a frame at the ceiling and recovers over a tenth of a second;
+// a mix that stays below the ceiling passes unchanged.
+void AudioMixer::limit(float* out, int frames) {
+    for (int f = 0; f < frames; ++f) {
+        float& l = out[2 * f];
+        float& r = out[2 * f + 1];
+        const float peak = std::max(std::fabs(l), std::fabs(r));
+        float gain = gain_;
+        if (peak * gain > CEILING) gain = CEILING / peak;
+        if (gain < 1) {
+            l *= gain;
+            r *= gain;
+        }
+        gain_ = gain + (1 - gain) * recovery_;
+        if (1 - gain_ < GAIN_SNAP) gain_ = 1;
     }
 }
 
-std::vector<uint32_t> AudioMixer::takeEnded() {
-    std::vector<uint32_t> ended;
-    for (const Channel& channel : channels_) {
-        if (channel.ended) ended.push_back(channel.id);
+uint32_t AudioMixer::takeEnd() {
+    for (auto it = channels_.begin(); it != channels_.end(); ++it) {
+        if (it->untakenEnds == 0) continue;
+        const uint32_t id = it->id;
+        if (--it->untakenEnds > 0) {
+            it->untakenEndMs = it->loop->lengthMs();
+        } else if (it->over) {
+            channels_.erase(it);
+        }
+        return id;
     }
-    std::erase_if(channels_, [](const Channel& c) { return c.ended; });
-    return ended;
+    return 0;
 }
 
 }  // namespace platform

@@ -118,8 +118,15 @@ void HostBase::writeDebug(const std::string& line) const {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+void HostBase::fatalError(const std::string& line) {
+    std::fprintf(stderr, "pinata-pummel: fatal: %s\n", line.c_str());
+    failed_ = true;
+    // The error may come after the game took the card away to show its first scene.
+    splashShown_ = true;
+}
+
 std::vector<ColorRect> HostBase::displayRects(int width, int height) const {
-    if (splashShown_) return TitleCard::layout(width, height, background_, progress_);
+    if (splashShown_) return TitleCard::layout(width, height, background_, progress_, failed_);
     return {ColorRect{0, 0, width, height, background_}};
 }
 

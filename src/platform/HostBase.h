@@ -34,12 +34,14 @@ public:
     std::string readDataFile(const std::string& name) const override;
     bool debugEnabled() const override { return debug_; }
     void debugOut(const std::string& line) override { writeDebug(line); }
+    void fatalError(const std::string& line) override;
     WebClient& web() override { return web_; }
     GameServices& gameServices() override { return *gameServices_; }
     RewardedVideo& rewardedVideo() override { return rewardedVideo_; }
     RatePrompt& ratePrompt() override { return ratePrompt_; }
 
     bool splashShown() const { return splashShown_; }
+    bool failed() const { return failed_; }
     uint32_t backgroundColor() const { return background_; }
 
 protected:
@@ -79,6 +81,7 @@ private:
     uint32_t background_ = 0x000000;
     bool splashShown_ = false;
     double progress_ = 0;
+    bool failed_ = false;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/FileIo.h"
+#include "platform/Options.h"
 
 namespace platform {
 
@@ -129,8 +130,9 @@ void parseLine(const std::vector<std::string>& fields, std::vector<ScriptAction>
         ScriptAction a;
         a.frame = frame;
         a.kind = ScriptAction::Kind::Resize;
-        a.width = static_cast<int>(parseInteger(args[0], 1, 16384, "width"));
-        a.height = static_cast<int>(parseInteger(args[1], 1, 16384, "height"));
+        a.width = static_cast<int>(parseInteger(args[0], 1, MAX_SCREEN_SIDE, "width"));
+        a.height = static_cast<int>(parseInteger(args[1], 1, MAX_SCREEN_SIDE, "height"));
+        if (std::string problem = screenSizeProblem(a.width, a.height); !problem.empty()) throw LineError(problem);
         out.push_back(a);
     }
 }

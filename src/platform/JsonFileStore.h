@@ -1,6 +1,7 @@
 #pragma once
-// One named key/value store kept in one JSON file.
+// One named key/value store kept in one JSON file (the format is JsonFileStoreFormat's).
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -9,15 +10,17 @@
 
 namespace platform {
 
-// The file holds one object; each member is {"k": kind, "v": value} with the kinds
-// "i" (int32), "n" (Number), "b" (bool) and "s" (text), so a value reads back with the kind
-// it was written with. Non-finite Numbers are written as the texts "nan", "inf" and "-inf".
 class JsonFileStore : public KeyValueStore {
 public:
     using DebugSink = std::function<void(const std::string&)>;
 
-    // Loads the file when it exists; a file that cannot be read as a store is renamed to
-    // `<path>.corrupt-<unix time>` and the store starts empty.
+    // Far above any real store, which holds a few kilobytes.
+    static constexpr size_t MAX_FILE_BYTES = 4 << 20;
+
+    // Loads the file when it exists and keeps every entry that reads; each dropped entry gets a debug
+    // line. A file that is not a store in every part, or cannot be read at all, is renamed to
+    // `<path>.corrupt-<unix time>` (never replacing an earlier copy) and what was kept is written back
+    // at once. When such a file cannot be moved aside the store is read-only: flush() never writes over it.
     JsonFileStore(std::string path, DebugSink debug);
 
     std::optional<StoredValue> get(const std::string& key) const override;
@@ -28,14 +31,14 @@ public:
     bool flush() override;
 
 private:
-    static std::string encode(const std::map<std::string, StoredValue>& entries);
-    // Throws std::invalid_argument when the text is not a store.
-    static std::map<std::string, StoredValue> decode(const std::string& text);
     void load();
+    // Moves the file aside; false (and the store read-only) when it cannot be moved.
+    bool setAside(const std::string& problem);
 
     std::string path_;
     DebugSink debug_;
     std::map<std::string, StoredValue> entries_;
+    bool writable_ = true;
 };
 
 }  // namespace platform

@@ -37,43 +37,90 @@ int seekMemory(void* source, ogg_int64_t offset, int whence) {
 
 long tellMemory(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->offset); }
 
+constexpr size_t CHUNK_FRAMES = 4096;
+
 }  // namespace
 
-std::optional<DecodedSound> OggDecoder::decode(const std::string& bytes) {
-    MemoryStream stream{bytes};
-    OggVorbis_File file;
+struct OggDecoder::Stream {
+    explicit Stream(const std::string& bytes) : memory{bytes} {}
+    MemoryStream memory;
+    OggVorbis_File file{};
+    bool open = false;
+    int sampleRate = 0;
+};
+
+OggDecoder::OggDecoder(const std::string& bytes) : stream_(std::make_unique<Stream>(bytes)) {
     const ov_callbacks callbacks{readMemory, seekMemory, nullptr, tellMemory};
-    if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0) return std::nullopt;
+    stream_->open = ov_open_callbacks(&stream_->memory, &stream_->file, nullptr, 0, callbacks) == 0;
+    if (!stream_->open) return;
+    const vorbis_info* info = ov_info(&stream_->file, -1);
+    if (info && info->channels >= 1 && info->rate > 0) stream_->sampleRate = static_cast<int>(info->rate);
+}
 
-    const vorbis_info* info = ov_info(&file, -1);
-    DecodedSound sound;
-    sound.sampleRate = info ? static_cast<int>(info->rate) : 0;
-    const ogg_int64_t total = ov_pcm_total(&file, -1);
-    if (total > 0) sound.samples.reserve(2 * static_cast<size_t>(total));
+OggDecoder::~OggDecoder() {
+    if (stream_->open) ov_clear(&stream_->file);
+}
 
-    bool broken = !info || info->channels < 1 || sound.sampleRate <= 0;
-    int section = 0;
-    while (!broken) {
+bool OggDecoder::ok() const { return stream_->open && stream_->sampleRate > 0; }
+
+int OggDecoder::sampleRate() const { return stream_->sampleRate; }
+
+size_t OggDecoder::statedFrames() const {
+    if (!ok()) return 0;
+    const ogg_int64_t total = ov_pcm_total(&stream_->file, -1);
+    return total > 0 ? static_cast<size_t>(total) : 0;
+}
+
+long OggDecoder::read(int16_t* out, size_t maxFrames) {
+    if (!ok()) return -1;
+    for (;;) {
         float** pcm = nullptr;
-        const long frames = ov_read_float(&file, &pcm, 4096, &section);
-        if (frames == 0) break;
-        if (frames < 0) {
-            // A hole in the stream is skipped; anything else ends the decoding as a failure.
-            if (frames == OV_HOLE) continue;
-            broken = true;
-            break;
+        int section = 0;
+        const int wanted = static_cast<int>(std::min(maxFrames, CHUNK_FRAMES));
+        const long frames = ov_read_float(&stream_->file, &pcm, wanted, &section);
+        // A hole in the stream is skipped; anything else ends the decoding as a failure.
+        if (frames == OV_HOLE) continue;
+        if (frames <= 0) return frames == 0 ? 0 : -1;
+        const vorbis_info* info = ov_info(&stream_->file, section);
+        if (!info || info->channels < 1) return -1;
+        const float* left = pcm[0];
+        const float* right = pcm[info->channels > 1 ? 1 : 0];
+        for (long i = 0; i < frames; ++i) {
+            out[2 * i] = DecodedSound::toSample(left[i]);
+            out[2 * i + 1] = DecodedSound::toSample(right[i]);
         }
-        const vorbis_info* current = ov_info(&file, section);
-        const int channels = current ? current->channels : 0;
-        if (channels < 1) {
-            broken = true;
-            break;
-        }
-        for (long i = 0; i < frames; ++i) sound.push(pcm[0][i], pcm[channels > 1 ? 1 : 0][i]);
+        return frames;
     }
-    ov_clear(&file);
-    if (broken) return std::nullopt;
-    return sound;
+}
+
+bool OggDecoder::decodeInto(AudioClip& clip, const std::atomic<bool>& stop) {
+    bool whole = true;
+    for (size_t ready = clip.readyFrames(); ready < clip.capacity() && !stop.load(std::memory_order_relaxed);) {
+        const long frames = read(clip.frameData(ready), clip.capacity() - ready);
+        if (frames <= 0) {
+            whole = frames == 0;
+            break;
+        }
+        ready += static_cast<size_t>(frames);
+        clip.publish(ready);
+    }
+    clip.close();
+    return whole;
+}
+
+std::optional<DecodedSound> OggDecoder::decode(const std::string& bytes) {
+    OggDecoder decoder(bytes);
+    if (!decoder.ok()) return std::nullopt;
+    DecodedSound sound;
+    sound.sampleRate = decoder.sampleRate();
+    sound.samples.reserve(2 * decoder.statedFrames());
+    int16_t chunk[2 * CHUNK_FRAMES];
+    for (;;) {
+        const long frames = decoder.read(chunk, CHUNK_FRAMES);
+        if (frames < 0) return std::nullopt;
+        if (frames == 0) return sound;
+        sound.samples.insert(sound.samples.end(), chunk, chunk + 2 * frames);
+    }
 }
 
 }  // namespace platform

@@ -14,8 +14,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kMaxScreenSide = 16384;
-
 [[noreturn]] void fail(const std::string& option, const std::string& what) {
     throw std::invalid_argument("option " + option + ": " + what);
 }
@@ -36,12 +34,13 @@ unsigned long long parseUnsigned(const std::string& option, const std::string& t
     return value;
 }
 
-double parsePositiveNumber(const std::string& option, const std::string& text) {
+double parseFrameMs(const std::string& option, const std::string& text) {
     char* end = nullptr;
     errno = 0;
     double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value) || value <= 0) {
-        fail(option, "expected a positive number, got \"" + text + "\"");
+    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || !(value > 0 && value <= MAX_FRAME_MS)) {
+        fail(option, "expected a number of ms above 0 and at most " + std::to_string(static_cast<int>(MAX_FRAME_MS)) +
+                         ", got \"" + text + "\"");
     }
     return value;
 }
@@ -49,9 +48,10 @@ double parsePositiveNumber(const std::string& option, const std::string& text) {
 void parseSize(const std::string& option, const std::string& text, int& width, int& height) {
     auto cross = text.find('x');
     if (cross == std::string::npos) fail(option, "expected WIDTHxHEIGHT, got \"" + text + "\"");
-    auto w = parseUnsigned(option, text.substr(0, cross), kMaxScreenSide);
-    auto h = parseUnsigned(option, text.substr(cross + 1), kMaxScreenSide);
-    if (w == 0 || h == 0) fail(option, "width and height must be at least 1");
+    auto w = parseUnsigned(option, text.substr(0, cross), std::numeric_limits<int>::max());
+    auto h = parseUnsigned(option, text.substr(cross + 1), std::numeric_limits<int>::max());
+    if (std::string problem = screenSizeProblem(static_cast<long long>(w), static_cast<long long>(h)); !problem.empty())
+        fail(option, problem);
     width = static_cast<int>(w);
     height = static_cast<int>(h);
 }
@@ -110,7 +110,7 @@ void applyValue(Options& options, const std::string& name, const std::string& va
     if (name == "--seed") options.seed = parseUnsigned(name, value, std::numeric_limits<unsigned long long>::max());
     else if (name == "--ticks")
         options.ticks = static_cast<long>(parseUnsigned(name, value, std::numeric_limits<long>::max()));
-    else if (name == "--frame-ms") options.frameMs = parsePositiveNumber(name, value);
+    else if (name == "--frame-ms") options.frameMs = parseFrameMs(name, value);
     else if (name == "--size") parseSize(name, value, options.width, options.height);
     else if (name == "--input") options.inputScript = nonEmpty(name, value);
     else if (name == "--screenshot") options.screenshots.push_back(parseScreenshot(name, value));
@@ -122,6 +122,14 @@ void applyValue(Options& options, const std::string& name, const std::string& va
 }
 
 }  // namespace
+
+std::string screenSizeProblem(long long width, long long height) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    if (width < 1 || height < 1) return "width and height must be at least 1, got " + size;
+    if (width > MAX_SCREEN_SIDE || height > MAX_SCREEN_SIDE || width * height > MAX_SCREEN_PIXELS)
+        return "at most " + std::to_string(MAX_SCREEN_SIDE) + " pixels on a side and 7680x4320 in all, got " + size;
+    return {};
+}
 
 Options parseOptions(int argc, char** argv) {
     Options options;
@@ -153,7 +161,8 @@ Options parseOptions(int argc, char** argv) {
 std::string usageText() {
     return "Usage: pinata-pummel [options]\n"
            "  --fullscreen            start in fullscreen (F11 or Alt+Enter toggles it)\n"
-           "  --size WxH              window or headless screen size in pixels (default 1230x720)\n"
+           "  --size WxH              window or headless screen size in pixels (default 1230x720;\n"
+           "                          at most 8192 on a side and 7680x4320 pixels in all)\n"
            "  --stretch               fill the window instead of keeping the proportions with bars\n"
            "  --debug                 debug output to standard error\n"
            "  --save-dir DIR          keep the saved stores in DIR\n"
@@ -162,7 +171,7 @@ std::string usageText() {
            "  --no-gpu                headless with a recording device instead of GL (implies --headless)\n"
            "  --seed N                seed of the random generator (default 1)\n"
            "  --ticks N               display frames a headless run lasts (default 600)\n"
-           "  --frame-ms X            length of a headless display frame in ms (default 16.667)\n"
+           "  --frame-ms X            length of a headless display frame in ms, up to 10000 (default 16.667)\n"
            "  --input FILE            headless input script\n"
            "  --screenshot FRAME:FILE.png\n"
            "                          write the picture of that display frame (repeatable)\n"

@@ -39,6 +39,15 @@ struct Options {
     bool rewardedVideo = false;
 };
 
+// The largest screen a run may ask for: 8192 pixels on a side and no more pixels in all than 7680x4320.
+constexpr int MAX_SCREEN_SIDE = 8192;
+constexpr long long MAX_SCREEN_PIXELS = 7680LL * 4320;
+// Empty when the size is allowed, else what is wrong with it.
+std::string screenSizeProblem(long long width, long long height);
+
+// The longest headless display frame, in ms: the virtual clock stays exact far beyond any run.
+constexpr double MAX_FRAME_MS = 10000;
+
 // Parses argv; throws std::invalid_argument with a message naming the bad option.
 Options parseOptions(int argc, char** argv);
 std::string usageText();

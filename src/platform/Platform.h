@@ -65,7 +65,8 @@ public:
 
     // "Disposed" once the context is lost, else a description of the driver.
     virtual std::string driverInfo() const = 0;
-    bool isLost() const { return driverInfo() == "Disposed"; }
+    // Asked twice a display frame: devices answer it without building the description.
+    virtual bool isLost() const = 0;
 
     virtual void configureBackBuffer(int width, int height) = 0;
     virtual void clear(float r, float g, float b, float a) = 0;
@@ -172,7 +173,7 @@ using SoundId = uint32_t;
 // A playing sound; 0 means no channel.
 using SoundChannel = uint32_t;
 
-// Sounds are decoded when they load; one mixer plays all channels.
+// Sounds are decoded at their first play (a loop while the sound before it plays); one mixer plays all channels.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
@@ -181,22 +182,26 @@ public:
     virtual bool silent() const = 0;
     // Whether `sounds/<name>.ogg` exists in the asset folder; nothing is decoded.
     virtual bool hasSound(const std::string& name) const = 0;
-    // Loads `sounds/<name>.ogg` of the asset folder once; none when it is missing or cannot be decoded.
+    // Loads `sounds/<name>.ogg` of the asset folder once; none when it is missing or no Vorbis stream.
     virtual std::optional<SoundId> loadSound(const std::string& name) = 0;
     // 0 for an unknown sound.
     virtual double soundLengthMs(SoundId sound) const = 0;
 
     // Plays the sound once from `startMs` at `volume` (0 to 1); 0 when no channel is available.
     virtual SoundChannel play(SoundId sound, double startMs, double volume) = 0;
+    // Plays `sound` once from `startMs`, then `loop` from its start without end, each join exact to the sample.
+    // The channel reports the end of each sound it plays through and goes on; `sound` may be `loop` itself.
+    virtual SoundChannel playThenLoop(SoundId sound, double startMs, double volume, SoundId loop) = 0;
     virtual void setVolume(SoundChannel channel, double volume) = 0;
-    // Stops the channel at once; it reports no end.
+    // Stops the channel at once; it reports no end, also none that it reached before.
     virtual void stop(SoundChannel channel) = 0;
-    // Position in the sound in milliseconds; 0 for a channel that is over.
+    // Position in the sound in milliseconds, as far as the ends delivered so far tell: a channel whose end is not
+    // delivered yet stands at the end of that sound. 0 for a channel that is over.
     virtual double positionMs(SoundChannel channel) const = 0;
     // The channel's loudest sample (after its volume) in the last mixed stretch, 0 to 1.
     virtual double leftPeak(SoundChannel channel) const = 0;
     virtual double rightPeak(SoundChannel channel) const = 0;
-    // Called on the main thread between display frames when a channel has played to its end.
+    // Called on the main thread between display frames when a channel has played to the end of a sound.
     virtual void setEndListener(std::function<void(SoundChannel)> listener) = 0;
 };
 
@@ -337,6 +342,9 @@ public:
 
     virtual bool debugEnabled() const = 0;
     virtual void debugOut(const std::string& line) = 0;
+    // A start-up error that leaves the game on its title card: said on standard error in every build and
+    // shown on the card; a headless run then ends with a non-zero code.
+    virtual void fatalError(const std::string& line) = 0;
 };
 
 }  // namespace platform

@@ -31,11 +31,17 @@ constexpr Glyph kGlyphs[] = {
     {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
     {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
     {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
+    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
+    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".###."}},
+    {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
 };
 constexpr std::array<std::string_view, 2> kTilde = {".##.#", "#.##."};
 
 // The title, with '~' standing for N under a tilde and ' ' for a narrow gap.
 constexpr std::string_view kTitle = "PI~ATA PUMMEL";
+// In the loading bar's place when start-up failed.
+constexpr std::string_view kFailure = "LOADING FAILED";
 constexpr int kGlyphAdvance = 6;
 constexpr int kSpaceAdvance = 4;
 constexpr int kAccentRows = 3;  // tilde rows above the capitals, gap included
@@ -64,11 +70,13 @@ uint32_t mix(uint32_t a, uint32_t b, double t) {
 
 uint32_t lighter(uint32_t rgb) { return mix(rgb, 0xffffff, 0.45); }
 
-int titleColumns() {
+int textColumns(std::string_view text) {
     int columns = 0;
-    for (char c : kTitle) columns += c == ' ' ? kSpaceAdvance : kGlyphAdvance;
+    for (char c : text) columns += c == ' ' ? kSpaceAdvance : kGlyphAdvance;
     return columns - 1;
 }
+
+int titleColumns() { return textColumns(kTitle); }
 
 const Glyph& glyphFor(char c) {
     char name = c == '~' ? 'N' : c;
@@ -78,25 +86,27 @@ const Glyph& glyphFor(char c) {
     return kGlyphs[0];
 }
 
-// Lit title pixels with their colour (0 = unlit), row 0 being the top of the tilde.
-struct TitleBitmap {
-    int columns = titleColumns();
-    std::vector<uint32_t> pixels = std::vector<uint32_t>(static_cast<size_t>(columns) * kTitleRows, 0);
+// Lit pixels of a text with their colour (0 = unlit), row 0 being the top of the tilde; letters take the
+// candy colours in turn, or all the one colour given.
+struct TextBitmap {
+    int columns;
+    std::vector<uint32_t> pixels;
 
     uint32_t at(int col, int row) const {
         if (col < 0 || row < 0 || col >= columns || row >= kTitleRows) return 0;
         return pixels[static_cast<size_t>(row) * columns + col];
     }
 
-    TitleBitmap() {
+    explicit TextBitmap(std::string_view text, uint32_t oneColour = 0)
+        : columns(textColumns(text)), pixels(static_cast<size_t>(columns) * kTitleRows, 0) {
         int column = 0;
         size_t letter = 0;
-        for (char c : kTitle) {
+        for (char c : text) {
             if (c == ' ') {
                 column += kSpaceAdvance;
                 continue;
             }
-            uint32_t colour = kCandy[letter++ % kCandy.size()];
+            uint32_t colour = oneColour ? oneColour : kCandy[letter++ % kCandy.size()];
             const Glyph& glyph = glyphFor(c);
             for (int r = 0; r < 7; ++r) stamp(glyph.rows[r], column, kAccentRows + r, colour);
             if (c == '~') {
@@ -141,7 +151,7 @@ private:
 // Calls emit(firstColumn, length, colour) for each horizontal run of pixels that `take` keeps,
 // split where the colour changes.
 template <typename Take, typename Emit>
-void forEachRun(const TitleBitmap& bitmap, int row, Take take, Emit emit) {
+void forEachRun(const TextBitmap& bitmap, int row, Take take, Emit emit) {
     int col = 0;
     while (col < bitmap.columns) {
         uint32_t colour = bitmap.at(col, row);
@@ -156,7 +166,7 @@ void forEachRun(const TitleBitmap& bitmap, int row, Take take, Emit emit) {
 }
 
 void drawTitle(Builder& b, int left, int top, int p) {
-    static const TitleBitmap bitmap;
+    static const TextBitmap bitmap(kTitle);
     const int o = std::max(1, p / 3);
     const int shadow = std::max(1, p / 3);
     auto any = [](int, int) { return true; };
@@ -205,9 +215,25 @@ void drawBar(Builder& b, int x, int y, int w, int h, int p, double progress) {
     b.rect(x, y + h - std::max(1, h / 5), fill, std::max(1, h / 5), mix(kBarFill, kOutline, 0.3));
 }
 
+// The failure text in the outline colour, centred in the bar's trough at half the title's pixel size.
+void drawFailure(Builder& b, int x, int y, int w, int h, int p) {
+    static const TextBitmap bitmap(kFailure, kOutline);
+    const int o = std::max(1, p / 3);
+    b.outlinedBox(x, y, w, h, std::max(1, p / 2), o, o, kTrough);
+    const int q = std::max(1, p / 2);
+    const int left = x + (w - bitmap.columns * q) / 2;
+    const int top = y + (h - 7 * q) / 2 - kAccentRows * q;
+    auto any = [](int, int) { return true; };
+    for (int row = kAccentRows; row < kTitleRows; ++row) {
+        forEachRun(bitmap, row, any, [&](int col, int len, uint32_t colour) {
+            b.rect(left + col * q, top + row * q, len * q, q, colour);
+        });
+    }
+}
+
 }  // namespace
 
-std::vector<ColorRect> TitleCard::layout(int width, int height, uint32_t background, double progress) {
+std::vector<ColorRect> TitleCard::layout(int width, int height, uint32_t background, double progress, bool failed) {
     std::vector<ColorRect> out;
     Builder b(out);
     b.rect(0, 0, width, height, background & 0xffffff);
@@ -238,7 +264,8 @@ std::vector<ColorRect> TitleCard::layout(int width, int height, uint32_t backgro
     }
     y += (kCandyHeight + kGapAfterCandies) * p;
 
-    drawBar(b, contentX, y, contentColumns * p, kBarHeight * p, p, progress >= 0 ? std::min(progress, 1.0) : 0.0);
+    if (failed) drawFailure(b, contentX, y, contentColumns * p, kBarHeight * p, p);
+    else drawBar(b, contentX, y, contentColumns * p, kBarHeight * p, p, progress >= 0 ? std::min(progress, 1.0) : 0.0);
     return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The splash: a card with the game's title in blocky letters, a row of candies and a loading bar,
-// centred on the host background colour. Pure layout; the host paints the rectangles.
+// The splash: a card with the game's title in blocky letters, a row of candies and a loading bar (or the
+// word that loading failed), centred on the host background colour. Pure layout; the host paints the rectangles.
 
 #include <cstdint>
 #include <vector>
@@ -19,7 +19,9 @@ struct ColorRect {
 class TitleCard {
 public:
     // Back to front, starting with the whole screen in the background colour; `progress` is clamped to 0..1.
-    static std::vector<ColorRect> layout(int width, int height, uint32_t background, double progress);
+    // After a failed start-up a short message stands where the bar was.
+    static std::vector<ColorRect> layout(int width, int height, uint32_t background, double progress,
+                                         bool failed = false);
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "engine/MEngine.h"
 #include "engine/MFillSprite.h"
 #include "engine/MSlice9.h"
+#include "engine/MSprite.h"
 #include "engine/reest/Reests.h"
 #include "engine/system/MT.h"
 #include "platform/HostFactory.h"
@@ -172,4 +173,61 @@ TEST_F(PanelRenderTest, AStretchedPanelShowsThePicturesCornersTexelForTexel) {
     EXPECT_LT(at(rgba, 410, 240)[2], TOLERANCE) << "middle";
     expectNear(at(rgba, left - 4, 240), {0, 0, 0}, "left of the panel");
     expectNear(at(rgba, 410, bottom + 4), {0, 0, 0}, "below the panel");
+}
+
+TEST_F(PanelRenderTest, AnOpaqueFillDrawnWithoutBlendingShowsTheSamePictureAndTheNextDrawBlends) {
+    // A gradient stretched, repeated and shifted, so every pixel is a linear mix of texels.
+    picture([](int x, int y) { return Rgb{4 * x + 2, 4 * y + 2, (x * y) % 256}; });
+    engine::MTexture& frame = *MT::getAnim(1)->at(0);
+    ASSERT_TRUE(frame.opaque);
+    {
+        // One translucent texel, or the padding of a texture larger than its picture, takes the flag away.
+        engine::TextureCreator::BitmapData bitmap{64, 64, std::vector<uint8_t>(64 * 64 * 4, 255)};
+        bitmap.rgba.back() = 254;
+        EXPECT_FALSE(engine::TextureCreator::fromBitmapData(nullptr, bitmap)->opaque);
+        bitmap.rgba.back() = 255;
+        EXPECT_TRUE(engine::TextureCreator::fromBitmapData(nullptr, bitmap)->opaque);
+        bitmap.width = 63;
+        bitmap.rgba.resize(63 * 64 * 4);
+        EXPECT_FALSE(engine::TextureCreator::fromBitmapData(nullptr, bitmap)->opaque);
+    }
+    MFillSprite fill;
+    fill.newPreConstruction();
+    fill.animation = 1;
+    fill.x = 410;
+    fill.y = 240;
+    fill.scaleX = 6.3;
+    fill.scaleY = 3.7;
+    fill.x_repeat = 2.7;
+    fill.y_repeat = 1.3;
+    fill.x_shift = 0.37;
+    fill.y_shift = 0.81;
+    root.addChild(&fill);
+    const std::vector<uint8_t> unblended = draw(fill);
+    frame.opaque = false;
+    const std::vector<uint8_t> blended = draw(fill);
+    frame.opaque = true;
+    size_t differing = 0;
+    for (size_t i = 0; i < blended.size(); ++i) differing += blended[i] != unblended[i];
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(at(unblended, 410, 240)[0] + at(unblended, 410, 240)[1], 0) << "the fill was drawn";
+
+    // Right after the opaque fill, a half-opaque sprite is blended over it.
+    engine::MSprite sprite;
+    sprite.newPreConstruction();
+    sprite.animation = 1;
+    sprite.x = 400;
+    sprite.y = 230;
+    sprite.alpha = 0.5;
+    root.addChild(&sprite);
+    const std::vector<uint8_t> alone = draw(sprite);  // over black: half the texel
+    sprite.recalcGlobals();
+    gpu->clear(0, 0, 0, 1);
+    fill.render();
+    sprite.render();
+    std::vector<uint8_t> over;
+    int w = 0, h = 0;
+    ASSERT_TRUE(gpu->readPixels(w, h, over));
+    const Rgb below = at(unblended, 400, 230), half = at(alone, 400, 230), mixed = at(over, 400, 230);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(mixed[c], half[c] + below[c] / 2.0, TOLERANCE) << "channel " << c;
 }

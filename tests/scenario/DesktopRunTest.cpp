@@ -117,7 +117,8 @@ TEST_F(DesktopRunTest, EnterOnTheExitQuestionEndsTheGameWithTheStoresFlushed) {
     ASSERT_EQ(asked.exitCode, 0) << asked.output;
     ASSERT_EQ(asked.state["modalDialog"]["name"], "sureQuestion");
     EXPECT_FALSE(asked.state["sound"]["musON"].get<bool>());
-    EXPECT_EQ(readFile(settings).find("MUSENABLED"), std::string::npos) << "not flushed while the question is up";
+    // The end of a run flushes too, so the second run starts from an empty save folder.
+    fs::remove_all(dir / "save");
 
     GameRun r = game("--no-gpu --ticks 400 --input " + script(music + "70 key 27\n100 key 13\n"));
     ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("pp-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
+               std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -51,6 +51,12 @@ protected:
         std::ifstream d(dump);
         if (d) r.state = json::parse(d, nullptr, false);
         return r;
+    }
+
+    // The settings file as the last flush left it (null when there is none).
+    json settingsOnDisk() const {
+        std::ifstream in(dir / "save" / "zandreltk-1.json");
+        return in ? json::parse(in, nullptr, false) : json();
     }
 };
 
@@ -103,18 +109,20 @@ TEST_F(HeadlessRunTest, GpuRunWritesScreenshotsOfTheSplashAndTheScene) {
         {&title, "title card", 170, 150, card},               {&title, "title card", 650, 320, card},
         {&menu, "exit button", 26, 44, exitRed},              {&menu, "exit button", 62, 44, exitRed},
         {&menu, "music button", 704, 22, musicBlue},          {&menu, "effects button", 776, 22, fxOrange},
-        {&menu, "title panel", 300, 92, panelCream},          {&menu, "title panel", 500, 92, panelCream},
-        {&menu, "title panel", 410, 180, panelCream},
+        {&menu, "title panel", 150, 75, panelCream},          {&menu, "title panel", 380, 75, panelCream},
+        {&menu, "title panel", 262, 160, panelCream},
     };
     for (const Spot& s : spots) EXPECT_TRUE(s.shot->regionIs(s.x, s.y, 3, s.colour)) << s.what;
 }
 
+// The music button only writes the settings store in memory; the exit sequence's flush puts it on disk.
 TEST_F(HeadlessRunTest, ScriptedCloseRunsTheExitSequence) {
     fs::path script = dir / "input.txt";
-    std::ofstream(script) << "# close the window after the start\n100 close\n";
-    RunResult r = run("--no-gpu --ticks 600 --input " + script.string());
+    std::ofstream(script) << "# switch the music off, then close the window\n60 down 704 44\n62 up 704 44\n100 close\n";
+    RunResult r = run("--no-gpu --size 820x480 --ticks 600 --input " + script.string());
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_LT(r.state["engine"]["ticks"].get<long>(), 100);
+    EXPECT_EQ(settingsOnDisk()["MUSENABLED"]["v"], false) << "the exit sequence flushed the settings store";
 }
 
 TEST_F(HeadlessRunTest, BadOptionsAndScriptsFailWithAMessage) {
@@ -153,11 +161,12 @@ TEST_F(HeadlessRunTest, EscapeOnTheMainMenuAsksWhetherToQuit) {
 
 TEST_F(HeadlessRunTest, YesOnTheExitQuestionEndsTheGame) {
     fs::path script = dir / "quit.txt";
-    std::ofstream(script) << "60 key 27\n100 down 325 338\n102 up 325 338\n";
+    std::ofstream(script) << "40 down 704 44\n42 up 704 44\n60 key 27\n100 down 325 338\n102 up 325 338\n";
     RunResult r = run("--no-gpu --size 820x480 --ticks 400 --input " + script.string());
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_LT(r.state["engine"]["ticks"].get<long>(), 110) << "the run ended at the click, not after 400 frames";
-    EXPECT_TRUE(fs::exists(dir / "save" / "zandrelptk-1.json")) << "the exit sequence flushed the stores";
+    EXPECT_EQ(r.state["settings"]["settings"]["MUSENABLED"], false) << "the music button was pressed";
+    EXPECT_EQ(settingsOnDisk()["MUSENABLED"]["v"], false) << "the exit sequence flushed the settings store";
 }
 
 TEST_F(HeadlessRunTest, TheMenuMusicLoopsAfterItsIntroAndTheMusicButtonSwitchesItOffForGood) {

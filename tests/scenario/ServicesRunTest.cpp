@@ -67,7 +67,7 @@ protected:
 
     // The game's scenes with the extra buttons at the end of the main menu; every other file is built in.
     void writeMenu() {
-        std::ifstream in(fs::path(PP_DATA_DIR) / "scenes.xml");
+        std::ifstream in(fs::path(PP_DATA) / "scenes.xml");
         std::stringstream text;
         text << in.rdbuf();
         std::string scenes = text.str();

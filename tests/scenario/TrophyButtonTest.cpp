@@ -20,7 +20,7 @@ namespace {
 // The menu's trophy button sits at (118, 44) at half the size of its 128-unit picture; at 820 × 480 a
 // design unit is a pixel. The area reaches past the button on every side but stays clear of the exit
 // button on its left and the title on its right.
-const Box TROPHY_AREA{80, 0, 239, 139};
+const Box TROPHY_AREA{80, 0, 150, 139};
 // The picture's outline colour, darker than anything of the menu's background.
 constexpr int OUTLINE = 90;
 

@@ -39,7 +39,7 @@ protected:
     static TrophyRoom& room() { return *TrophyRoom::instance(); }
     static int starsIn(const MDisplayObjectContainer& scene) {
         int n = 0;
-        for (const MDisplayObject* child : scene.childrens) n += child->name == "star";
+        for (const MDisplayObject* child : scene.childrens) n += Lib::getClassName(*child) == "Star";
         return n;
     }
     static std::string field(const std::string& name) {
@@ -217,7 +217,7 @@ TEST_F(AchievementTest, TheTenSecondTimerSavesChangedCountersOnly) {
     AchievementButton::currentCount("NAIL");
     int saveTimer = 0;
     for (const auto& [id, timer] : host.timers)
-        if (timer.intervalMs == AchievementButton::SAVE_INTERVAL_MS && timer.repeat) saveTimer = id;
+        if (timer.ms == AchievementButton::SAVE_INTERVAL_MS && timer.repeat) saveTimer = id;
     ASSERT_NE(saveTimer, 0);
 
     AchievementButton::giveIt("NAIL", 3);

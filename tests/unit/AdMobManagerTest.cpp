@@ -85,7 +85,7 @@ TEST(AdMobStandInTest, WithTheStandInTheHealArrivesFiveSecondsAfterTheVideoStart
     ASSERT_NE(MStage::modalDialog, nullptr);
     int grant = 0;
     for (const auto& [id, timer] : host.timers)
-        if (timer.intervalMs == platform::StandInRewardedVideo::LENGTH_MS) grant = id;
+        if (timer.ms == platform::StandInRewardedVideo::LENGTH_MS) grant = id;
     ASSERT_NE(grant, 0);
     host.now = 4999;
     EXPECT_FALSE(healed);

@@ -1,6 +1,7 @@
 #pragma once
 // A host whose clock, context and screen the test sets by hand.
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -20,6 +21,7 @@ public:
     int clears = 0;
     int presents = 0;
     std::string driverInfo() const override { return lost ? "Disposed" : "fake"; }
+    bool isLost() const override { return lost; }
     void configureBackBuffer(int w, int h) override {
         width = w;
         height = h;
@@ -61,6 +63,7 @@ public:
         double startMs;
         double volume;
         platform::SoundChannel channel;
+        std::string loop;  // empty when the channel ends with its sound
     };
 
     std::set<std::string> available;
@@ -81,9 +84,16 @@ public:
     platform::SoundChannel play(platform::SoundId sound, double startMs, double volume) override {
         if (refuseChannels || sound < 1 || sound > names_.size()) return 0;
         platform::SoundChannel channel = ++lastChannel_;
-        plays.push_back({names_[sound - 1], startMs, volume, channel});
+        plays.push_back({names_[sound - 1], startMs, volume, channel, {}});
         live[channel] = volume;
         positions[channel] = startMs;
+        return channel;
+    }
+    platform::SoundChannel playThenLoop(platform::SoundId sound, double startMs, double volume,
+                                        platform::SoundId loop) override {
+        if (loop < 1 || loop > names_.size()) return 0;
+        platform::SoundChannel channel = play(sound, startMs, volume);
+        if (channel != 0) plays.back().loop = names_[loop - 1];
         return channel;
     }
     void setVolume(platform::SoundChannel channel, double volume) override {
@@ -99,9 +109,13 @@ public:
         endListener_ = std::move(listener);
     }
 
-    // The channel plays to its end.
+    // The channel plays to the end of its sound: it is over, or goes on from the start of its loop.
     void end(platform::SoundChannel channel) {
-        live.erase(channel);
+        const bool loops = std::any_of(plays.begin(), plays.end(), [&](const Play& p) {
+            return p.channel == channel && !p.loop.empty();
+        });
+        if (loops && live.count(channel)) positions[channel] = 0;
+        else live.erase(channel);
         if (endListener_) endListener_(channel);
     }
     bool isLive(platform::SoundChannel channel) const { return live.count(channel) > 0; }
@@ -214,6 +228,7 @@ public:
     bool debug = false;
     bool pointerOverButton = false;
     std::vector<std::string> debugLines;
+    std::vector<std::string> fatalLines;
 
     int run(platform::HostListener&) override { return 0; }
     void quit() override { quitCalled = true; }
@@ -232,24 +247,25 @@ public:
     void setLoadingProgress(double) override {}
     void requestContext() override { ++contextRequests; }
     platform::GpuDevice& gpu() override { return gpuDevice; }
+    // Timers wait until the test fires them.
     struct Timer {
-        double intervalMs;
+        double ms;
         bool repeat;
         std::function<void()> callback;
     };
-    // Started timers by id; the test fires them by hand.
     std::map<int, Timer> timers;
-    int startTimer(double intervalMs, bool repeat, std::function<void()> callback) override {
-        const int id = nextTimer_++;
-        timers[id] = Timer{intervalMs, repeat, std::move(callback)};
-        return id;
+    int startTimer(double ms, bool repeat, std::function<void()> callback) override {
+        timers[nextTimer_] = Timer{ms, repeat, std::move(callback)};
+        return nextTimer_++;
     }
     void stopTimer(int id) override { timers.erase(id); }
-    // Runs the timer once, as if it fell due; a one-shot timer is gone afterwards.
+    // Runs the timer's callback as the platform would when it is due; a one-shot timer is gone afterwards.
     void fireTimer(int id) {
-        Timer timer = timers.at(id);
-        if (!timer.repeat) timers.erase(id);
-        timer.callback();
+        auto it = timers.find(id);
+        if (it == timers.end()) return;
+        std::function<void()> callback = it->second.callback;
+        if (!it->second.repeat) timers.erase(it);
+        callback();
     }
     platform::Storage& storage() override { return storageDevice; }
     platform::PictureSource& pictures() override { return pictureSource; }
@@ -259,6 +275,7 @@ public:
     bool openUrl(const std::string&) override { return true; }
     bool debugEnabled() const override { return debug; }
     void debugOut(const std::string& line) override { debugLines.push_back(line); }
+    void fatalError(const std::string& line) override { fatalLines.push_back(line); }
     platform::WebClient& web() override { return webClient; }
     platform::GameServices& gameServices() override { return services; }
     platform::RewardedVideo& rewardedVideo() override { return video; }

@@ -94,32 +94,79 @@ protected:
 
 }  // namespace
 
-TEST_F(PlatformGlesDeviceTest, SplashIsTheTitleCardOnTheBackgroundColour) {
-    options.ticks = 1;
-    options.screenshots = {{1, path("splash.png")}};
+TEST_F(PlatformGlesDeviceTest, SplashIsTheTitleCardOnTheBackgroundColourAsTheBarGrows) {
+    // Frame 1 paints the card; later frames paint the grown bar over it, or the whole card anew.
+    const double progress[] = {0, 0.1, 0.5, 1, 0.3};
+    options.ticks = std::size(progress);
+    for (int frame = 1; frame <= options.ticks; ++frame)
+        options.screenshots.push_back({frame, path("splash" + std::to_string(frame) + ".png")});
     HeadlessHost host(options);
     GlListener listener(host);
+    listener.frameAction = [&] { host.setLoadingProgress(progress[host.frame() - 1]); };
     host.run(listener);
 
-    Picture shot = load(path("splash.png"));
-    ASSERT_EQ(shot.width, 320);
-    ASSERT_EQ(shot.height, 180);
-    // The same rectangles painted in software, top row first.
-    Picture expected{320, 180, std::vector<uint8_t>(320 * 180 * 4, 0)};
-    for (const auto& r : platform::TitleCard::layout(320, 180, 0x2c4847, 0)) {
-        for (int y = std::max(0, r.y); y < std::min(180, r.y + r.h); ++y) {
-            for (int x = std::max(0, r.x); x < std::min(320, r.x + r.w); ++x) {
-                uint8_t* p = &expected.rgba[(static_cast<size_t>(y) * 320 + x) * 4];
-                p[0] = uint8_t(r.rgb >> 16), p[1] = uint8_t(r.rgb >> 8), p[2] = uint8_t(r.rgb);
+    for (int frame = 1; frame <= options.ticks; ++frame) {
+        SCOPED_TRACE("progress " + std::to_string(progress[frame - 1]));
+        Picture shot = load(path("splash" + std::to_string(frame) + ".png"));
+        ASSERT_EQ(shot.width, 320);
+        ASSERT_EQ(shot.height, 180);
+        // The same rectangles painted in software, top row first.
+        Picture expected{320, 180, std::vector<uint8_t>(320 * 180 * 4, 0)};
+        for (const auto& r : platform::TitleCard::layout(320, 180, 0x2c4847, progress[frame - 1])) {
+            for (int y = std::max(0, r.y); y < std::min(180, r.y + r.h); ++y) {
+                for (int x = std::max(0, r.x); x < std::min(320, r.x + r.w); ++x) {
+                    uint8_t* p = &expected.rgba[(static_cast<size_t>(y) * 320 + x) * 4];
+                    p[0] = uint8_t(r.rgb >> 16), p[1] = uint8_t(r.rgb >> 8), p[2] = uint8_t(r.rgb);
+                }
             }
         }
+        int mismatches = 0;
+        for (int y = 0; y < 180; ++y) {
+            for (int x = 0; x < 320; ++x) mismatches += shot.at(x, y) != expected.at(x, y);
+        }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_EQ(shot.at(0, 0), 0x2c4847u);
     }
-    int mismatches = 0;
-    for (int y = 0; y < 180; ++y) {
-        for (int x = 0; x < 320; ++x) mismatches += shot.at(x, y) != expected.at(x, y);
-    }
-    EXPECT_EQ(mismatches, 0);
-    EXPECT_EQ(shot.at(0, 0), 0x2c4847u);
+}
+
+TEST_F(PlatformGlesDeviceTest, TheTitleCardPaintedBetweenDrawsLeavesTheDrawingStateAsItWas) {
+    options.ticks = 3;
+    options.screenshots = {{3, path("after.png")}};
+    HeadlessHost host(options);
+    GlListener listener(host);
+    GpuDevice& gpu = host.gpu();
+    platform::ProgramId program = 0;
+    platform::BufferId vertices = 0, indices = 0;
+    listener.contextAction = [&] {
+        program = gpu.createProgram(kVertex, kFragment);
+        const float quad[] = {-1, 0, 1, 0, -1, 1, 1, 1};  // the top half of the screen
+        const uint16_t order[] = {2, 1, 0, 1, 2, 3};
+        vertices = gpu.createVertexBuffer(8, false);
+        gpu.uploadVertices(vertices, quad, 8, 0);
+        indices = gpu.createIndexBuffer(6);
+        gpu.uploadIndices(indices, order, 6);
+        gpu.configureBackBuffer(320, 180);
+    };
+    listener.frameAction = [&] {
+        if (host.frame() == 1) host.requestContext();
+        if (host.frame() != 3) return;
+        gpu.useProgram(program);
+        const float colours[] = {1, 0, 0, 1, 0, 1, 0, 0};
+        gpu.setUniform4fv(program, "vc", colours, 2);
+        gpu.setBlend(platform::BlendFactor::One, platform::BlendFactor::Zero);
+        gpu.bindVertexBuffer(vertices, 2, {{"aPos", 2, 0}});
+        gpu.drawTriangles(indices, 0, 2);
+        // Loading paints the card between the engine's steps; the engine then draws on with what it bound.
+        host.setLoadingProgress(0.5);
+        gpu.drawTriangles(indices, 0, 2);
+        gpu.present();
+    };
+    host.run(listener);
+
+    Picture shot = load(path("after.png"));
+    ASSERT_EQ(shot.width, 320);
+    EXPECT_EQ(shot.at(10, 10), 0xffff00u);     // the quad again
+    EXPECT_EQ(shot.at(0, 179), 0x2c4847u);     // the card's background below it
 }
 
 TEST_F(PlatformGlesDeviceTest, DrawsIndexedTrianglesWithUniformsAndReadsTopRowFirst) {

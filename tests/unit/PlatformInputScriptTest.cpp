@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -89,6 +90,8 @@ TEST(PlatformInputScriptTest, ErrorsNameTheLine) {
         {"1 touch-begin 1.5 1 1\n", "bad touch id"},
         {"1 key 99999999999\n", "bad key code"},
         {"1 resize 0 480\n", "bad width"},
+        {"1 resize 16384 16384\n", "line 1: bad width"},
+        {"1 resize 8192 8192\n", "line 1: at most 8192 pixels on a side and 7680x4320 in all"},
     };
     for (const Case& c : cases) {
         try {
@@ -99,4 +102,6 @@ TEST(PlatformInputScriptTest, ErrorsNameTheLine) {
         }
     }
     EXPECT_THROW(InputScript::load("/nonexistent/script.txt"), std::invalid_argument);
+    // A folder is not an empty script.
+    EXPECT_THROW(InputScript::load(std::filesystem::temp_directory_path().string()), std::invalid_argument);
 }

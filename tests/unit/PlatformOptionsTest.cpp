@@ -97,9 +97,14 @@ TEST(PlatformOptionsTest, RejectsBadValuesWithAMessageNamingTheOption) {
         {{"--ticks", "12x"}, "--ticks"},
         {{"--frame-ms", "0"}, "--frame-ms"},
         {{"--frame-ms", "nan"}, "--frame-ms"},
+        {{"--frame-ms", "1e308"}, "at most 10000"},
+        {{"--frame-ms", "10000.001"}, "at most 10000"},
         {{"--size", "1280"}, "WIDTHxHEIGHT"},
         {{"--size", "0x720"}, "at least 1"},
-        {{"--size", "1280x99999"}, "out of range"},
+        {{"--size", "1280x99999999999"}, "out of range"},
+        {{"--size", "16384x16384"}, "at most 8192 pixels on a side"},
+        {{"--size", "8193x100"}, "at most 8192 pixels on a side"},
+        {{"--size", "8192x4096"}, "7680x4320 in all"},
         {{"--screenshot", "shot.png"}, "FRAME:FILE.png"},
         {{"--screenshot", "0:shot.png"}, "from 1"},
         {{"--screenshot", "3:shot.jpg"}, ".png"},
@@ -114,6 +119,14 @@ TEST(PlatformOptionsTest, RejectsBadValuesWithAMessageNamingTheOption) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(PlatformOptionsTest, LimitsAcceptTheirEdges) {
+    Options o = parse({"--frame-ms", "10000", "--size", "7680x4320"});
+    EXPECT_EQ(o.frameMs, 10000);
+    EXPECT_EQ(o.width, 7680);
+    EXPECT_EQ(o.height, 4320);
+    EXPECT_EQ(parse({"--size", "8192x1"}).width, 8192);
 }
 
 TEST(PlatformOptionsTest, UsageListsEveryOption) {

@@ -4,15 +4,23 @@
 
 #include "TempFolder.h"
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -27,9 +35,6 @@ namespace {
 
 class PlatformStorageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-    }
-
     JsonFileStorage storage() {
         return JsonFileStorage(folder.string(), [this](const std::string& line) { debugLines.push_back(line); });
     }
@@ -40,6 +45,10 @@ protected:
         return names;
     }
     void writeFile(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
+    std::string readFile(const fs::path& name) const {
+        std::ifstream in(folder / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
     testing_support::TempFolder temp{"pp-storage"};
     fs::path folder = temp.path();
@@ -96,35 +105,158 @@ TEST_F(PlatformStorageTest, NanSurvivesAndStoresAreSeparateFiles) {
     EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"a.json", "b.json"}));
 }
 
-TEST_F(PlatformStorageTest, UnreadableStoreIsMovedAsideAndStartsEmpty) {
-    const char* broken[] = {
-        "{\"gold\": {\"k\": \"i\", \"v\": 15}",          // cut off
-        "[1, 2, 3]",                                     // not an object
-        "{\"gold\": 15}",                                // no kind
-        "{\"gold\": {\"k\": \"i\", \"v\": 1.5}}",        // int kind, Number value
-        "{\"gold\": {\"k\": \"i\", \"v\": 4294967296}}", // beyond int32
-        "{\"gold\": {\"k\": \"z\", \"v\": 1}}",          // unknown kind
-        "\xff\xfe garbage",
+// Every entry that reads survives a damaged file; the file itself is kept aside as it was.
+TEST_F(PlatformStorageTest, DamagedStoreKeepsEveryEntryThatReads) {
+    const std::string gold = "\"gold\": {\"k\": \"i\", \"v\": 15}";
+    const std::string name = "\"name\": {\"k\": \"s\", \"v\": \"Ana, {x}\"}";
+    const std::map<std::string, StoredValue> both = {{"gold", int32_t{15}}, {"name", std::string("Ana, {x}")}};
+    struct Case {
+        std::string text;
+        std::map<std::string, StoredValue> kept;
+        size_t dropped;
     };
-    for (const char* text : broken) {
-        SCOPED_TRACE(text);
-        writeFile("s.json", text);
+    const Case cases[] = {
+        {"{" + gold + ", \"bad\": {\"k\": \"i\", \"v\": 7.0}, " + name + "}", both, 1},          // Number for an int
+        {"{" + gold + ", \"bad\": {\"k\": \"i\", \"v\": 4294967296}, " + name + "}", both, 1},   // beyond int32
+        {"{" + gold + ", \"bad\": 15, " + name + "}", both, 1},                                   // no kind
+        {"{" + gold + ", \"bad\": {\"k\": \"z\", \"v\": 1}, " + name + "}", both, 1},            // unknown kind
+        {"{" + gold + ", " + name + ",\n}", both, 0},                                             // trailing comma
+        {"{" + gold + ", \"bad\": {\"k\": \"b\", \"v\": tru}, " + name + "}", both, 1},          // not JSON inside
+        {"{" + gold + ", \"bad\": {\"k\": \"s\", \"v\": \"a\nb\"}, " + name + "}", both, 1},     // raw line break
+        {"{" + gold + ", \"bad\": {\"k\": \"s\" \"v\": 1}, " + name + "}", both, 1},             // missing comma
+        {"{" + gold + ", " + name + ", \"bad\": {\"k\": \"s\", \"v\": \"cut o", both, 1},        // cut off
+        {"{" + gold + ", " + name, both, 0},                                                      // cut off after one
+        {"{" + gold + ", " + name + "} trailing words", both, 0},
+        {"{" + gold + ", \"nan\": {\"k\": \"n\", \"v\": NaN}, \"inf\": {\"k\": \"n\", \"v\": -Infinity}, " + name + "}",
+         {{"gold", int32_t{15}}, {"name", std::string("Ana, {x}")}, {"nan", std::nan("")},
+          {"inf", -std::numeric_limits<double>::infinity()}}, 0},                                 // other writers' literals
+        {"[1, 2, 3]", {}, 1},
+        {"\xff\xfe garbage", {}, 1},
+        {"", {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        writeFile("s.json", c.text);
+        debugLines.clear();
+        auto s = storage();
+        const auto& entries = s.open("s").entries();
+        EXPECT_EQ(entries.size(), c.kept.size());
+        for (const auto& [key, value] : c.kept) {
+            ASSERT_TRUE(entries.count(key)) << key;
+            if (std::holds_alternative<double>(value) && std::isnan(std::get<double>(value)))
+                EXPECT_TRUE(std::isnan(std::get<double>(entries.at(key)))) << key;
+            else
+                EXPECT_EQ(entries.at(key), value) << key;
+        }
+        EXPECT_EQ(std::count_if(debugLines.begin(), debugLines.end(),
+                                [](const std::string& l) { return l.find(": dropped ") != std::string::npos; }),
+                  static_cast<long>(c.dropped));
+
+        // The file as it was is kept aside; what was kept is already on disk and reads back whole.
+        auto files = filesInFolder();
+        ASSERT_EQ(files.size(), c.kept.empty() ? 1u : 2u);
+        ASSERT_EQ(files.back().rfind("s.json.corrupt-", 0), 0u) << files.back();
+        EXPECT_EQ(readFile(files.back()), c.text);
+        EXPECT_NE(debugLines.back().find("moved to " + (folder / files.back()).string()), std::string::npos)
+            << debugLines.back();
+        debugLines.clear();
+        EXPECT_EQ(storage().open("s").entries().size(), c.kept.size());
+        EXPECT_TRUE(debugLines.empty()) << debugLines.front();
+    }
+}
+
+// What cannot be read at all (a folder, an I/O error, a file that cannot be opened, a pipe, a device, a huge file) is moved aside
+// and the store starts empty; nothing blocks and nothing is written over.
+TEST_F(PlatformStorageTest, StoreThatCannotBeReadIsMovedAsideNotOverwritten) {
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> cases = {
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+        // Reading /proc/self/mem at offset 0 fails with EIO, for root too.
+        {"I/O error", [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); }},
+        // Opening a socket fails (ENXIO), for root too, as opening a file the player may not read does.
+        {"cannot be opened", [](const fs::path& p) {
+             sockaddr_un address = {};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(p.string().size(), sizeof address.sun_path);
+             std::strcpy(address.sun_path, p.c_str());
+             int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             close(fd);
+         }},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"too large", [](const fs::path& p) {
+             std::ofstream(p) << "{" << std::string(platform::JsonFileStore::MAX_FILE_BYTES, ' ') << "}";
+         }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        make(folder / "s.json");
+        const auto type = fs::symlink_status(folder / "s.json").type();
         debugLines.clear();
         auto s = storage();
         KeyValueStore& store = s.open("s");
         EXPECT_TRUE(store.entries().empty());
         ASSERT_EQ(debugLines.size(), 1u);
-        EXPECT_NE(debugLines[0].find("corrupt-"), std::string::npos) << debugLines[0];
-        auto files = filesInFolder();
-        ASSERT_EQ(files.size(), 1u);
-        EXPECT_EQ(files[0].rfind("s.json.corrupt-", 0), 0u) << files[0];
-        fs::remove(folder / files[0]);
+        EXPECT_NE(debugLines[0].find("cannot be read"), std::string::npos) << debugLines[0];
 
-        // The empty store is usable and writes a fresh file.
         store.set("gold", 2);
         EXPECT_TRUE(store.flush());
+        auto files = filesInFolder();
+        ASSERT_EQ(files.size(), 2u);
+        EXPECT_EQ(files[0], "s.json");
+        ASSERT_EQ(files[1].rfind("s.json.corrupt-", 0), 0u) << files[1];
+        EXPECT_EQ(fs::symlink_status(folder / files[1]).type(), type) << "the unreadable file itself was moved";
         EXPECT_EQ(*storage().open("s").get("gold"), StoredValue(int32_t{2}));
     }
+}
+
+// A store file that can be neither read nor moved aside leaves the store read-only.
+TEST_F(PlatformStorageTest, StoreThatCannotBeMovedAsideIsNeverWritten) {
+    // Room for the temp file's name, none for the longer name of a copy set aside.
+    const std::string name(255 - std::string(".json.tmp").size(), 'n');
+    fs::create_symlink("/proc/self/mem", folder / (name + ".json"));
+    auto s = storage();
+    KeyValueStore& store = s.open(name);
+    ASSERT_EQ(debugLines.size(), 1u);
+    EXPECT_NE(debugLines[0].find("never written"), std::string::npos) << debugLines[0];
+    store.set("gold", 2);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{name + ".json"});
+    EXPECT_EQ(fs::read_symlink(folder / (name + ".json")), "/proc/self/mem");
+}
+
+TEST_F(PlatformStorageTest, CopiesSetAsideNeverReplaceEarlierOnes) {
+    // Whatever second the clock reads, its name is taken.
+    const long long now = static_cast<long long>(std::time(nullptr));
+    for (long long t = now - 1; t <= now + 5; ++t) writeFile("s.json.corrupt-" + std::to_string(t), "earlier");
+    writeFile("s.json", "broken");
+    storage().open("s");
+    size_t earlier = 0, set = 0;
+    for (const auto& file : filesInFolder()) {
+        if (file == "s.json") continue;
+        if (readFile(file) == "earlier") ++earlier;
+        if (readFile(file) == "broken") ++set;
+    }
+    EXPECT_EQ(earlier, 7u);
+    EXPECT_EQ(set, 1u);
+}
+
+TEST_F(PlatformStorageTest, FlushNeverWritesThroughALinkAtTheTempName) {
+    const fs::path victim = temp.path().parent_path() / (temp.path().filename().string() + "-victim");
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, folder / "s.json.tmp");
+    auto s = storage();
+    s.open("s").set("gold", 3);
+    EXPECT_TRUE(s.open("s").flush());
+    EXPECT_EQ(readFile(victim), "precious");
+    fs::remove(victim);
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"s.json"});
+    EXPECT_EQ(fs::symlink_status(folder / "s.json").type(), fs::file_type::regular);
+    EXPECT_EQ(*storage().open("s").get("gold"), StoredValue(int32_t{3}));
 }
 
 TEST_F(PlatformStorageTest, FlushReplacesTheFileAndLeavesNoTempFile) {

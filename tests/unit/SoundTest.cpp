@@ -112,6 +112,7 @@ TEST_F(SoundTest, FadeStepsFallOnTwoOfEveryFiveFrames) {
     Music::playMusic(0, SHOP);
     ASSERT_EQ(audio.plays.size(), 1u);
     EXPECT_EQ(audio.lastPlay().name, "Mus_shop");
+    EXPECT_EQ(audio.lastPlay().loop, "Mus_shop");
     EXPECT_DOUBLE_EQ(audio.lastPlay().volume, 0.01) << "loop-only music fades in";
 
     std::vector<int> stepFrames;
@@ -136,12 +137,19 @@ TEST_F(SoundTest, IntroPlaysOnceThenTheLoopRepeatsWithoutEnd) {
     ASSERT_EQ(audio.plays.size(), 1u);
     EXPECT_EQ(audio.lastPlay().name, "Mus_title_i");
     EXPECT_DOUBLE_EQ(audio.lastPlay().volume, 1) << "music with an intro starts at its target";
+    EXPECT_EQ(audio.lastPlay().loop, "Mus_title") << "the channel goes on into the loop by itself";
     EXPECT_EQ(Music::getCurMusickId(), TITLE_INTRO);
+    const platform::SoundChannel channel = musicChannel();
     for (int round = 1; round <= 3; ++round) {
-        audio.end(musicChannel());
-        ASSERT_EQ(audio.plays.size(), 1u + round);
-        EXPECT_EQ(audio.lastPlay().name, "Mus_title");
-        EXPECT_EQ(audio.lastPlay().startMs, 0);
+        audio.positions[channel] = 300;
+        audio.end(channel);
+        EXPECT_EQ(audio.plays.size(), 1u) << "nothing starts again";
+        EXPECT_EQ(musicChannel(), channel);
+        EXPECT_TRUE(audio.isLive(channel));
+        EXPECT_TRUE(Music::current()->playing);
+        EXPECT_TRUE(Music::current()->positionInLoop);
+        EXPECT_EQ(Music::current()->position, 0);
+        EXPECT_EQ(Music::currentPos(), 0) << "the loop starts over";
         EXPECT_EQ(Music::getCurMusickId(), TITLE);
     }
 }
@@ -209,9 +217,24 @@ TEST_F(SoundTest, SwitchingMusicFadesTheOldOutAndReturningResumesIt) {
 
     Music::playMusic(TITLE_INTRO, TITLE);
     EXPECT_EQ(audio.lastPlay().name, "Mus_title");
+    EXPECT_EQ(audio.lastPlay().loop, "Mus_title");
     EXPECT_EQ(audio.lastPlay().startMs, 777);
     settle();
-    EXPECT_FALSE(audio.isLive(audio.plays[1 + 1].channel)) << "the shop music faded out in turn";
+    EXPECT_FALSE(audio.isLive(audio.plays[1].channel)) << "the shop music faded out in turn";
+}
+
+TEST_F(SoundTest, AnIntroThatEndsWhileFadingOutStopsThereAndResumesAtTheLoop) {
+    Music::playMusic(TITLE_INTRO, TITLE);
+    const platform::SoundChannel intro = musicChannel();
+    Music::playMusic(0, SHOP);
+    audio.end(intro);
+    EXPECT_FALSE(audio.isLive(intro)) << "the fading music does not go on into its loop";
+    EXPECT_FALSE(Music::record(TITLE_INTRO, TITLE)->playing);
+
+    Music::playMusic(TITLE_INTRO, TITLE);
+    EXPECT_EQ(audio.lastPlay().name, "Mus_title");
+    EXPECT_EQ(audio.lastPlay().startMs, 0);
+    EXPECT_EQ(Music::getCurMusickId(), TITLE);
 }
 
 TEST_F(SoundTest, DeactivationPausesTheMusicWhereItIs) {

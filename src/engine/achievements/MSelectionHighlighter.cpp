@@ -8,23 +8,9 @@ namespace engine::achievements {
 
 namespace {
 
-void place(MDisplayObject* corner, double x, double y) {
-    if (!corner) return;
-    corner->x = x;
-    corner->y = y;
-}
+constexpr double FADE_STEP = 0.1;
 
 }  // namespace
-
-void MSelectionHighlighter::select(MDisplayObject* object) {
-    selectedObject = object;
-    if (object) {
-        resetTimeLine();
-        play();
-    } else {
-        stop();
-    }
-}
 
 void MSelectionHighlighter::newPreConstruction() {
     MMovieClip::newPreConstruction();
@@ -37,7 +23,22 @@ void MSelectionHighlighter::constructor() {
     select(nullptr);
 }
 
+void MSelectionHighlighter::select(MDisplayObject* object) {
+    selectedObject = object;
+    if (object) {
+        resetTimeLine();
+        play();
+    } else {
+        stop();
+    }
+}
+
 void MSelectionHighlighter::placeCorners(double left, double top, double right, double bottom) {
+    auto place = [](MSprite* corner, double cx, double cy) {
+        if (!corner) return;
+        corner->x = cx;
+        corner->y = cy;
+    };
     place(lt, left, top);
     place(rt, right, top);
     place(rb, right, bottom);
@@ -45,26 +46,27 @@ void MSelectionHighlighter::placeCorners(double left, double top, double right, 
 }
 
 void MSelectionHighlighter::update() {
-    if (!selectedObject) {
+    MDisplayObject* o = selectedObject;
+    if (!o) {
         if (alpha > 0) alpha -= FADE_STEP;
         return;
     }
     if (alpha < 1) alpha += FADE_STEP;
-    if (const auto* button = dynamic_cast<const MButton*>(selectedObject)) {
-        const system::Rect& box = button->rect;
-        placeCorners(box.x, box.y, box.x + box.width, box.y + box.height);
+    if (auto* button = dynamic_cast<MButton*>(o)) {
+        const system::Rect& hit = button->rect;
+        placeCorners(hit.x, hit.y, hit.x + hit.width, hit.y + hit.height);
     } else {
-        if (std::isnan(selectedObject->w_Global)) {
+        if (std::isnan(o->w_Global)) {
             alpha = 0;
             return;
         }
-        const double w = std::abs(selectedObject->w_Global);
-        const double h = std::abs(selectedObject->h_Global);
+        const double w = std::abs(o->w_Global);
+        const double h = std::abs(o->h_Global);
         placeCorners(-w, -h, w, h);
     }
-    x = selectedObject->x_Global;
-    y = selectedObject->y_Global;
-    r = selectedObject->r_Global;
+    x = o->x_Global;
+    y = o->y_Global;
+    r = o->r_Global;
 }
 
 void MSelectionHighlighter::describe(system::ClassBuilder<MSelectionHighlighter>& b) {

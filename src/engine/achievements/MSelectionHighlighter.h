@@ -1,6 +1,8 @@
 #pragma once
-// The animated frame that marks the selected achievement or shop tab: four corner pictures that sit on the
-// corners of the selected object and fade in, and fade out again when nothing is selected.
+// The animated frame that marks the selected achievement or shop tab.
+//
+// Its four optional corner sprites go to the corners of the selected object: a button's hit rectangle, or
+// any other object's drawn half-size. The frame fades in while something is selected and out while nothing is.
 
 #include "engine/MMovieClip.h"
 #include "engine/system/ClassBuilder.h"
@@ -9,21 +11,18 @@ namespace engine::achievements {
 
 class MSelectionHighlighter : public MMovieClip {
 public:
-    static constexpr double FADE_STEP = 0.1;
-
     MDisplayObject* selectedObject = nullptr;
-    // Named slots for the corners, each optional.
-    MDisplayObject* lt = nullptr;
-    MDisplayObject* rt = nullptr;
-    MDisplayObject* lb = nullptr;
-    MDisplayObject* rb = nullptr;
+    // Named slots for the corners: left-top, right-top, left-bottom, right-bottom.
+    MSprite* lt = nullptr;
+    MSprite* rt = nullptr;
+    MSprite* lb = nullptr;
+    MSprite* rb = nullptr;
 
     // With an object the frame's timeline restarts and plays; without one it stops.
     void select(MDisplayObject* object = nullptr);
 
     void newPreConstruction() override;
     void constructor() override;
-    // Frames a button by its hit rectangle, anything else by its drawn half-size.
     void update() override;
 
     static void describe(system::ClassBuilder<MSelectionHighlighter>& b);

@@ -25,7 +25,7 @@ const Music::Record* Music::record(int32_t intro, int32_t loop) {
     return it == records_.end() ? nullptr : it->second.get();
 }
 
-double Music::target() { return SoundVols::musVol * sceneMusVol_; }
+double Music::target() { return SoundVols::clampVolume(SoundVols::musVol * sceneMusVol_); }
 
 void Music::playMusic(int32_t intro, int32_t loop) {
     std::unique_ptr<Record>& slot = records_[key(intro, loop)];
@@ -65,7 +65,9 @@ void Music::playStep(Record& rec) {
             sound = rec.intro;
         }
         if (!sound) return;
-        rec.channel = device->play(*sound, rec.position, rec.volume);
+        // With a loop, the channel goes on into it by itself, exact to the sample.
+        rec.channel = rec.loop ? device->playThenLoop(*sound, rec.position, rec.volume, *rec.loop)
+                               : device->play(*sound, rec.position, rec.volume);
         if (rec.channel == 0) return;
         rec.playing = true;
     }
@@ -179,9 +181,14 @@ void Music::onChannelEnd(platform::SoundChannel channel) {
     for (auto& entry : records_) {
         Record& rec = *entry.second;
         if (rec.channel != channel) continue;
-        rec.channel = 0;
         rec.position = 0;
-        rec.playing = false;
+        if (!rec.stoper && rec.loop) {
+            // The channel has gone on into the loop.
+            rec.positionInLoop = true;
+            joinFade(rec);
+            return;
+        }
+        release(rec);
         if (rec.stoper) {
             rec.positionInLoop = rec.loopId != 0;
         } else if (rec.loopId == 0) {

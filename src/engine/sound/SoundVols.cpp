@@ -1,5 +1,7 @@
 #include "engine/sound/SoundVols.h"
 
+#include <cmath>
+
 #include "engine/sound/Music.h"
 #include "engine/system/Settings.h"
 
@@ -19,13 +21,20 @@ void writeIfChanged(const char* key, T value, std::optional<T>& written) {
     written = value;
 }
 
+double readVolume(const char* key) {
+    const double v = system::Settings::read(key, system::Value(1.0)).toNumber();
+    return std::isfinite(v) ? v : 1.0;
+}
+
 }  // namespace
+
+double SoundVols::clampVolume(double v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
 
 void SoundVols::loadSettings() {
     using system::Settings;
     using system::Value;
-    setFXVol(Settings::read(FXVOL, Value(1.0)).toNumber(), false);
-    setMusicVol(Settings::read(MUSVOL, Value(1.0)).toNumber(), false);
+    setFXVol(readVolume(FXVOL), false);
+    setMusicVol(readVolume(MUSVOL), false);
     enableFX(Settings::read(FXENABLED, Value(true)).toBool(), false);
     enableMusic(Settings::read(MUSENABLED, Value(true)).toBool(), false);
 }
@@ -38,13 +47,13 @@ void SoundVols::saveSettings() {
 }
 
 void SoundVols::setMusicVol(double v, bool save) {
-    musVol = v;
+    musVol = clampVolume(v);
     if (save) saveSettings();
     Music::volSettingsChanged();
 }
 
 void SoundVols::setFXVol(double v, bool save) {
-    fxVol = v;
+    fxVol = clampVolume(v);
     if (save) saveSettings();
 }
 

@@ -12,7 +12,10 @@ public:
     static inline double fxVol = 1;
     static inline bool fxON = true;
 
-    // Reads the four settings without saving them back.
+    // Finite and between 0 and 1; NaN gives 0.
+    static double clampVolume(double v);
+
+    // Reads the four settings without saving them back; a stored volume that is not finite reads as the default.
     static void loadSettings();
     // Writes each of the four keys whose value differs from the one last written; does not flush.
     static void saveSettings();

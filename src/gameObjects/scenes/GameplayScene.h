@@ -1,18 +1,161 @@
 #pragma once
 // The scene in which the game is played; keeper of the game's running state.
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Dance.h"
 #include "engine/MScene.h"
 #include "engine/system/ClassBuilder.h"
+
+namespace engine {
+class MButton;
+class MFillSprite;
+class MMovieClip;
+class MSprite;
+}  // namespace engine
+
+namespace gameObjects {
+class Bag;
+class Hand;
+class Pinata;
+class Weapon;
+}  // namespace gameObjects
 
 namespace gameObjects::scenes {
 
 class GameplayScene : public engine::MScene {
 public:
-    // The menu's new-game and continue buttons call these; play itself arrives with the gameplay scene.
-    static void startNewGameSafe() {}
-    static void continueGame() {}
+    static constexpr int32_t PAIN_MAX = 100;
+    static constexpr int32_t NEXT_LEVEL_DELAY = 200;
+
+    // ---- the game's running state, read and written by the pinata, the items, the shop and the dance
+
+    static inline double painLevel = 0;
+    static inline int32_t pain = 1;
+    static inline int32_t pow = 1;
+    static inline int32_t accuracy = 1;
+    static inline int32_t playersPow = 1;
+    static inline int32_t playersAccuracy = 1;
+    static inline int32_t candiesValue = 2;
+    static inline int32_t gold = 0;
+    static inline int32_t bagVol = 0;
+    static inline double bagTopEdge = 0;
+    static inline int32_t currentLevel = 1;
+    static inline int32_t time = 0;
+    static inline bool isSpasm = false;
+    static inline Pinata* pinata = nullptr;
+    static inline Hand* currentGlowe = nullptr;
+    static inline Weapon* currentWeapon = nullptr;
+    static inline Bag* currentBag = nullptr;
+    static inline int32_t currentWeaponLvl = 0;
+    static inline GameplayScene* currentScene = nullptr;
+    static inline GameplayScene* instance = nullptr;
+
+    // ---- named children
+
+    engine::MDisplayObjectContainer* backLayer = nullptr;
+    engine::MDisplayObjectContainer* pinataLayer = nullptr;
+    engine::MDisplayObjectContainer* handLayer = nullptr;
+    engine::MSprite* leftHand = nullptr;
+    engine::MFillSprite* bg = nullptr;
+    engine::MFillSprite* bg2 = nullptr;
+    engine::MSprite* hpBar = nullptr;
+    engine::MSprite* hpBarFrame = nullptr;
+    engine::MSprite* painBar = nullptr;
+    engine::MSprite* painBarFrame = nullptr;
+    engine::MButton* weaponBtn = nullptr;
+    engine::MButton* dabceBtn = nullptr;
+    engine::MMovieClip* shopAlertIcon = nullptr;
+
+    // ---- class-wide operations
+
+    static void load();
+    static void save();
+    static bool continuePossible();
+    static void startNewGame();
+    static void startNewGameSafe();
+    static void continueGame();
+    static void startLevel();
+    static void reset();
+    // Empty when nothing is saved.
+    static std::string getCurrentItem(const std::string& type);
+    static void setCurrentItem(const std::string& type, const std::string& name);
+    static void spawn(double x, double y, engine::MDisplayObject* object);
+    static void spawnBetweenBG(const std::string& name);
+    static void refreshBagsBounds();
+    static void tryas(double power);
+    // NaN picks a random place.
+    static void splash(double x, double y);
+    static void changeWeaponLevel();
+    static void applyPain();
+    static void startDance();
+    // pow, pain, accuracy and the candy price multiplier from the skills and the equipped items.
+    static void computeHitNumbers();
+    // The current scene when it is the gameplay scene, else null.
+    static GameplayScene* shown();
+    static bool isShown() { return shown() != nullptr; }
+
+    static bool danceIsGoing() { return Dance::danceIsGoing; }
+    static double danceY() { return Dance::danceY; }
+    static void stopDance() { Dance::stopDance(); }
+    // No rewarded-video service exists yet: it never has a video ready.
+    static bool isRevardedReady() { return false; }
+
+    // ---- scene operations
+
+    void processTips();
+    void removePinata();
+    void applySpasm();
+    void applyPoison();
+    void showHealPotionDialogue();
+    void showRewardedVideo();
+    void healHand();
+    void tryToShowAntispasmVideo();
+    void finishSpasm();
+
+    // ---- hooks
+
+    void newPreConstruction() override;
+    void constructor() override;
+    void onShow() override;
+    void onHide() override;
+    void update() override;
+    void onMouseDown(double x, double y) override;
 
     static void describe(engine::system::ClassBuilder<GameplayScene>& b);
+
+private:
+    static void loadWeapon();
+    static void validateBagPosition(double offset);
+    static bool pointerOverBag();
+    static void loadPinata();
+    static void nextLevel();
+    Pinata* findPinata() const;
+    void applyHandBlocker(const std::string& name);
+    void showGlove();
+    void showBag();
+    void updateBars();
+    void updateArrival();
+    void updateLeftHand();
+    // From level 5 on: one bee for every five levels, topped up every three minutes of play.
+    void updateBees();
+
+    static inline int32_t ownedWeaponLevel_ = 0;
+    static inline double tryasPow_ = 0;
+    static inline double bagDragOffset_ = 0;
+    static inline bool bagDragging_ = false;
+    static inline double painDecreasingSpeed_ = 0;
+    static inline double spasmX_ = 0;
+    static inline double spasmY_ = 0;
+    static inline int32_t spasmVideoCounter_ = 0;
+    static inline int32_t spasmVideoRejectionsCounter_ = 1;
+
+    bool needInit_ = true;
+    engine::MSprite* fullBagMarker_ = nullptr;
+    int32_t delayToNextLevel_ = 0;
+    std::vector<engine::MDisplayObject*> bees_;
 };
 
 }  // namespace gameObjects::scenes

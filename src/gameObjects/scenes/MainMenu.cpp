@@ -1,1 +1,110 @@
 #include "gameObjects/scenes/MainMenu.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/Lib.h"
+#include "Dance.h"
+#include "engine/MButton.h"
+#include "engine/MEngine.h"
+#include "engine/MMovieClip.h"
+#include "engine/MStage.h"
+#include "engine/MTextField.h"
+#include "engine/sound/Music.h"
+#include "gameObjects/Pinata.h"
+#include "gameObjects/scenes/GameplayScene.h"
+
+namespace gameObjects::scenes {
+
+using engine::MEngine;
+using engine::MStage;
+using engine::system::Value;
+
+void MainMenu::trackEvent(const std::string& category, const std::string& action, const std::string& label) {
+    MEngine::debugOut("analytics: " + category + " / " + action + " / " + label);
+}
+
+void MainMenu::submit(int32_t score) {
+    MEngine::debugOut("leaderboard " + std::string(LEADERBOARD_ID) + ": no game services here, score " +
+                      std::to_string(score) + " not submitted");
+}
+
+void MainMenu::showLeaderboard() {
+    MEngine::debugOut("leaderboard " + std::string(LEADERBOARD_ID) + ": no game services here to show it");
+}
+
+void MainMenu::ratePromptShow() {
+    if (!ratePromptCreated_) {
+        ratePromptCreated_ = true;
+        MEngine::debugOut("rating prompt: not supported here (would appear after " +
+                          std::to_string(RATE_PROMPT_EVENTS) + " events)");
+    }
+    MEngine::debugOut("rating prompt: not supported here, event not counted");
+}
+
+void MainMenu::stopMusic() {
+    engine::sound::Music::stop();
+    GameplayScene::stopDance();
+}
+
+void MainMenu::newPreConstruction() {
+    engine::MScene::newPreConstruction();
+    exitBtn = nullptr;
+    fader = nullptr;
+    playBtnClip = nullptr;
+    pinata = nullptr;
+}
+
+void MainMenu::constructor() {
+    engine::MScene::constructor();
+
+    MStage::onExitCallback = [] {
+        trackEvent("System", "Exit", "at level " + std::to_string(GameplayScene::currentLevel));
+    };
+    trackEvent("System", "GameLaunched", "game started");
+}
+
+void MainMenu::onShow() {
+    // The first level's pinata hangs in the holder. It is added here, once the scene is built: a library
+    // reference, or an object added while the scene is still being constructed, would be constructed a
+    // second time with the scene and get a second pair of ropes.
+    auto* holder = dynamic_cast<engine::MDisplayObjectContainer*>(getChildrenByNameRecursive("pinataHolder"));
+    if (holder && holder->childrens.empty() && engine::Lib::hasObject(MENU_PINATA))
+        holder->addChild(engine::Lib::loadObject(MENU_PINATA));
+    const std::vector<Pinata*> found = findChildren<Pinata>();
+    pinata = found.empty() ? nullptr : found.front();
+    Dance::startDance();
+    if (playBtnClip)
+        for (engine::MMovieClip* clip : playBtnClip->findChildren<engine::MMovieClip>()) {
+            clip->resetTimeLine();
+            clip->stop();
+        }
+    if (fader) fader->visible = true;
+    // The play button says what it will do: carry on with the saved game or start one.
+    if (auto* label = dynamic_cast<engine::MTextField*>(getChildrenByNameRecursive("playLabel")))
+        label->setTranslatableText(GameplayScene::continuePossible() ? "CONTINUE" : "PLAY");
+}
+
+void MainMenu::update() { Dance::update(pinata); }
+
+void MainMenu::describe(engine::system::ClassBuilder<MainMenu>& b) {
+    using T = MainMenu;
+    auto none = [](auto fn) {
+        return [fn](const std::string*) {
+            fn();
+            return Value();
+        };
+    };
+    b.slot("exitBtn", &T::exitBtn)
+        .slot("fader", &T::fader)
+        .slot("playBtnClip", &T::playBtnClip)
+        .staticMethod("submit", [](const std::string* score) {
+            submit(score ? std::atoi(score->c_str()) : GameplayScene::gold);
+            return Value();
+        })
+        .staticMethod("showLeaderboard", none(showLeaderboard))
+        .staticMethod("ratePromptShow", none(ratePromptShow))
+        .staticMethod("stopMusic", none(stopMusic));
+}
+
+}  // namespace gameObjects::scenes

@@ -1,1 +1,599 @@
 #include "gameObjects/scenes/Shop.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/Lib.h"
+#include "engine/MButton.h"
+#include "engine/MEngine.h"
+#include "engine/MMovieClip.h"
+#include "engine/MStage.h"
+#include "engine/MTextField.h"
+#include "engine/achievements/MScrollLayer.h"
+#include "engine/achievements/MSelectionHighlighter.h"
+#include "engine/sound/Sounder.h"
+#include "engine/system/Helpers.h"
+#include "engine/system/MLocale.h"
+#include "engine/system/MT.h"
+#include "engine/system/Random.h"
+#include "engine/system/Settings.h"
+#include "gameObjects/GoldCounter.h"
+#include "gameObjects/ShopItem.h"
+#include "gameObjects/SkillBar.h"
+#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/scenes/MainMenu.h"
+
+namespace gameObjects::scenes {
+
+using engine::Lib;
+using engine::MButton;
+using engine::MDisplayObject;
+using engine::MDisplayObjectContainer;
+using engine::MStage;
+using engine::system::MLocale;
+using engine::system::Random;
+using engine::system::Settings;
+using engine::system::Value;
+
+namespace {
+
+// Item tabs: items stand on one line, spaced by a margin, shrunk to fit the height.
+constexpr double ITEMS_LINE_Y = 345;
+constexpr double ITEMS_MARGIN = 80;
+constexpr double ITEM_MAX_H = 340;
+constexpr double ITEM_MAX_W = 10000;
+constexpr double LAYER_MIN_WIDTH = 820;
+// The item panel's pictures.
+constexpr double MODAL_ITEM_MAX_W = 290;
+constexpr double MODAL_ITEM_MAX_H = 280;
+// A premium price sorts after every gold price.
+constexpr double PREMIUM_SORT_FACTOR = -100000000;
+
+// Alert icons of the tab buttons: in place, and out of sight on the selected tab.
+constexpr double ALERT_X = 7;
+constexpr double ALERT_HIDDEN_X = -2119;
+
+// Layers that are not shown slide up and fade out.
+constexpr double HIDDEN_LAYER_Y = -220;
+constexpr double LAYER_SLIDE_STEP = 25;
+constexpr double LAYER_FADE_STEP = 0.1;
+
+constexpr int32_t ICON_OWNED = 0;
+constexpr int32_t ICON_UPGRADE = 1;
+constexpr int32_t ICON_PURCHASE = 2;
+
+constexpr int COINS = 5;
+constexpr int STARS = 35;
+constexpr int STARS_BEHIND = 14;
+constexpr int STARS_BEHIND_INDEX = 13;
+constexpr int32_t SOUND_SPLASH = 14;
+
+std::string levelKey(const std::string& name) { return name + "_lvl"; }
+
+double roundHalfUp(double v) { return std::floor(v + 0.5); }
+
+bool endsWithDigit(const std::string& s) { return !s.empty() && std::isdigit(static_cast<unsigned char>(s.back())); }
+
+// The object name of an item at a level: the root name up to level 1, then the level appended.
+std::string levelObjectName(const std::string& name, int32_t level) {
+    return level <= 1 ? name : name + std::to_string(level);
+}
+
+// Shrinks (never enlarges) an item to fit a box, keeping its centre on its parent's origin.
+void fit(ShopItem* item, double maxW, double maxH) {
+    const double s = std::min(maxH / item->rect.height, maxW / item->rect.width);
+    if (!(s < 1)) return;
+    item->scale = s;
+    item->x *= s;
+    item->y *= s;
+}
+
+ShopItem* firstItemIn(MDisplayObjectContainer* button) {
+    for (MDisplayObject* child : button->childrens)
+        if (auto* item = dynamic_cast<ShopItem*>(child)) return item;
+    return nullptr;
+}
+
+template <class T>
+T* findIn(MDisplayObjectContainer* container, const std::string& name) {
+    return container ? dynamic_cast<T*>(container->getChildrenByNameRecursive(name)) : nullptr;
+}
+
+void setVisible(MDisplayObject* o, bool visible) {
+    if (o) o->visible = visible;
+}
+
+}  // namespace
+
+// ---- owned levels and prices ------------------------------------------------------------
+
+int32_t Shop::getVeaponLevelIHave(const std::string& name) { return Settings::read(levelKey(name), Value(0)).toInt(); }
+
+void Shop::setVeaponLevelIHave(const std::string& name, int32_t level) { Settings::write(levelKey(name), Value(level)); }
+
+ShopItem* Shop::loadItem(const std::string& name, bool nextLevel, bool onlyIfBuyed) {
+    const int32_t level = getVeaponLevelIHave(name) + (nextLevel ? 1 : 0);
+    if (onlyIfBuyed && level < 1) return nullptr;
+    const std::string objectName = levelObjectName(name, level);
+    if (!Lib::hasObject(objectName)) return nullptr;
+    MDisplayObject* loaded = Lib::loadObject(objectName);
+    auto* item = dynamic_cast<ShopItem*>(loaded);
+    if (!item) {
+        Lib::disposeObjectAndChildrens(loaded);
+        return nullptr;
+    }
+    item->x = -roundHalfUp((item->rect.x + item->rect.x + item->rect.width) / 2);
+    item->y = -roundHalfUp((item->rect.y + item->rect.y + item->rect.height) / 2);
+    if (item->isPremium()) item->price = -item->premiumPrice;
+    pricesCache[objectName] = item->price;
+    item->stopAllSubAnimations();
+    item->name = objectName;
+    while (MDisplayObject* gameOnly = item->getChildrenByNameRecursive("deleteInShop"))
+        Lib::disposeObjectAndChildrens(gameOnly);
+    return item;
+}
+
+int32_t Shop::getItemPriceToBuyNext(const std::string& name, bool defaultPrice) {
+    const int32_t next = getVeaponLevelIHave(name) + 1;
+    const std::string objectName = defaultPrice ? name : levelObjectName(name, next);
+    auto cached = pricesCache.find(objectName);
+    if (cached != pricesCache.end()) return cached->second;
+    int32_t price = NO_PRICE;
+    if (Lib::hasObject(objectName)) {
+        MDisplayObject* loaded = Lib::loadObject(objectName);
+        if (auto* item = dynamic_cast<ShopItem*>(loaded)) price = item->isPremium() ? -item->premiumPrice : item->price;
+        Lib::disposeObjectAndChildrens(loaded);
+    }
+    pricesCache[objectName] = price;
+    return price;
+}
+
+const std::vector<std::string>& Shop::itemsList(const std::string& tab) {
+    auto cached = itemsListsCache.find(tab);
+    if (cached != itemsListsCache.end()) return cached->second;
+    std::vector<std::pair<double, std::string>> keyed;
+    for (const std::string& name : Lib::getObjectsList(tab + "_")) {
+        if (endsWithDigit(name)) continue;
+        double key = getItemPriceToBuyNext(name, true);
+        if (key < 0) key *= PREMIUM_SORT_FACTOR;
+        keyed.emplace_back(key, name);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> names;
+    for (auto& k : keyed) names.push_back(std::move(k.second));
+    return itemsListsCache[tab] = std::move(names);
+}
+
+// ---- item tabs ---------------------------------------------------------------------------------
+
+void Shop::enumTab(const std::string& tab) {
+    Layer* layer = nullptr;
+    if (auto known = tabs.find(tab); known != tabs.end()) {
+        layer = known->second;
+        if (currentLayer == layer) currentLayer = nullptr;
+        layer->removeAllChilds();
+    } else {
+        layer = dynamic_cast<Layer*>(Lib::loadObject("engine.achievements.MScrollLayer"));
+        if (!layer) return;
+        tabs[tab] = layer;
+        tabsArray.push_back(layer);
+        if (building_) building_->ownLayers_.push_back(layer);
+    }
+
+    const std::vector<std::string>& names = itemsList(tab);
+    for (const std::string& name : names)
+        if (getItemPriceToBuyNext(name, true) < 0 && getVeaponLevelIHave(name) == 0) setVeaponLevelIHave(name, 1);
+
+    std::vector<MButton*> buttons;
+    double cursor = ITEMS_MARGIN;
+    for (const std::string& name : names) {
+        ShopItem* item = loadItem(name);
+        if (!item) continue;
+        const double w = item->rect.width;
+        const double h = item->rect.height;
+        auto* button = Lib::hasObject("shopItemBtn") ? dynamic_cast<MButton*>(Lib::loadObject("shopItemBtn")) : nullptr;
+        if (!button) {
+            Lib::disposeObjectAndChildrens(item);
+            continue;
+        }
+        button->rect = engine::system::Rect{-w / 2, -h / 2, w, h};
+        fit(item, ITEM_MAX_W, ITEM_MAX_H);
+        button->y = ITEMS_LINE_Y - (h / 2) * item->scale;
+        button->x = cursor + roundHalfUp(w / 2);
+        button->name = name;
+        button->addChildAt(item, 0);
+        cursor += w + ITEMS_MARGIN;
+        if (MDisplayObject* icon = button->getChildrenByName("icon")) {
+            icon->y = h / 2;
+            icon->x = w / 4;
+        }
+        buttons.push_back(button);
+    }
+    cursor += ITEMS_MARGIN;
+    layer->name = tab;
+    layer->visibleArea.width = LAYER_MIN_WIDTH;
+    layer->fullArea.width = std::max(cursor, LAYER_MIN_WIDTH);
+    for (MButton* button : buttons) layer->addChild(button);
+    layer->recalcGlobalsRecursive();
+}
+
+MDisplayObject* Shop::alertIcon(const std::string& tab) {
+    if (!instance) return nullptr;
+    auto* button = dynamic_cast<MDisplayObjectContainer*>(instance->getChildrenByName(tab));
+    return button ? button->getChildrenAt(0) : nullptr;
+}
+
+void Shop::renewItemsIcons() {
+    closestPriceToBuy = NO_PRICE;
+    firstAlertedTabName.clear();
+    const int32_t gold = GameplayScene::gold;
+    for (Layer* layer : tabsArray) {
+        if (layer == skillsTab || layer->name == "skillsTab") continue;
+        const std::string tab = layer->name;
+        bool alert = false;
+        latestTabsAlertedButtons.erase(tab);
+        for (MDisplayObject* child : layer->childrens) {
+            auto* button = dynamic_cast<MButton*>(child);
+            if (!button) continue;
+            const int32_t p = getItemPriceToBuyNext(button->name);
+            if (0 < p && p < closestPriceToBuy) closestPriceToBuy = p;
+            const bool owned = getVeaponLevelIHave(button->name) > 0;
+            auto* icon = dynamic_cast<engine::MMovieClip*>(button->getChildrenByName("icon"));
+            if (gold >= p) {
+                if (icon) {
+                    icon->play();
+                    icon->frame = owned ? ICON_UPGRADE : ICON_PURCHASE;
+                    icon->visible = true;
+                }
+                if (p > 0) {
+                    alert = true;
+                    latestTabsAlertedButtons[tab] = button;
+                }
+            } else if (icon) {
+                icon->stop();
+                icon->scaleX = icon->scaleY = 1;
+                icon->frame = ICON_OWNED;
+                icon->visible = owned;
+            }
+        }
+        if (alert && firstAlertedTabName.empty()) firstAlertedTabName = tab;
+        setVisible(alertIcon(tab), alert);
+    }
+    SkillBar* skill = SkillBar::refreshAllAndGetSkillToAlert();
+    if (skill) {
+        latestTabsAlertedButtons[SKILLS_TAB] = skill;
+        if (firstAlertedTabName.empty()) firstAlertedTabName = SKILLS_TAB;
+    } else {
+        // A bar of an earlier shop object must not stay the target.
+        latestTabsAlertedButtons.erase(SKILLS_TAB);
+    }
+    setVisible(alertIcon(SKILLS_TAB), skill != nullptr);
+}
+
+void Shop::onTabBtnClick(const std::string& name) {
+    cancelPendingClose();
+    MButton* button = name.empty() ? MButton::clickedButton
+                                   : (instance ? dynamic_cast<MButton*>(instance->getChildrenByName(name)) : nullptr);
+    if (!button) return;
+    const std::string tab = button->name;
+    for (const char* t : {SKILLS_TAB, "weapon", "bag", "glowe"})
+        if (MDisplayObject* icon = alertIcon(t)) icon->x = ALERT_X;
+    if (MDisplayObject* icon = alertIcon(tab)) icon->x = ALERT_HIDDEN_X;
+    auto known = tabs.find(tab);
+    Layer* layer = known != tabs.end() ? known->second : nullptr;
+    if (layer && layer != currentLayer) {
+        currentLayer = layer;
+        if (layersContainer) layersContainer->addChild(layer);
+    }
+    if (shopBtnHighlight) shopBtnHighlight->select(button);
+    auto target = latestTabsAlertedButtons.find(tab);
+    if (currentLayer && target != latestTabsAlertedButtons.end() && target->second) {
+        bool& scrolledBefore = instantScrollForTabs[tab];
+        currentLayer->scrollTo(target->second, {}, !scrolledBefore);
+        scrolledBefore = true;
+    }
+}
+
+// ---- the item panel -----------------------------------------------------------------------
+
+void Shop::itemClicked() {
+    cancelPendingClose();
+    setVisible(goldCounter, false);
+    MButton* button = MButton::clickedButton;
+    if (!button) return;
+    clickedItemName = button->name;
+    clickedItem = firstItemIn(button);
+
+    ShopItem* owned = loadItem(clickedItemName, false, true);
+    itemUpgrade = loadItem(clickedItemName, true);
+    if (itemUpgrade && owned && getItemPriceToBuyNext(clickedItemName, true) < 0) {
+        Lib::disposeObjectAndChildrens(itemUpgrade);
+        itemUpgrade = nullptr;
+    }
+
+    const char* modalName = owned && itemUpgrade ? "shopItemModal" : "shopItemModalSingle";
+    auto* panel = Lib::hasObject(modalName) ? dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject(modalName)) : nullptr;
+    if (!panel) {
+        Lib::disposeObjectAndChildrens(owned);
+        Lib::disposeObjectAndChildrens(itemUpgrade);
+        itemUpgrade = nullptr;
+        return;
+    }
+    modal = panel;
+    currentPicContainer = findIn<engine::MMovieClip>(panel, "currentPicContainer");
+    upgradedPicContainer = findIn<engine::MMovieClip>(panel, "upgradedPicContainer");
+    priceText = findIn<engine::MTextField>(panel, "price");
+    buyBtn = findIn<MButton>(panel, "buyBtn");
+    auto* title = findIn<engine::MTextField>(panel, "title");
+    auto* noEnought = findIn<MDisplayObject>(panel, "noEnought");
+    auto* equipBtn = findIn<MDisplayObject>(panel, "equipBtn");
+
+    if (title) {
+        const std::string levelTitle = clickedItemName + std::to_string(getVeaponLevelIHave(clickedItemName));
+        title->setText(MLocale::g(MLocale::haveId(levelTitle) ? levelTitle : clickedItemName));
+    }
+
+    if (owned && currentPicContainer) {
+        fit(owned, MODAL_ITEM_MAX_W, MODAL_ITEM_MAX_H);
+        currentPicContainer->addChildAt(owned, 1);
+        const std::string type = currentLayer ? currentLayer->name : std::string();
+        setVisible(equipBtn, GameplayScene::getCurrentItem(type) != clickedItemName);
+    } else {
+        Lib::disposeObjectAndChildrens(owned);
+        owned = nullptr;
+        setVisible(equipBtn, false);
+    }
+
+    if (itemUpgrade && upgradedPicContainer) {
+        fit(itemUpgrade, MODAL_ITEM_MAX_W, MODAL_ITEM_MAX_H);
+        upgradedPicContainer->addChildAt(itemUpgrade, 1);
+        const int32_t price = itemUpgrade->price;
+        if (priceText) {
+            priceText->visible = true;
+            priceText->setText(MLocale::fill(MLocale::g("price:"), engine::system::formatPoints(std::abs(price))));
+        }
+        const bool tooExpensive = price > GameplayScene::gold;
+        setVisible(noEnought, tooExpensive);
+        setVisible(buyBtn, !tooExpensive);
+        if (buyBtn && buyBtn->label) buyBtn->label->setTranslatableText(owned ? "UPGRADE" : "BUY");
+    } else {
+        Lib::disposeObjectAndChildrens(itemUpgrade);
+        itemUpgrade = nullptr;
+        setVisible(noEnought, false);
+        setVisible(buyBtn, false);
+        setVisible(priceText, false);
+    }
+
+    if (owned)
+        owned->describe(currentPicContainer);
+    else if (currentPicContainer)
+        ShopItem::clearText(currentPicContainer);
+    if (itemUpgrade)
+        itemUpgrade->describe(upgradedPicContainer);
+    else if (upgradedPicContainer)
+        ShopItem::clearText(upgradedPicContainer);
+
+    MStage::makeItModal(panel);
+}
+
+void Shop::buyClicked() {
+    if (!itemUpgrade || !currentLayer) return;
+    somethingBuyed = true;
+    setVisible(priceText, false);
+    setVisible(buyBtn, false);
+    GameplayScene::gold -= itemUpgrade->price;
+    const int32_t level = getVeaponLevelIHave(clickedItemName) + 1;
+    setVeaponLevelIHave(clickedItemName, level);
+    const std::string tab = currentLayer->name;
+    GameplayScene::setCurrentItem(tab, clickedItemName);
+    if (level > 1) {
+        // The list shows the new level's object now; the old button and its item are gone.
+        clickedItem = nullptr;
+        enumTab(tab);
+        latestTabsAlertedButtons.erase(tab);
+        onTabBtnClick(tab);
+    }
+    buyProcess();
+    if (currentPicContainer) currentPicContainer->play();
+    if (upgradedPicContainer) upgradedPicContainer->play();
+    MainMenu::ratePromptShow();
+}
+
+void Shop::equip() {
+    if (currentLayer) GameplayScene::setCurrentItem(currentLayer->name, clickedItemName);
+    hideModal();
+}
+
+void Shop::hideModal() {
+    MStage::hideQuestion();
+    if (closestPriceToBuy > GameplayScene::gold && somethingBuyed && engine::MEngine::hasHost()) {
+        cancelPendingClose();
+        pendingClose = engine::MEngine::host().startTimer(SELF_CLOSE_MS, false, [] {
+            pendingClose = 0;
+            if (dynamic_cast<Shop*>(MStage::currentScene)) MStage::closeCurrentScene();
+        });
+    }
+}
+
+void Shop::cancelPendingClose() {
+    if (pendingClose != 0 && engine::MEngine::hasHost()) engine::MEngine::host().stopTimer(pendingClose);
+    pendingClose = 0;
+}
+
+void Shop::forgetModal() {
+    clickedItem = nullptr;
+    itemUpgrade = nullptr;
+    modal = nullptr;
+    currentPicContainer = upgradedPicContainer = nullptr;
+    priceText = nullptr;
+    buyBtn = nullptr;
+}
+
+// ---- purchase feedback ----------------------------------------------------------------------
+
+void Shop::buyProcess() {
+    spawnCoins();
+    if (instance)
+        if (auto* mouth = dynamic_cast<engine::MMovieClip*>(instance->getChildrenByNameRecursive("mouth"))) mouth->play();
+    renewItemsIcons();
+}
+
+void Shop::spawnCoins() {
+    MDisplayObjectContainer* target = MStage::modalDialog;
+    if (!target) target = MStage::currentScene;
+    if (!target || !Lib::hasObject("coin")) return;
+    for (int i = 0; i < COINS; ++i) {
+        auto* coin = dynamic_cast<engine::MSprite*>(Lib::loadObject("coin"));
+        if (!coin) continue;
+        const engine::FrameList* frames = engine::system::MT::getAnim(coin->animation);
+        const size_t count = frames ? frames->size() : 0;
+        coin->frame = count > 0 ? static_cast<int32_t>(Random::next() * static_cast<double>(count)) : 0;
+        coin->x = engine::MEngine::mouseX - target->x;
+        coin->y = engine::MEngine::mouseY - target->y;
+        coin->xSpeed = Random::next() * 8 - 4;
+        coin->ySpeed = -Random::next() * 4;
+        target->addChild(coin);
+    }
+}
+
+void Shop::splash() {
+    if (!modal || !itemUpgrade || MStage::modalDialog != modal || !Lib::hasObject("star")) return;
+    engine::sound::Sounder::snd(SOUND_SPLASH);
+    const double x = itemUpgrade->x_Global - modal->x;
+    const double y = itemUpgrade->y_Global - modal->y;
+    for (int i = 0; i < STARS; ++i) {
+        auto* star = dynamic_cast<engine::MSprite*>(Lib::loadObject("star"));
+        if (!star) continue;
+        star->x = x;
+        star->y = y;
+        const double s = 5 + Random::next() * 10;
+        star->xSpeed = std::cos(i) * s;
+        star->ySpeed = std::sin(i) * s;
+        if (i < STARS_BEHIND)
+            modal->addChildAt(star, STARS_BEHIND_INDEX);
+        else
+            modal->addChild(star);
+    }
+}
+
+// ---- the scene ----------------------------------------------------------------------------
+
+void Shop::init() {
+    engine::MScene* scene = Lib::loadScene("shop");
+    if (auto* shop = dynamic_cast<Shop*>(scene)) shop->onShow();
+    // Only the lists and the prices are wanted; the scene itself is never shown.
+    Lib::disposeObjectAndChildrens(scene);
+}
+
+void Shop::newPreConstruction() {
+    engine::MScene::newPreConstruction();
+    goldCounter = nullptr;
+    ownLayers_.clear();
+}
+
+void Shop::constructor() {
+    engine::MScene::constructor();
+    building_ = this;
+    tabs.clear();
+    tabsArray.clear();
+    pricesCache.clear();
+    latestTabsAlertedButtons.clear();
+    currentLayer = nullptr;
+    forgetModal();
+    for (const char* tab : ITEM_TABS) enumTab(tab);
+    skillsTab = dynamic_cast<Layer*>(getChildrenByNameRecursive("skillsTab"));
+    if (skillsTab) {
+        tabs[SKILLS_TAB] = skillsTab;
+        tabsArray.push_back(skillsTab);
+        ownLayers_.push_back(skillsTab);
+        SkillBar::createSkills(
+            {
+                {"power", [](int32_t level) { GameplayScene::playersPow = level; }, 12, 22},
+                {"accuracy", [](int32_t level) { GameplayScene::playersAccuracy = level; }, 12, 20},
+                {"candiesPrice", [](int32_t level) { GameplayScene::candiesValue = 2 * level; }, 9, 40, 6},
+            },
+            skillsTab);
+        skillsTab->detachFromParent();
+    }
+    building_ = nullptr;
+}
+
+void Shop::destructor() {
+    cancelPendingClose();
+    // Layers that are not shown stand outside the tree, so the scene's disposal would miss them.
+    for (Layer* layer : ownLayers_)
+        if (!layer->parent) Lib::disposeObjectAndChildrens(layer);
+    if (!ownLayers_.empty() && !tabsArray.empty() && tabsArray.front() == ownLayers_.front()) {
+        tabs.clear();
+        tabsArray.clear();
+        latestTabsAlertedButtons.clear();
+        currentLayer = nullptr;
+        skillsTab = nullptr;
+        layersContainer = nullptr;
+        shopBtnHighlight = itemHighlight = nullptr;
+        forgetModal();
+    }
+    ownLayers_.clear();
+    if (instance == this) instance = nullptr;
+}
+
+void Shop::onShow() {
+    somethingBuyed = false;
+    instance = this;
+    layersContainer = dynamic_cast<MDisplayObjectContainer*>(getChildrenByNameRecursive("layersContainer"));
+    itemHighlight = dynamic_cast<engine::achievements::MSelectionHighlighter*>(getChildrenByNameRecursive("itemHighlight"));
+    shopBtnHighlight =
+        dynamic_cast<engine::achievements::MSelectionHighlighter*>(getChildrenByNameRecursive("shopBtnHighlight"));
+    renewItemsIcons();
+    onTabBtnClick(firstAlertedTabName.empty() ? "weapon" : firstAlertedTabName);
+}
+
+void Shop::update() {
+    for (Layer* layer : tabsArray) {
+        if (layer == currentLayer) {
+            layer->y = 0;
+            layer->alpha = engine::system::stepTo(layer->alpha, 1, LAYER_FADE_STEP);
+            layer->visible = true;
+        } else if (layer->visible) {
+            layer->y = engine::system::stepTo(layer->y, HIDDEN_LAYER_Y, LAYER_SLIDE_STEP);
+            layer->alpha = engine::system::stepTo(layer->alpha, 0, LAYER_FADE_STEP);
+            if (layer->alpha < 0.01) layer->visible = false;
+        }
+    }
+    setVisible(goldCounter, true);
+}
+
+void Shop::describe(engine::system::ClassBuilder<Shop>& b) {
+    using T = Shop;
+    auto none = [](auto fn) {
+        return [fn](const std::string*) {
+            fn();
+            return Value();
+        };
+    };
+    b.slot("goldCounter", &T::goldCounter)
+        .method("itemClicked", &T::itemClicked)
+        .staticField("closestPriceToBuy", [] { return Value(closestPriceToBuy); },
+                     [](const Value& v) { closestPriceToBuy = v.toInt(); })
+        .staticField("instance", [] { return Value(static_cast<engine::system::Reflected*>(instance)); })
+        .staticMethod("getVeaponLevelIHave",
+                      [](const std::string* name) { return Value(getVeaponLevelIHave(name ? *name : std::string())); })
+        .staticMethod("onTabBtnClick", [](const std::string* name) {
+            onTabBtnClick(name ? *name : std::string());
+            return Value();
+        })
+        .staticMethod("init", none(init))
+        .staticMethod("buyClicked", none(buyClicked))
+        .staticMethod("equip", none(equip))
+        .staticMethod("hideModal", none(hideModal))
+        .staticMethod("buyProcess", none(buyProcess))
+        .staticMethod("renewItemsIcons", none(renewItemsIcons))
+        .staticMethod("spawnCoins", none(spawnCoins))
+        .staticMethod("splash", none(splash));
+}
+
+}  // namespace gameObjects::scenes

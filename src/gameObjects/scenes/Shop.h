@@ -1,10 +1,135 @@
 #pragma once
-// The shop scene: item tabs, skill bars and the item panel.
+// The shop scene: item tabs, skill bars and the item panel. Almost all of its state is class-wide, so that
+// the gameplay scene, the skill bars and the data's call paths reach it without holding the scene.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/MScene.h"
+#include "engine/system/ClassBuilder.h"
+
+namespace engine {
+class MButton;
+class MMovieClip;
+class MTextField;
+namespace achievements {
+class MScrollLayer;
+class MSelectionHighlighter;
+}  // namespace achievements
+}  // namespace engine
+
+namespace gameObjects {
+class GoldCounter;
+class ShopItem;
+}  // namespace gameObjects
 
 namespace gameObjects::scenes {
 
-class Shop : public engine::MScene {};
+class Shop : public engine::MScene {
+public:
+    using Layer = engine::achievements::MScrollLayer;
+
+    // The price of a missing next level: never affordable, never a closest price.
+    static constexpr int32_t NO_PRICE = 2147483647;
+    static constexpr const char* ITEM_TABS[] = {"weapon", "bag", "glowe"};
+    static constexpr const char* SKILLS_TAB = "skills";
+    // The shop closes itself this long after its panel closed with nothing more affordable.
+    static constexpr double SELF_CLOSE_MS = 1000;
+
+    // ---- class-wide state
+
+    static inline Shop* instance = nullptr;
+    static inline engine::MDisplayObjectContainer* layersContainer = nullptr;
+    static inline engine::achievements::MSelectionHighlighter* shopBtnHighlight = nullptr;
+    static inline engine::achievements::MSelectionHighlighter* itemHighlight = nullptr;
+    static inline Layer* skillsTab = nullptr;
+    // Lowest positive price among the next levels of the listed items and of the skills; NO_PRICE for none.
+    static inline int32_t closestPriceToBuy = NO_PRICE;
+    static inline std::map<std::string, Layer*> tabs;
+    // The tab layers in the order weapon, bag, glowe, skills.
+    static inline std::vector<Layer*> tabsArray;
+    // Root names of each item tab, sorted once per run.
+    static inline std::map<std::string, std::vector<std::string>> itemsListsCache;
+    // Price by object name, for the life of one shop scene object.
+    static inline std::map<std::string, int32_t> pricesCache;
+    static inline Layer* currentLayer = nullptr;
+    // What selecting a tab scrolls to: an item button or a skill bar.
+    static inline std::map<std::string, engine::MDisplayObject*> latestTabsAlertedButtons;
+    // True once the tab has scrolled to its target in this run.
+    static inline std::map<std::string, bool> instantScrollForTabs;
+    // Empty when no tab shows an alert.
+    static inline std::string firstAlertedTabName;
+    static inline bool somethingBuyed = false;
+
+    // The open item panel.
+    static inline ShopItem* clickedItem = nullptr;
+    static inline std::string clickedItemName;
+    static inline ShopItem* itemUpgrade = nullptr;
+    static inline engine::MDisplayObjectContainer* modal = nullptr;
+    static inline engine::MMovieClip* currentPicContainer = nullptr;
+    static inline engine::MMovieClip* upgradedPicContainer = nullptr;
+    static inline engine::MTextField* priceText = nullptr;
+    static inline engine::MButton* buyBtn = nullptr;
+
+    // The pending self-closing timer; 0 when none.
+    static inline int pendingClose = 0;
+
+    // ---- scene fields
+
+    GoldCounter* goldCounter = nullptr;
+
+    // ---- class-wide operations
+
+    // Builds a shop scene object once without showing it, so that the item lists and closestPriceToBuy exist.
+    static void init();
+    // Owned level of an item by its root name; 0 when not owned.
+    static int32_t getVeaponLevelIHave(const std::string& name);
+    static void setVeaponLevelIHave(const std::string& name, int32_t level);
+    // The object for the item's owned level, or its next level; null when that level does not exist, or when
+    // onlyIfBuyed and the item is not owned.
+    static ShopItem* loadItem(const std::string& name, bool nextLevel = false, bool onlyIfBuyed = false);
+    // The price of the item's next level, or of its root object with defaultPrice; negative for a premium
+    // object, NO_PRICE for a missing one.
+    static int32_t getItemPriceToBuyNext(const std::string& name, bool defaultPrice = false);
+    // The sorted root names of an item tab, from the cache once known.
+    static const std::vector<std::string>& itemsList(const std::string& tab);
+    // Builds (or rebuilds) an item tab's layer with one button per item.
+    static void enumTab(const std::string& tab);
+    // Without a name, the tab of the button being clicked.
+    static void onTabBtnClick(const std::string& name = "");
+    static void buyClicked();
+    static void equip();
+    static void hideModal();
+    static void buyProcess();
+    static void renewItemsIcons();
+    static void spawnCoins();
+    static void splash();
+    static void cancelPendingClose();
+
+    // ---- scene operations and hooks
+
+    // Opens the panel for the item button being clicked.
+    void itemClicked();
+
+    void newPreConstruction() override;
+    void constructor() override;
+    void destructor() override;
+    void onShow() override;
+    void update() override;
+
+    static void describe(engine::system::ClassBuilder<Shop>& b);
+
+private:
+    static engine::MDisplayObject* alertIcon(const std::string& tab);
+    static void forgetModal();
+
+    // The scene object whose constructor is building the tabs.
+    static inline Shop* building_ = nullptr;
+
+    // The layers this scene object created: the item tabs and the skills tab.
+    std::vector<Layer*> ownLayers_;
+};
 
 }  // namespace gameObjects::scenes

@@ -1,1 +1,24 @@
 #include "gameObjects/scenes/WinRoom.h"
+
+#include "engine/MStage.h"
+#include "engine/achievements/AchievementButton.h"
+#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/scenes/MainMenu.h"
+
+namespace gameObjects::scenes {
+
+void WinRoom::submitHiscores() {
+    MainMenu::submit(GameplayScene::gold);
+    engine::MStage::closeAllScenes();
+}
+
+void WinRoom::onShow() { engine::achievements::AchievementButton::giveIt("WINNER", 1); }
+
+void WinRoom::describe(engine::system::ClassBuilder<WinRoom>& b) {
+    b.staticMethod("submitHiscores", [](const std::string*) {
+        submitHiscores();
+        return engine::system::Value();
+    });
+}
+
+}  // namespace gameObjects::scenes

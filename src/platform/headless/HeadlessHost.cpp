@@ -6,6 +6,7 @@
 
 #include "platform/PngWriter.h"
 #include "platform/UrlOpener.h"
+#include "platform/headless/ExitSignals.h"
 #include "platform/sdl/GlesDevice.h"
 #include "platform/sdl/LetterboxDevice.h"
 #include "platform/sdl/SdlGlWindow.h"
@@ -27,6 +28,8 @@ HeadlessHost::HeadlessHost(const Options& options)
     }
     // Without a display the GL context comes from EGL pbuffers.
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // The run handles its signals itself; SDL's would only queue a quit event that nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         contextError_ = std::string("cannot start SDL video: ") + SDL_GetError();
         gles_ = std::make_unique<GlesDevice>();
@@ -80,17 +83,21 @@ bool HeadlessHost::openUrl(const std::string& url) {
 
 int HeadlessHost::run(HostListener& listener) {
     listener_ = &listener;
+    ExitSignals signals;
     listener.onStart();
-    while (!quitting_ && frame_ < options().ticks) {
+    while (!quitting_ && frame_ < options().ticks && !signals.received()) {
         ++frame_;
         runFrame();
     }
+    // However the run ends, the exit sequence runs (and flushes the stores), as when the window closes.
+    if (!quitting_) listener.onCloseRequest();
     for (const Screenshot& shot : options().screenshots) {
         if (shot.frame > frame_)
             writeDebug("screenshot " + shot.path + " not taken: the run ended at frame " + std::to_string(frame_));
     }
     listener_ = nullptr;
-    return 0;
+    if (signals.received()) return 128 + signals.received();
+    return (screenshotFailed_ || failed()) ? 1 : 0;
 }
 
 void HeadlessHost::runFrame() {
@@ -206,6 +213,7 @@ void HeadlessHost::writeScreenshots() {
         }
         if (capturedFrame_ != frame_ || !PngWriter::write(shot.path, capturedWidth_, capturedHeight_, captured_)) {
             std::fprintf(stderr, "screenshot %s could not be written\n", shot.path.c_str());
+            screenshotFailed_ = true;
         }
     }
 }

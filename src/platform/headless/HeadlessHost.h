@@ -31,7 +31,10 @@ public:
     // (b) answers a pending context request, (c) fires due timers, (d) calls onDisplayFrame, then
     // draws the splash when the frame presented nothing and the engine has no context yet or still
     // shows the splash, and (e) writes the screenshots of frame k. quit() ends the run after the
-    // step that called it (the frame's screenshots are still written).
+    // step that called it (the frame's screenshots are still written). After the last frame, or
+    // between frames on SIGINT or SIGTERM, the listener gets a close request unless it has quit.
+    // Returns 128 + the signal after a signal, 1 after a fatal error or when a screenshot could not be
+    // written, else 0.
     int run(HostListener& listener) override;
     void quit() override { quitting_ = true; }
 
@@ -80,6 +83,7 @@ private:
     long frame_ = 0;
     bool insideFrame_ = false;
     bool quitting_ = false;
+    bool screenshotFailed_ = false;
     bool active_ = true;
     bool contextRequested_ = false;
     bool contextDelivered_ = false;

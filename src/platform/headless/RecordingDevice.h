@@ -32,6 +32,7 @@ public:
     RecordingDevice(int width, int height);
 
     std::string driverInfo() const override;
+    bool isLost() const override { return lost_; }
 
     void configureBackBuffer(int width, int height) override;
     void clear(float r, float g, float b, float a) override;

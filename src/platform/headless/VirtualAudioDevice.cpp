@@ -5,7 +5,7 @@
 namespace platform {
 
 VirtualAudioDevice::VirtualAudioDevice(std::string soundFolder, DebugOut debug)
-    : MixerAudioDevice(std::move(soundFolder), std::move(debug)) {}
+    : MixerAudioDevice(std::move(soundFolder), std::move(debug), true) {}
 
 // Output frames follow the total virtual time, so frame lengths that are not whole samples do not drift.
 void VirtualAudioDevice::advance(double ms) {
@@ -17,7 +17,7 @@ void VirtualAudioDevice::advance(double ms) {
     if (frames <= 0) return;
     buffer_.resize(2 * static_cast<size_t>(frames));
     mixer().mix(buffer_.data(), frames);
-    deliverEnds(mixer().takeEnded());
+    deliverEnds();
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
-// The audio of headless runs: the mixer runs on virtual time, so positions, peaks and ends
-// fall on the same frames in every run. Nothing is heard.
+// The audio of headless runs: the mixer runs on virtual time and waits for sounds still decoding,
+// so positions, peaks and ends fall on the same frames in every run. Nothing is heard.
 
 #include <cstdint>
 #include <string>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 namespace platform {
 
@@ -18,6 +19,10 @@ GLenum blendFactor(BlendFactor factor) {
         case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
     }
     return GL_ONE;
+}
+
+bool sameRect(const ColorRect& a, const ColorRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && a.rgb == b.rgb;
 }
 
 const void* byteOffset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
@@ -75,6 +80,8 @@ void GlesDevice::resetState() {
 }
 
 void GlesDevice::deleteAll() {
+    if (paintProgram_) glDeleteProgram(std::exchange(paintProgram_, 0));
+    backBufferPainted_ = false;
     for (auto& [id, program] : programs_) glDeleteProgram(program.name);
     for (auto& [id, buffer] : buffers_) glDeleteBuffers(1, &buffer.name);
     for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.name);
@@ -114,6 +121,7 @@ void GlesDevice::configureBackBuffer(int width, int height) {
 
 void GlesDevice::clear(float r, float g, float b, float a) {
     if (!usable()) return;
+    backBufferPainted_ = false;
     setScissor(false);
     glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -123,11 +131,46 @@ void GlesDevice::present() {
     if (!hasContext_) return;
     ++presentCount_;
     if (presentListener_) presentListener_();
-    if (swapOnPresent_ && window_) SDL_GL_SwapWindow(window_);
+    if (swapOnPresent_ && window_) {
+        SDL_GL_SwapWindow(window_);
+        backBufferPainted_ = false;
+    } else {
+        // Without a swap nothing ends the frame: the driver would queue frames without bound. Finish it as a
+        // swap does.
+        glFinish();
+    }
 }
 
 void GlesDevice::paintRects(const std::vector<ColorRect>& rects, int screenHeight) {
-    if (!hasContext_) return;
+    if (!usable()) return;
+    const bool same = screenHeight == paintedHeight_ && rects.size() == paintedRects_.size() &&
+                      std::equal(rects.begin(), rects.end(), paintedRects_.begin(), sameRect);
+    // Without a swap the back buffer keeps what was painted last.
+    if (same && backBufferPainted_) return;
+    if (!same) {
+        paintedRects_ = rects;
+        paintedHeight_ = screenHeight;
+        paintedVertices_.clear();
+        paintedVertices_.reserve(rects.size() * 6 * 5);
+        for (const ColorRect& r : rects) {
+            const float red = ((r.rgb >> 16) & 0xff) / 255.0f, green = ((r.rgb >> 8) & 0xff) / 255.0f,
+                        blue = (r.rgb & 0xff) / 255.0f;
+            const auto left = static_cast<float>(r.x), right = static_cast<float>(r.x + std::max(0, r.w));
+            const auto top = static_cast<float>(r.y), bottom = static_cast<float>(r.y + std::max(0, r.h));
+            for (auto [x, y] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, top}, {right, bottom},
+                                {left, bottom}})
+                paintedVertices_.insert(paintedVertices_.end(), {x, y, red, green, blue});
+        }
+    }
+    if (!makePaintProgram()) {
+        paintWithClears(rects, screenHeight);
+    } else {
+        drawPaint(screenHeight);
+    }
+    backBufferPainted_ = true;
+}
+
+void GlesDevice::paintWithClears(const std::vector<ColorRect>& rects, int screenHeight) {
     setScissor(true);
     for (const ColorRect& r : rects) {
         glScissor(r.x, screenHeight - r.y - r.h, std::max(0, r.w), std::max(0, r.h));
@@ -135,6 +178,65 @@ void GlesDevice::paintRects(const std::vector<ColorRect>& rects, int screenHeigh
         glClear(GL_COLOR_BUFFER_BIT);
     }
     setScissor(false);
+}
+
+bool GlesDevice::makePaintProgram() {
+    if (paintProgram_ || paintFailed_) return paintProgram_ != 0;
+    static const std::string vertex =
+        "uniform vec2 u_paintScreen;\n"
+        "attribute vec2 " + std::string(PAINT_POSITION) + ";\n"
+        "attribute vec3 " + PAINT_COLOUR + ";\n"
+        "varying vec3 v_colour;\n"
+        "void main() {\n"
+        "    v_colour = " + PAINT_COLOUR + ";\n"
+        "    vec2 p = " + PAINT_POSITION + " / u_paintScreen * 2.0 - 1.0;\n"
+        "    gl_Position = vec4(p.x, -p.y, 0.0, 1.0);\n"
+        "}\n";
+    static const std::string fragment =
+        "precision mediump float;\n"
+        "varying vec3 v_colour;\n"
+        "void main() { gl_FragColor = vec4(v_colour, 1.0); }\n";
+    GLuint vs = 0, fs = 0;
+    try {
+        vs = compileShader(GL_VERTEX_SHADER, vertex);
+        fs = compileShader(GL_FRAGMENT_SHADER, fragment);
+        paintProgram_ = linkProgram(vs, fs);
+        paintScreenLocation_ = glGetUniformLocation(paintProgram_, "u_paintScreen");
+    } catch (const std::runtime_error&) {
+        // The rectangles are then painted one by one.
+        paintFailed_ = true;
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return paintProgram_ != 0;
+}
+
+// All the rectangles in one draw, opaque, back to front. The attributes have locations of their own and no
+// buffer, so the engine's bound buffers, program and blending are as they were afterwards.
+void GlesDevice::drawPaint(int screenHeight) {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    int width = 0;
+    for (const ColorRect& r : paintedRects_) width = std::max(width, r.x + r.w);
+    glViewport(0, 0, width, screenHeight);
+    setScissor(false);
+    if (blendOn_) glDisable(GL_BLEND);
+    glUseProgram(paintProgram_);
+    glUniform2f(paintScreenLocation_, static_cast<float>(width), static_cast<float>(screenHeight));
+    const auto position = static_cast<GLuint>(attributeLocations_.at(PAINT_POSITION));
+    const auto colour = static_cast<GLuint>(attributeLocations_.at(PAINT_COLOUR));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    constexpr GLsizei stride = 5 * sizeof(float);
+    glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, stride, paintedVertices_.data());
+    glVertexAttribPointer(colour, 3, GL_FLOAT, GL_FALSE, stride, paintedVertices_.data() + 2);
+    glEnableVertexAttribArray(position);
+    glEnableVertexAttribArray(colour);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(paintedVertices_.size() / 5));
+    glDisableVertexAttribArray(position);
+    glDisableVertexAttribArray(colour);
+    glUseProgram(currentProgram_ ? programs_[currentProgram_].name : 0);
+    if (blendOn_) glEnable(GL_BLEND);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 bool GlesDevice::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
@@ -446,15 +548,19 @@ void GlesDevice::bindTexture(int unit, TextureId texture, bool repeat, bool line
 
 void GlesDevice::setBlend(BlendFactor source, BlendFactor destination) {
     if (!usable()) return;
-    if (!blendOn_) {
-        glEnable(GL_BLEND);
-        blendOn_ = true;
+    // The source alone is what blending off draws, without reading the target.
+    const bool on = source != BlendFactor::One || destination != BlendFactor::Zero;
+    if (on != blendOn_) {
+        if (on) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        blendOn_ = on;
     }
-    glBlendFunc(blendFactor(source), blendFactor(destination));
+    if (on) glBlendFunc(blendFactor(source), blendFactor(destination));
 }
 
 void GlesDevice::drawTriangles(BufferId indexBuffer, int firstIndex, int triangleCount) {
     if (!usable() || triangleCount <= 0 || firstIndex < 0) return;
+    backBufferPainted_ = false;
     auto it = buffers_.find(indexBuffer);
     if (it == buffers_.end() || it->second.target != GL_ELEMENT_ARRAY_BUFFER) return;
     if (boundElements_ != it->second.name) {

@@ -17,7 +17,7 @@ namespace platform {
 class GlesDevice : public GpuDevice {
 public:
     // The context must be current. Without `swapOnPresent`, present() leaves the picture in the back
-    // buffer (headless runs read it from there).
+    // buffer (headless runs read it from there) and waits until it is drawn, as a swap would.
     GlesDevice(SDL_Window* window, bool swapOnPresent);
     // A device for a context that could not be made: it reports "Disposed" and does nothing.
     GlesDevice();
@@ -26,6 +26,7 @@ public:
     GlesDevice& operator=(const GlesDevice&) = delete;
 
     std::string driverInfo() const override;
+    bool isLost() const override { return !usable(); }
 
     void configureBackBuffer(int width, int height) override;
     void clear(float r, float g, float b, float a) override;
@@ -54,13 +55,17 @@ public:
 
     bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
 
-    // Paints the rectangles with scissored clears, over whatever the back buffer holds.
+    // Paints the rectangles over whatever the back buffer holds, as coloured triangles in one draw; a back
+    // buffer that still shows the same rectangles is left as it is.
     void paintRects(const std::vector<ColorRect>& rects, int screenHeight);
     // Called at every present, before the picture is swapped out.
     void setPresentListener(std::function<void()> listener) { presentListener_ = std::move(listener); }
     long presentCount() const { return presentCount_; }
     // The window whose surface the context draws to (headless runs swap it on a resize).
-    void setWindow(SDL_Window* window) { window_ = window; }
+    void setWindow(SDL_Window* window) {
+        window_ = window;
+        backBufferPainted_ = false;
+    }
 
     // A simulated context loss: every object the engine made is deleted and ids go stale.
     void loseContext();
@@ -92,6 +97,10 @@ private:
     void resetState();
     void deleteAll();
     void setScissor(bool on);
+    // False when the GPU cannot build the program; rectangles are then scissored clears.
+    bool makePaintProgram();
+    void drawPaint(int screenHeight);
+    void paintWithClears(const std::vector<ColorRect>& rects, int screenHeight);
 
     SDL_Window* window_ = nullptr;
     bool swapOnPresent_ = true;
@@ -116,6 +125,18 @@ private:
     bool scissorOn_ = false;
     int backBufferWidth_ = 0;
     int backBufferHeight_ = 0;
+
+    // The last painted rectangles, as triangles of position x, y and colour r, g, b, and whether the back
+    // buffer still shows them.
+    static constexpr const char* PAINT_POSITION = "a_paintPosition";
+    static constexpr const char* PAINT_COLOUR = "a_paintColour";
+    GLuint paintProgram_ = 0;
+    bool paintFailed_ = false;
+    GLint paintScreenLocation_ = -1;
+    std::vector<ColorRect> paintedRects_;
+    std::vector<float> paintedVertices_;
+    int paintedHeight_ = 0;
+    bool backBufferPainted_ = false;
 
     std::function<void()> presentListener_;
     long presentCount_ = 0;

@@ -18,6 +18,7 @@ public:
     const Letterbox& letterbox() const { return box_; }
 
     std::string driverInfo() const override { return inner_.driverInfo(); }
+    bool isLost() const override { return inner_.isLost(); }
     // Centres a back buffer of that size on the surface.
     void configureBackBuffer(int width, int height) override;
     void clear(float r, float g, float b, float a) override;

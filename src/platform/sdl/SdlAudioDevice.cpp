@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlAudioDevice.h"
 
-#include <algorithm>
-
 namespace platform {
 
 SdlAudioDevice::SdlAudioDevice(std::string soundFolder, DebugOut debug)
@@ -32,28 +30,11 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// Runs on SDL's audio thread, which holds the device lock meanwhile.
+// Runs on SDL's audio thread, which holds the device lock meanwhile; allocates nothing.
 void SdlAudioDevice::fill(void* self, Uint8* stream, int length) {
     auto* device = static_cast<SdlAudioDevice*>(self);
     const int frames = length / static_cast<int>(2 * sizeof(float));
     device->mixer().mix(reinterpret_cast<float*>(stream), frames);
-    for (SoundChannel channel : device->mixer().takeEnded()) device->pendingEnds_.push_back(channel);
-}
-
-void SdlAudioDevice::stop(SoundChannel channel) {
-    MixerAudioDevice::stop(channel);
-    lockMixer();
-    std::erase(pendingEnds_, channel);
-    unlockMixer();
-}
-
-void SdlAudioDevice::deliverEnds() {
-    if (device_ == 0) return;
-    std::vector<SoundChannel> ended;
-    lockMixer();
-    ended.swap(pendingEnds_);
-    unlockMixer();
-    MixerAudioDevice::deliverEnds(ended);
 }
 
 void SdlAudioDevice::lockMixer() const {

@@ -1,12 +1,11 @@
 #pragma once
 // Sound output through SDL: the mixer runs in SDL's audio callback, and the ends it finds wait in
-// a queue until the main thread collects them between frames. When no output opens, the device
+// the mixer until the main thread collects them between frames. When no output opens, the device
 // stays silent.
 
 #include <SDL.h>
 
 #include <string>
-#include <vector>
 
 #include "platform/MixerAudioDevice.h"
 
@@ -20,9 +19,6 @@ public:
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     bool silent() const override { return device_ == 0; }
-    void stop(SoundChannel channel) override;
-    // Hands the ends found since the last call to the listener; main thread only.
-    void deliverEnds();
 
 protected:
     void lockMixer() const override;
@@ -33,7 +29,6 @@ private:
 
     bool subsystem_ = false;
     SDL_AudioDeviceID device_ = 0;
-    std::vector<SoundChannel> pendingEnds_;
 };
 
 }  // namespace platform

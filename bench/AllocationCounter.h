@@ -1,0 +1,9 @@
+#pragma once
+// Every benchmark counts heap allocations through one replaced operator new.
+
+namespace bench {
+
+// Allocations made by this process so far, from any thread.
+long heapAllocations();
+
+}  // namespace bench

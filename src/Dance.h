@@ -1,0 +1,113 @@
+#pragma once
+// The dance mode: a beat clock read from the music, and the poses it gives the pinata, its pieces, the
+// background dancers and the glove until the next hit.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "DanceRythm.h"
+
+namespace engine {
+class MDisplayObject;
+class MScene;
+}  // namespace engine
+
+namespace gameObjects {
+class Pinata;
+class PinataBlock;
+}  // namespace gameObjects
+
+class Dance {
+public:
+    Dance() = delete;
+
+    // 128 beats per minute.
+    static constexpr double BEAT_MS = 468.75;
+    // The music position runs this far ahead of what is heard.
+    static constexpr double POSITION_LEAD_MS = 200;
+    // Dance ticks in one count of GRAMMY: a minute.
+    static constexpr int32_t GRAMMY_TICKS = 3600;
+
+    // ---- state read by the dancing objects
+
+    static inline bool danceIsGoing = false;
+    // Beat position of the last tick.
+    static inline double dancePhase = 0;
+    // Vertical bob of the glove and the bees.
+    static inline double danceY = 0;
+    // A marked beat was crossed in this tick.
+    static inline bool timeToChangeImage = false;
+    // The half-beat before a marked beat was crossed in this tick.
+    static inline bool timeToChangeRythm = false;
+    // Poses are blending toward new rhythms, by stepToChangeRythm this tick.
+    static inline bool stepsToChangeRythm = false;
+    static inline double stepToChangeRythm = 0;
+
+    // ---- operations
+
+    // Starts a dance unless one is going.
+    static void startDance();
+    // One dance tick, every tick of the gameplay scene and the menu, dancing or not.
+    static void update(gameObjects::Pinata* pinata);
+    // Ends a dance and stops its music; nothing when none is going.
+    static void stopDance();
+
+    // A random rhythm of the full set, or of the three whose shape is absSin or absSin2.
+    static DanceRythm* getRandomRythm(bool shortSet = false);
+    // +1 or -1 times one of the amplitudes 1, 0.4 and 0.15.
+    static double getRandomDirection();
+    // +1 or -1.
+    static double getRandomDirectionMax();
+    // A random value in [-d, d) with d = 1 - |dir|.
+    static double getRandomBase(double dir);
+    // Blends an angle toward target by f along the shorter way; target itself when f > 0.999.
+    static double stepToRperc(double angle, double target, double f);
+
+    // Fills out with n rhythms, the first shortCount of them from the short set, in random order.
+    static void drawRythms(DanceRythm** out, int n, int shortCount);
+    // Moves the object toward its pose while poses blend, else puts it there.
+    static void pose(engine::MDisplayObject& o, double x, double y, double r);
+    // The dance was started in the gameplay scene.
+    static bool inGameplay() { return inGameplay_; }
+    // The thirteen rhythms, created on first use.
+    static std::vector<DanceRythm>& rythms();
+    // Ticks danced since the last count of GRAMMY.
+    static int32_t danceTicks() { return danceTicks_; }
+    // The marked beats of a music ID; empty for one without a pattern.
+    static const std::vector<uint8_t>& beatPattern(int32_t musicId);
+
+private:
+    // The pinata pieces of one name, posed together.
+    struct PieceGroup {
+        std::vector<gameObjects::PinataBlock*> pieces;
+        DanceRythm* r[3] = {};
+        double dir[3] = {};
+        double phaseShift = 0;
+        int32_t frame = -1;
+    };
+
+    // Music time in ms, extrapolated by the wall clock while the reported position stands still.
+    static double musicTime();
+    static void splashes();
+    static void poseGroups();
+    static void posePinata(gameObjects::Pinata& pinata);
+    // Ends the dance without touching the music, which by then belongs to another scene.
+    static void endQuietly();
+
+    static inline bool inGameplay_ = false;
+    // The scene the dance was started in.
+    static inline engine::MScene* scene_ = nullptr;
+    static inline std::vector<double> splashBeats_;
+    static inline std::vector<double> tempoBars_;
+    static inline std::vector<PieceGroup> groups_;
+    static inline std::unordered_map<std::string, size_t> groupByName_;
+    static inline DanceRythm* pinataR_[3] = {};
+    static inline double pinataDir_[3] = {};
+    static inline double pinataBase_[3] = {};
+    static inline double pinataBaseR_ = 0;
+    static inline double lastPosition_ = -1;
+    static inline double lastPositionTime_ = -1;
+    static inline int32_t danceTicks_ = 0;
+};

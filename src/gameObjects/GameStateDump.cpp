@@ -1,0 +1,92 @@
+#include "gameObjects/GameStateDump.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "Dance.h"
+#include "DanceRythm.h"
+#include "engine/system/Settings.h"
+#include "gameObjects/Bag.h"
+#include "gameObjects/Candy.h"
+#include "gameObjects/Hand.h"
+#include "gameObjects/Pinata.h"
+#include "gameObjects/ShopStateDump.h"
+#include "gameObjects/Weapon.h"
+#include "gameObjects/scenes/GameplayScene.h"
+
+namespace gameObjects {
+
+using nlohmann::json;
+using scenes::GameplayScene;
+
+namespace {
+
+json number(double v) { return std::isfinite(v) ? json(v) : json(nullptr); }
+
+json itemName(const ShopItem* item) { return item ? json(item->name) : json(nullptr); }
+
+// Block IDs with a saved cut, in the store's order.
+json cutPieces() {
+    json ids = json::array();
+    const platform::KeyValueStore* store = engine::system::Settings::settingsStore();
+    if (!store) return ids;
+    constexpr std::string_view postfix = "_block_deleted";
+    for (const auto& entry : store->entries()) {
+        const std::string& key = entry.first;
+        if (key.size() > postfix.size() && key.ends_with(postfix))
+            ids.push_back(std::stoi(key.substr(0, key.size() - postfix.size())));
+    }
+    return ids;
+}
+
+}  // namespace
+
+std::string GameStateDump::toJson() {
+    json j;
+    j["currentLevel"] = GameplayScene::currentLevel;
+    j["gold"] = GameplayScene::gold;
+    j["bagVol"] = GameplayScene::bagVol;
+    j["painLevel"] = number(GameplayScene::painLevel);
+    j["isSpasm"] = GameplayScene::isSpasm;
+    j["pow"] = GameplayScene::pow;
+    j["pain"] = GameplayScene::pain;
+    j["accuracy"] = GameplayScene::accuracy;
+    j["candiesValue"] = GameplayScene::candiesValue;
+    j["time"] = GameplayScene::time;
+    j["healPotion"] = Hand::healPotion;
+
+    if (const Pinata* p = GameplayScene::pinata)
+        j["pinata"] = {{"name", "pinata_" + std::to_string(GameplayScene::currentLevel)},
+                       {"curHP", p->curHP},
+                       {"HP", p->HP},
+                       {"piecesCutOff", cutPieces()}};
+    else
+        j["pinata"] = nullptr;
+
+    int inFlight = 0;
+    if (GameplayScene::instance && GameplayScene::instance->handLayer)
+        for (const engine::MDisplayObject* o : GameplayScene::instance->handLayer->childrens)
+            if (dynamic_cast<const Candy*>(o)) ++inFlight;
+    j["candiesInFlight"] = inFlight;
+    j["candiesInBag"] = GameplayScene::currentBag ? static_cast<int>(GameplayScene::currentBag->shownFills()) : 0;
+
+    const Hand* glove = GameplayScene::currentGlowe;
+    j["glove"] = glove ? json{{"name", glove->name}, {"x", number(glove->x)}, {"y", number(glove->y)},
+                              {"hidding", glove->hidding}}
+                       : json(nullptr);
+    j["weapon"] = GameplayScene::currentWeapon
+                      ? json{{"name", GameplayScene::currentWeapon->name}, {"level", GameplayScene::currentWeaponLvl}}
+                      : json(nullptr);
+    j["bag"] = GameplayScene::currentBag
+                   ? json{{"name", itemName(GameplayScene::currentBag)}, {"x", number(GameplayScene::currentBag->x)}}
+                   : json(nullptr);
+    j["dance"] = {{"going", Dance::danceIsGoing},
+                  {"phase", number(Dance::dancePhase)},
+                  {"globalPow", number(DanceRythm::globalPow)},
+                  {"danceY", number(Dance::danceY)}};
+    j["shop"] = ShopStateDump::toJson();
+    return j.dump();
+}
+
+}  // namespace gameObjects

@@ -1,0 +1,167 @@
+// The game played as a player plays it: the real binary, headless, with scripted presses and swipes on an
+// 820 x 480 screen (one device pixel per design unit).
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// The main menu's buttons, and the frame at which the first pinata has slid in after a press at frame 60.
+constexpr int MENU_PRESS = 60;
+constexpr int NEW_GAME_X = 150, CONTINUE_X = 330, MENU_BUTTONS_Y = 310;
+constexpr int ARRIVED = 345;
+// A swipe: eight frames across the pinata's body at the height that puts the stick on it, 46 units a frame.
+constexpr int SWIPE_Y = 230;
+constexpr int SWIPE_FROM = 250, SWIPE_STEP = 46, SWIPE_MOVES = 7;
+constexpr int SWIPE_FRAMES = SWIPE_MOVES + 2;
+
+class GameplayScenarioTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    std::ostringstream script;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("pp-play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "save");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void press(int frame, int x, int y) {
+        script << frame << " down " << x << ' ' << y << '\n' << frame + 2 << " up " << x << ' ' << y << '\n';
+    }
+    // Swipes left and right across the pinata from the given frame; the frame after the last one.
+    int swipes(int frame, int count) {
+        for (int s = 0; s < count; ++s) {
+            const bool back = s % 2 == 1;
+            auto xAt = [&](int i) { return back ? SWIPE_FROM + SWIPE_STEP * (SWIPE_MOVES - i) : SWIPE_FROM + SWIPE_STEP * i; };
+            script << frame++ << " down " << xAt(0) << ' ' << SWIPE_Y << '\n';
+            for (int i = 1; i <= SWIPE_MOVES; ++i) script << frame++ << " move " << xAt(i) << ' ' << SWIPE_Y << '\n';
+            script << frame++ << " up " << xAt(SWIPE_MOVES) << ' ' << SWIPE_Y << '\n';
+        }
+        return frame;
+    }
+    // A saved game of the settings store, as the game writes it.
+    void savedGame(const json& entries) { std::ofstream(dir / "save" / "zandreltk-1.json") << entries.dump(); }
+
+    json run(int ticks, const std::string& extra = "") {
+        const fs::path input = dir / "input.txt";
+        std::ofstream(input) << script.str();
+        const fs::path dump = dir / "state.json";
+        const fs::path err = dir / "stderr.txt";
+        fs::remove(dump);
+        const std::string cmd = std::string(PP_GAME_BINARY) + " --headless --no-gpu --size 820x480 --save-dir " +
+                                (dir / "save").string() + " --dump-state " + dump.string() + " --input " +
+                                input.string() + " --ticks " + std::to_string(ticks) + " " + extra + " 2>" +
+                                err.string();
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        std::ifstream d(dump);
+        json state = json::parse(d, nullptr, false);
+        EXPECT_TRUE(state.is_object()) << "no state dump";
+        return state;
+    }
+    // Some node of the tree shows a text containing the part.
+    static bool showsText(const json& node, const std::string& part) {
+        if (node.contains("text") && node["text"].is_string() &&
+            node["text"].get<std::string>().find(part) != std::string::npos)
+            return true;
+        if (node.contains("children"))
+            for (const json& child : node["children"])
+                if (showsText(child, part)) return true;
+        return false;
+    }
+    static int saved(const json& state, const char* key) {
+        const json& entry = state["settings"]["settings"][key];
+        return entry.is_number() ? entry.get<int>() : -1;
+    }
+};
+
+TEST_F(GameplayScenarioTest, ANewGameSlidesInThePinataAndSwipesTurnHitsIntoGold) {
+    press(MENU_PRESS, NEW_GAME_X, MENU_BUTTONS_Y);
+    const json before = run(ARRIVED);
+    EXPECT_EQ(before["currentSceneName"], "level1");
+    const json& game = before["game"];
+    EXPECT_EQ(game["currentLevel"], 1);
+    EXPECT_EQ(game["pinata"]["name"], "pinata_1");
+    EXPECT_EQ(game["pinata"]["curHP"], game["pinata"]["HP"]);
+    EXPECT_EQ(game["gold"], 0);
+    EXPECT_EQ(game["weapon"]["name"], "def_weapon");
+    EXPECT_EQ(game["bag"]["name"], "def_bag");
+
+    const int end = swipes(ARRIVED, 8);
+    const json after = run(end + 40);
+    const json& played = after["game"];
+    EXPECT_LT(played["pinata"]["curHP"].get<int>(), played["pinata"]["HP"].get<int>());
+    EXPECT_GT(played["gold"].get<int>(), 0) << "candy fell into the basket";
+    EXPECT_GT(played["painLevel"].get<double>(), 0);
+    EXPECT_FALSE(played["isSpasm"].get<bool>());
+}
+
+TEST_F(GameplayScenarioTest, TheFirstPinataBurstsTheSecondComesTwoHundredTicksLaterAndARestartContinuesThere) {
+    press(MENU_PRESS, NEW_GAME_X, MENU_BUTTONS_Y);
+    const int end = swipes(ARRIVED, 40);
+    const json burst = run(end);
+    ASSERT_TRUE(burst["game"]["pinata"].is_null()) << burst["game"];
+    EXPECT_EQ(burst["game"]["currentLevel"], 1);
+
+    // 200 ticks after the burst the next pinata arrives, and the game is saved at once; the player then closes
+    // the window, which writes the stores.
+    script << end + 260 << " close\n";
+    const json next = run(end + 300);
+    const json& game = next["game"];
+    EXPECT_EQ(game["currentLevel"], 2);
+    EXPECT_EQ(game["pinata"]["name"], "pinata_2");
+    EXPECT_EQ(saved(next, "currentLevel"), 2);
+    const int gold = game["gold"].get<int>();
+    EXPECT_GT(gold, 0);
+    EXPECT_EQ(saved(next, "gold"), gold);
+
+    script.str("");
+    press(MENU_PRESS, CONTINUE_X, MENU_BUTTONS_Y);
+    const json again = run(ARRIVED);
+    EXPECT_EQ(again["currentSceneName"], "level1");
+    EXPECT_EQ(again["game"]["currentLevel"], 2);
+    EXPECT_EQ(again["game"]["pinata"]["name"], "pinata_2");
+    EXPECT_EQ(again["game"]["gold"], gold);
+}
+
+TEST_F(GameplayScenarioTest, FastSwipesHurtTheHandIntoASpasmThatHoldsTheGloveUntilItEnds) {
+    savedGame({{"currentLevel", {{"k", "i"}, {"v", 3}}}, {"gold", {{"k", "i"}, {"v", 0}}}});
+    press(MENU_PRESS, CONTINUE_X, MENU_BUTTONS_Y);
+    const int end = swipes(ARRIVED, 120);
+
+    // Find the spasm in coarse steps of play, then look inside it and after it.
+    int spasmAt = 0;
+    for (int frame = ARRIVED + 300; frame < end && !spasmAt; frame += 60)
+        if (run(frame)["game"]["isSpasm"].get<bool>()) spasmAt = frame;
+    ASSERT_GT(spasmAt, 0) << "the pain never reached the top";
+
+    const json held = run(spasmAt + 30);
+    const json& game = held["game"];
+    ASSERT_TRUE(game["isSpasm"].get<bool>());
+    EXPECT_GT(std::abs(game["glove"]["x"].get<double>() - held["engine"]["mouseX"].get<double>()), 20)
+        << "the glove does not follow the swiping pointer";
+    EXPECT_TRUE(showsText(held["currentScene"], "SPASM")) << "the spasm picture is shown";
+
+    // The blocker's own timeline ends the spasm after about three seconds.
+    const json healed = run(spasmAt + 260);
+    EXPECT_FALSE(healed["game"]["isSpasm"].get<bool>());
+    EXPECT_EQ(healed["game"]["glove"]["x"], healed["engine"]["mouseX"]) << "the glove follows again";
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "GameplayFixture.h"
+#include "engine/MMovieClip.h"
+#include "gameObjects/Candy.h"
+#include "gameObjects/Hand.h"
+#include "gameObjects/Pinata.h"
+#include "gameObjects/scenes/Shop.h"
+
+using namespace gameObjects;
+using engine::Lib;
+using engine::system::Settings;
+using engine::system::Value;
+
+namespace {
+
+class GameplaySceneTest : public testing_support::GameplayFixture {};
+
+TEST_F(GameplaySceneTest, HitNumbersFromSkillsAndItems) {
+    GameplayScene* scene = showGame();
+    Hand* glove = GameplayScene::currentGlowe;
+    ASSERT_NE(glove, nullptr);
+    const struct {
+        int32_t power, pain, accuracy;
+        int32_t wantPain, wantAccuracy, wantPow;
+    } cases[] = {
+        {3, 5, 0, 7, 1, 4},     // pain sum 9 gives 7
+        {4, 5, 0, 8, 1, 5},     // 10 gives 8
+        {0, -4, 0, 0, 1, 1},    // −3 gives 0
+        {0, 0, -2, 1, 1, 1},    // accuracy −1 gives 1
+        {0, 0, -5, 1, 0, 1},    // −4 gives 0
+        {0, 0, -1, 1, 1, 1},    // 0 gives 1
+        {-5, 0, 0, 0, 1, 1},    // power never below 1
+    };
+    for (const auto& k : cases) {
+        glove->power = k.power;
+        glove->pain = k.pain;
+        glove->accuracy = k.accuracy;
+        GameplayScene::computeHitNumbers();
+        EXPECT_EQ(GameplayScene::pain, k.wantPain) << k.power << "/" << k.pain;
+        EXPECT_EQ(GameplayScene::accuracy, k.wantAccuracy) << k.accuracy;
+        EXPECT_EQ(GameplayScene::pow, k.wantPow) << k.power;
+    }
+    glove->power = 3;
+    glove->pain = 5;
+    glove->accuracy = 0;
+    glove->priceMultiplier = 0.5;
+    GameplayScene::computeHitNumbers();
+    EXPECT_DOUBLE_EQ(Candy::priceMultiplier, 1.5);
+    GameplayScene::painLevel = 0;
+    GameplayScene::applyPain();
+    EXPECT_EQ(GameplayScene::painLevel, 7) << "a hit adds the pain";
+    (void)scene;
+}
+
+TEST_F(GameplaySceneTest, PainFadesFasterTheLongerThePause) {
+    GameplayScene* scene = showGame();
+    GameplayScene::painLevel = 50;
+    GameplayScene::applyPain();
+    tick(scene, 10);
+    EXPECT_NEAR(GameplayScene::painLevel, 51 - 0.01 * 10 * 11 / 2, 1e-9);
+}
+
+TEST_F(GameplaySceneTest, ThePinataSlidesInAndTheNextOneComesTwoHundredTicksAfterADeath) {
+    GameplayScene* scene = showGame();
+    EXPECT_EQ(scene->pinataLayer->x, 1160);
+    tick(scene, 250);
+    EXPECT_EQ(scene->pinataLayer->x, 410);
+    Pinata* first = GameplayScene::pinata;
+    ASSERT_NE(first, nullptr);
+    first->damage(first->curHP, 0, 0, 0, 0);
+    EXPECT_EQ(GameplayScene::pinata, nullptr);
+    tick(scene, 199);
+    EXPECT_EQ(GameplayScene::currentLevel, 1);
+    Lib::setObjectTemplate("pinata_2", *Lib::getObjectTemplate("pinata_1"));
+    tick(scene);
+    EXPECT_EQ(GameplayScene::currentLevel, 2);
+    ASSERT_NE(GameplayScene::pinata, nullptr);
+    EXPECT_EQ(Settings::read("currentLevel").toInt(), 2) << "saved";
+    EXPECT_TRUE(Settings::read("HP").isNone() || Settings::read("HP").toInt() == 100);
+}
+
+TEST_F(GameplaySceneTest, SaveAndLoadKeepTheRunningState) {
+    GameplayScene* scene = showGame();
+    GameplayScene::gold = 42;
+    GameplayScene::currentLevel = 3;
+    GameplayScene::candiesValue = 6;
+    GameplayScene::pinata->curHP = 77;
+    GameplayScene::save();
+    EXPECT_EQ(Settings::read("HP").toInt(), 77);
+    EXPECT_EQ(Settings::read("bagX").toNumber(), 240);
+    GameplayScene::gold = 0;
+    GameplayScene::currentLevel = 1;
+    GameplayScene::load();
+    EXPECT_EQ(GameplayScene::gold, 42);
+    EXPECT_EQ(GameplayScene::currentLevel, 3);
+    EXPECT_EQ(GameplayScene::candiesValue, 6);
+    EXPECT_FALSE(GameplayScene::continuePossible()) << "there is no pinata_3";
+    Settings::write("currentLevel", Value(1));
+    EXPECT_TRUE(GameplayScene::continuePossible());
+    (void)scene;
+}
+
+TEST_F(GameplaySceneTest, ANewGameEmptiesTheSettingsButNotThePermanentStore) {
+    showGame();
+    Settings::write("gold", Value(500));
+    Settings::writePermanent("AC_HEALTH", Value(3));
+    GameplayScene::reset();
+    EXPECT_EQ(GameplayScene::gold, 0);
+    EXPECT_TRUE(Settings::read("gold").isNone());
+    EXPECT_EQ(Settings::readPermanent("AC_HEALTH").toInt(), 3);
+    EXPECT_EQ(GameplayScene::pinata, nullptr);
+}
+
+TEST_F(GameplaySceneTest, TheShopAlertNeedsAPriceWithinTheGold) {
+    GameplayScene* scene = showGame();
+    scene->shopAlertIcon = dynamic_cast<engine::MMovieClip*>(Lib::loadObject("engine.MMovieClip"));
+    scene->addChild(scene->shopAlertIcon);
+    const struct {
+        int32_t price, gold;
+        bool shown;
+    } cases[] = {{2147483647, 100, false}, {0, 100, false}, {-5, 100, false}, {100, 99, false}, {100, 100, true}};
+    for (const auto& k : cases) {
+        scenes::Shop::closestPriceToBuy = k.price;
+        GameplayScene::gold = k.gold;
+        tick(scene);
+        EXPECT_EQ(scene->shopAlertIcon->visible, k.shown) << k.price << " for " << k.gold;
+    }
+}
+
+TEST_F(GameplaySceneTest, OwnedLevelsLiveUnderTheRootNameInTheSettings) {
+    EXPECT_EQ(scenes::Shop::getVeaponLevelIHave("weapon_bat"), 0);
+    scenes::Shop::setVeaponLevelIHave("weapon_bat", 3);
+    EXPECT_EQ(Settings::read("weapon_bat_lvl").toInt(), 3);
+    EXPECT_EQ(scenes::Shop::getVeaponLevelIHave("weapon_bat"), 3);
+}
+
+}  // namespace
