@@ -27,12 +27,12 @@ namespace {
 const std::string RS = "\x1e";
 const std::string SEP = RS + "-" + RS + "-" + RS;
 
-// The bottom row of buttons added to the menu, by x at y = 440.
+// The menu's own records button, and the bottom row of buttons added to the menu for these runs, by x at y = 440.
+const int RECORDS_X = 266, RECORDS_Y = 44;
 struct MenuButton {
     int x;
     const char* path;
 };
-const MenuButton RECORDS{90, "engine.achievements.RecordsRoom␞show"};
 const MenuButton SUBMIT{240, "engine.ads.HiscoreManager␞submitScores␞120"};
 const MenuButton EARN_WINNER{390, "engine.achievements.AchievementButton␞giveIt␞WINNER"};
 const MenuButton EARN_CANDY{540, "engine.achievements.AchievementButton␞giveIt␞CANDY1"};
@@ -72,7 +72,7 @@ protected:
         text << in.rdbuf();
         std::string scenes = text.str();
         std::string buttons;
-        for (const MenuButton& b : {RECORDS, SUBMIT, EARN_WINNER, EARN_CANDY, SCORES})
+        for (const MenuButton& b : {SUBMIT, EARN_WINNER, EARN_CANDY, SCORES})
             buttons += "\t\t<node classID=\"6\" enabled=\"true\" x=\"" + std::to_string(b.x) +
                        "\" y=\"440\" scale=\"1\" alpha=\"1\" visible=\"true\" scaleX=\"1\" scaleY=\"1\" animation=\"816\" "
                        "rect=\"-70d-24d140d48\" onClick=\"" + b.path + "\"/>\n";
@@ -126,7 +126,7 @@ TEST_F(ServicesRunTest, TheRecordsSceneShowsTheLinesThePeerAnswers) {
     RecordsPeer peer("yourID" + RS + "17" + SEP + "17" + RS + "Ann" + RS + "300" + RS + "9" + RS + "Bob" + RS + "250" +
                      RS + "4" + RS + "Cy" + RS + "120" + SEP + "4" + RS + "Cy" + RS + "999");
     const fs::path shot = dir / "records.png";
-    GameRun r = run(click(60, RECORDS), 200, "--records-url " + peer.url() + " --screenshot 200:" + shot.string());
+    GameRun r = run(click(60, RECORDS_X, RECORDS_Y), 200, "--records-url " + peer.url() + " --screenshot 200:" + shot.string());
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_EQ(r.stderrText.find("tick error"), std::string::npos) << r.stderrText;
 
@@ -165,7 +165,7 @@ TEST_F(ServicesRunTest, AnErrorAnswerADeadEndpointOrNoneLeaveTheSceneWithoutLine
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameRun r = run(click(60, RECORDS), 200, c.args);
+        GameRun r = run(click(60, RECORDS_X, RECORDS_Y), 200, c.args);
         ASSERT_EQ(r.exitCode, 0) << r.stderrText;
         EXPECT_EQ(r.state["currentSceneName"], "recordsRoom");
         const json* layer = find(r.state["currentScene"], "layer");

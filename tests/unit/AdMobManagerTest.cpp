@@ -16,13 +16,6 @@ using engine::ads::AdMobManager;
 
 namespace {
 
-// The desktop's stand-in video behind the fake host.
-class StandInHost : public testing_support::FakeHost {
-public:
-    platform::StandInRewardedVideo standIn{*this, true};
-    platform::RewardedVideo& rewardedVideo() override { return standIn; }
-};
-
 class AdMobManagerTest : public testing_support::ServicesFixture {
 protected:
     static std::string countdown() {
@@ -72,13 +65,9 @@ TEST_F(AdMobManagerTest, ThePanelCountsDownAndItsCloseButtonDeclines) {
 }
 
 
-TEST(AdMobStandInTest, WithTheStandInTheHealArrivesFiveSecondsAfterTheVideoStarts) {
-    StandInHost host;
-    MEngine engine{host};
-    testing_support::loadClassTables();
-    Lib::clear();
-    Lib::fromXML(platform::embeddedDataFile("scenes.xml"), platform::embeddedDataFile("objects.xml"));
-    MStage::currentScene = Lib::loadScene("");
+TEST_F(AdMobManagerTest, WithTheStandInTheRewardArrivesFiveSecondsAfterTheVideoStarts) {
+    platform::StandInRewardedVideo standIn(host, true);
+    host.videoOverride = &standIn;
     bool healed = false;
     ASSERT_TRUE(AdMobManager::isRevardedReady());
     AdMobManager::showRewardedAd([&healed] { healed = true; });
@@ -93,7 +82,7 @@ TEST(AdMobStandInTest, WithTheStandInTheHealArrivesFiveSecondsAfterTheVideoStart
     host.fireTimer(grant);
     EXPECT_TRUE(healed);
     EXPECT_EQ(MStage::modalDialog, nullptr);
-    EXPECT_TRUE(host.timers.empty()) << "the countdown stopped with the panel";
+    for (const auto& [id, timer] : host.timers) EXPECT_NE(timer.ms, AdMobManager::COUNTDOWN_STEP_MS) << "the countdown stopped";
 }
 
 TEST_F(AdMobManagerTest, TheRatingPromptIsCreatedOnceWithItsTextsAndCountsEachEvent) {

@@ -222,6 +222,8 @@ public:
     FakeWeb webClient;
     FakeGameServices services;
     FakeRewardedVideo video;
+    // Another video service in place of the fake one (the desktop's stand-in).
+    platform::RewardedVideo* videoOverride = nullptr;
     FakeRatePrompt prompt;
     std::string path = "/opt/game/pinata-pummel";
     std::string language = "en";
@@ -278,7 +280,7 @@ public:
     void fatalError(const std::string& line) override { fatalLines.push_back(line); }
     platform::WebClient& web() override { return webClient; }
     platform::GameServices& gameServices() override { return services; }
-    platform::RewardedVideo& rewardedVideo() override { return video; }
+    platform::RewardedVideo& rewardedVideo() override { return videoOverride ? *videoOverride : video; }
     platform::RatePrompt& ratePrompt() override { return prompt; }
 
 private:

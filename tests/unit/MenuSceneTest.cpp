@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ShopFixture.h"
 #include "engine/MMovieClip.h"
@@ -29,11 +31,11 @@ protected:
 
 TEST_F(MenuSceneTest, TheMenuReportsTheLaunchAndTheExitCarriesTheLevelBeingPlayed) {
     Lib::loadScene("mainMenu");
-    EXPECT_TRUE(logged("analytics: System / GameLaunched / game started"));
+    EXPECT_TRUE(logged("analytics event dropped: System / GameLaunched / game started"));
     ASSERT_TRUE(MStage::onExitCallback);
     GameplayScene::currentLevel = 3;
     MStage::onExitCallback();
-    EXPECT_TRUE(logged("analytics: System / Exit / at level 3"));
+    EXPECT_TRUE(logged("analytics event dropped: System / Exit / at level 3"));
 }
 
 TEST_F(MenuSceneTest, ShowingTheMenuAgainRewindsThePlayButtonsAnimations) {
@@ -59,8 +61,10 @@ TEST_F(MenuSceneTest, TheWinRoomAwardsTheWinAndSubmitsTheGoldOnTheWayBackToTheMe
     win->onShow();
     EXPECT_EQ(engine::achievements::AchievementButton::currentCount("WINNER"), 1);
     GameplayScene::gold = 1234;
+    host.services.supported = true;
     WinRoom::submitHiscores();
-    EXPECT_TRUE(logged("leaderboard leaderboard_gold: no game services here, score 1234 not submitted"));
+    host.services.completeSignIn();
+    EXPECT_EQ(host.services.scores, (std::vector<std::pair<std::string, int32_t>>{{"pinata.leaderboard.gold", 1234}}));
     ASSERT_NE(MStage::currentFader, nullptr) << "on the way back";
     MStage::faderShoot();
     EXPECT_EQ(MStage::currentScene, menu);

@@ -13,6 +13,7 @@
 #include "engine/MSprite.h"
 #include "engine/MStage.h"
 #include "engine/achievements/AchievementButton.h"
+#include "engine/ads/AdMobManager.h"
 #include "engine/sound/Music.h"
 #include "engine/sound/Sounder.h"
 #include "engine/system/Helpers.h"
@@ -289,9 +290,15 @@ void GameplayScene::showHealPotionDialogue() {
     ++spasmVideoRejectionsCounter_;
 }
 
+bool GameplayScene::isRevardedReady() { return engine::ads::AdMobManager::isRevardedReady(); }
+
 void GameplayScene::showRewardedVideo() {
-    // The video service never has a video ready yet, so there is nothing to show and no reward to wait for.
     spasmVideoRejectionsCounter_ = 0;
+    if (!isRevardedReady()) return;
+    engine::ads::AdMobManager::showRewardedAd([] {
+        if (instance) instance->healHand();
+        MStage::hideQuestion();
+    });
 }
 
 // ---- weapons ------------------------------------------------------------------------------

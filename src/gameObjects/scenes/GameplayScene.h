@@ -100,8 +100,8 @@ public:
     static bool danceIsGoing() { return Dance::danceIsGoing; }
     static double danceY() { return Dance::danceY; }
     static void stopDance() { Dance::stopDance(); }
-    // No rewarded-video service exists yet: it never has a video ready.
-    static bool isRevardedReady() { return false; }
+    // A rewarded video for the heal potion is ready.
+    static bool isRevardedReady();
 
     // ---- scene operations
 

@@ -10,6 +10,10 @@
 #include "engine/MMovieClip.h"
 #include "engine/MStage.h"
 #include "engine/MTextField.h"
+#include "engine/ads/GoogleAnality.h"
+#include "engine/ads/HiscoreManager.h"
+#include "engine/ads/RatePromptManager.h"
+#include "engine/ads/ServiceIds.h"
 #include "engine/sound/Music.h"
 #include "gameObjects/Pinata.h"
 #include "gameObjects/scenes/GameplayScene.h"
@@ -18,29 +22,20 @@ namespace gameObjects::scenes {
 
 using engine::MEngine;
 using engine::MStage;
+using engine::ads::GoogleAnality;
+using engine::ads::HiscoreManager;
+using engine::ads::ServiceIds;
 using engine::system::Value;
 
-void MainMenu::trackEvent(const std::string& category, const std::string& action, const std::string& label) {
-    MEngine::debugOut("analytics: " + category + " / " + action + " / " + label);
-}
-
 void MainMenu::submit(int32_t score) {
-    MEngine::debugOut("leaderboard " + std::string(LEADERBOARD_ID) + ": no game services here, score " +
-                      std::to_string(score) + " not submitted");
+    HiscoreManager::submitScores(ServiceIds::leaderboard(), score, ServiceIds::secondLeaderboard());
 }
 
 void MainMenu::showLeaderboard() {
-    MEngine::debugOut("leaderboard " + std::string(LEADERBOARD_ID) + ": no game services here to show it");
+    HiscoreManager::showLeaderboard(ServiceIds::leaderboard(), ServiceIds::secondLeaderboard());
 }
 
-void MainMenu::ratePromptShow() {
-    if (!ratePromptCreated_) {
-        ratePromptCreated_ = true;
-        MEngine::debugOut("rating prompt: not supported here (would appear after " +
-                          std::to_string(RATE_PROMPT_EVENTS) + " events)");
-    }
-    MEngine::debugOut("rating prompt: not supported here, event not counted");
-}
+void MainMenu::ratePromptShow() { engine::ads::RatePromptManager::incrementEvent(0, RATE_PROMPT_EVENTS, 0, 0); }
 
 void MainMenu::stopMusic() {
     engine::sound::Music::stop();
@@ -59,9 +54,9 @@ void MainMenu::constructor() {
     engine::MScene::constructor();
 
     MStage::onExitCallback = [] {
-        trackEvent("System", "Exit", "at level " + std::to_string(GameplayScene::currentLevel));
+        GoogleAnality::trackEvent("System", "Exit", "at level " + std::to_string(GameplayScene::currentLevel));
     };
-    trackEvent("System", "GameLaunched", "game started");
+    GoogleAnality::trackEvent("System", "GameLaunched", "game started");
 }
 
 void MainMenu::onShow() {

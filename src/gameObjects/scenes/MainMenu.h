@@ -20,9 +20,7 @@ namespace gameObjects::scenes {
 
 class MainMenu : public engine::MScene {
 public:
-    // Leaderboard identifiers of the game-services accounts of the two mobile platforms.
-    static constexpr const char* LEADERBOARD_ID = "leaderboard_gold";
-    static constexpr const char* LEADERBOARD_ID_IOS = "pinatapummel.gold";
+    // The leaderboard identifiers of the two mobile platforms are values of the build (engine::ads::ServiceIds).
     // The rating prompt may appear from this many counted events on.
     static constexpr int32_t RATE_PROMPT_EVENTS = 14;
     // The pinata that dances in the menu.
@@ -50,12 +48,6 @@ public:
     void update() override;
 
     static void describe(engine::system::ClassBuilder<MainMenu>& b);
-
-private:
-    // The analytics sink has no back end on this platform: events go to the debug output.
-    static void trackEvent(const std::string& category, const std::string& action, const std::string& label);
-
-    static inline bool ratePromptCreated_ = false;
 };
 
 }  // namespace gameObjects::scenes
