@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "ScenarioFolder.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -47,10 +49,7 @@ protected:
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pp-desktop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = scenario::scenarioFolder("pp-desktop-");
     }
     void TearDown() override { fs::remove_all(dir); }
 

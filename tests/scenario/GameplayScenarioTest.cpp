@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+
+#include "ScenarioFolder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -33,10 +34,7 @@ protected:
     std::ostringstream script;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pp-play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(getpid()));
-        fs::remove_all(dir);
+        dir = scenario::scenarioFolder("pp-play-");
         fs::create_directories(dir / "save");
     }
     void TearDown() override { fs::remove_all(dir); }

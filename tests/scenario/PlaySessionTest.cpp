@@ -10,13 +10,15 @@
 #include <sstream>
 #include <string>
 
+#include "ScenarioFolder.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
 constexpr int MENU_PRESS = 60;
-constexpr int NEW_GAME_X = 300, CONTINUE_X = 520, MENU_BUTTONS_Y = 318;
+constexpr int NEW_GAME_X = 150, CONTINUE_X = 330, MENU_BUTTONS_Y = 310;
 constexpr int ARRIVED = 345;
 
 class PlaySessionTest : public ::testing::Test {
@@ -25,9 +27,7 @@ protected:
     std::ostringstream script;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pp-session-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        dir = scenario::scenarioFolder("pp-session-");
         fs::create_directories(dir / "save");
     }
     void TearDown() override { fs::remove_all(dir); }
