@@ -1,5 +1,8 @@
 #include "engine/MFillSprite.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Context.h"
 
 namespace engine {
@@ -7,12 +10,41 @@ namespace engine {
 namespace {
 
 // Shared by every draw, so drawing allocates nothing.
-float block[12];
+float block[16];
 
 void advance(double& shift, double speed) {
     shift += speed;
     if (shift >= 1) shift -= 1;
     else if (shift < 0) shift += 1;
+}
+
+// The part of the quad along one axis (start, length, as fractions of it) outside which the repeated
+// picture shows only clear texels: the texture coordinate runs from shift to shift + repeat, and the ink
+// lies from ink0 to ink1 in every repetition. Ink that reaches an edge of the texture wraps round under
+// linear filtering, and a repetition or more shows every part, so those keep the whole quad.
+void drawnPart(float ink0, float ink1, double shift, double repeat, float* part) {
+    part[0] = 0;
+    part[2] = 1;
+    if (ink1 <= ink0) {
+        part[2] = 0;
+        return;
+    }
+    if (ink0 <= 0 || ink1 >= 1 || !(repeat > 0 && repeat < 1)) return;
+    const double from = shift, to = shift + repeat;
+    const double period = std::floor(from);
+    double low = to, high = from;
+    for (double k = period; k <= period + 1; ++k) {
+        const double start = std::max(from, k + ink0), end = std::min(to, k + ink1);
+        if (start >= end) continue;
+        low = std::min(low, start);
+        high = std::max(high, end);
+    }
+    if (low >= high) {
+        part[2] = 0;
+        return;
+    }
+    part[0] = static_cast<float>((low - from) / repeat);
+    part[2] = static_cast<float>((high - low) / repeat);
 }
 
 }  // namespace
@@ -46,11 +78,13 @@ void MFillSprite::render() {
     block[4] = static_cast<float>(sin_Global);
     block[5] = static_cast<float>(cos_Global);
     block[6] = static_cast<float>(alpha_Global);
-    block[8] = static_cast<float>(x_shift);
-    block[9] = static_cast<float>(y_shift);
-    block[10] = static_cast<float>(x_repeat);
-    block[11] = static_cast<float>(y_repeat);
-    Context::setVertexConstants(block, 3);
+    drawnPart(currentPic->ink[0], currentPic->ink[2], x_shift, x_repeat, block + 8);
+    drawnPart(currentPic->ink[1], currentPic->ink[3], y_shift, y_repeat, block + 9);
+    block[12] = static_cast<float>(x_shift);
+    block[13] = static_cast<float>(y_shift);
+    block[14] = static_cast<float>(x_repeat);
+    block[15] = static_cast<float>(y_repeat);
+    Context::setVertexConstants(block, 4);
     Context::context->bindTexture(0, currentPic->t, true, Context::LINEAR_FILTERING);
     // An opaque picture at full opacity hides what lies below it: drawn without blending the picture is the
     // same, and the rasteriser reads no target pixels (a fill is often the whole-screen background).

@@ -45,6 +45,38 @@ void place(const platform::PictureBitmap& baked, int scale, double left, double 
     }
 }
 
+// Whether every texel is fully covered, and the texel rectangle outside which all is clear.
+void measureInk(const TextureCreator::BitmapData& bitmap, MTexture& frame) {
+    const auto width = static_cast<size_t>(bitmap.width);
+    const auto height = static_cast<size_t>(bitmap.height);
+    frame.opaque = width > 0 && height > 0;
+    size_t left = width, right = 0, top = height, bottom = 0;
+    for (size_t row = 0; row < height; ++row) {
+        const uint8_t* texel = bitmap.rgba.data() + row * width * 4;
+        size_t first = width, last = 0;
+        for (size_t column = 0; column < width; ++column, texel += 4) {
+            if (texel[3] != 255) frame.opaque = false;
+            if ((texel[0] | texel[1] | texel[2] | texel[3]) == 0) continue;
+            first = std::min(first, column);
+            last = column + 1;
+        }
+        if (first >= last) continue;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, row);
+        bottom = row + 1;
+    }
+    if (left >= right) {
+        // Nothing to show: the draw covers no pixel.
+        std::fill(std::begin(frame.ink), std::end(frame.ink), 0.0f);
+        return;
+    }
+    frame.ink[0] = static_cast<float>(left > 0 ? left - 1 : 0) / static_cast<float>(width);
+    frame.ink[1] = static_cast<float>(top > 0 ? top - 1 : 0) / static_cast<float>(height);
+    frame.ink[2] = static_cast<float>(std::min(width, right + 1)) / static_cast<float>(width);
+    frame.ink[3] = static_cast<float>(std::min(height, bottom + 1)) / static_cast<float>(height);
+}
+
 }  // namespace
 
 std::optional<FrameList> TextureCreator::getTextureSetFromVectorMovie(const FrameList* frames,
@@ -128,9 +160,7 @@ MTexture* TextureCreator::fromBitmapData(MTexture* frame, const BitmapData& bitm
     frame->init(gpu->createTexture(width, height), static_cast<double>(width) / textureSizing,
                 static_cast<double>(height) / textureSizing);
     frame->upload(*gpu, upload->rgba.data());
-    frame->opaque = true;
-    for (size_t alpha = 3; alpha < upload->rgba.size() && frame->opaque; alpha += 4)
-        frame->opaque = upload->rgba[alpha] == 255;
+    measureInk(*upload, *frame);
     return frame;
 }
 
