@@ -1,5 +1,6 @@
 #include "engine/Context.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/MDisplayObject.h"
@@ -259,10 +260,12 @@ void Context::setPictureConstants(const MDisplayObject& n, const float* ink) {
 }
 
 void Context::setDrawnPart(float* part, const float* ink) {
-    part[0] = ink ? ink[0] : 0;
-    part[1] = ink ? ink[1] : 0;
-    part[2] = ink ? ink[2] - ink[0] : 1;
-    part[3] = ink ? ink[3] - ink[1] : 1;
+    // Clamped sampling shows the edge texel past the edge: the quad stays inside the texture.
+    const float left = ink ? std::max(ink[0], 0.0f) : 0, top = ink ? std::max(ink[1], 0.0f) : 0;
+    part[0] = left;
+    part[1] = top;
+    part[2] = std::max((ink ? std::min(ink[2], 1.0f) : 1) - left, 0.0f);
+    part[3] = std::max((ink ? std::min(ink[3], 1.0f) : 1) - top, 0.0f);
 }
 
 void Context::setFragmentConstants(const float* values, int registers) {

@@ -90,7 +90,8 @@ public:
     // and the part of the quad drawn: the texture's ink (left, top, right, bottom fractions), or all of it
     // for none.
     static void setPictureConstants(const MDisplayObject& node, const float* ink = nullptr);
-    // Writes the drawn part (left, top, width, height) of the quad for that ink, all of it for none.
+    // Writes the drawn part (left, top, width, height) of the quad for that ink, kept inside the texture;
+    // all of it for none.
     static void setDrawnPart(float* part, const float* ink);
     static void setFragmentConstants(const float* values, int registers);
 

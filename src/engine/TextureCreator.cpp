@@ -45,7 +45,10 @@ void place(const platform::PictureBitmap& baked, int scale, double left, double 
     }
 }
 
-// Whether every texel is fully covered, and the texel rectangle outside which all is clear.
+// Linear filtering reaches half a texel past a texel's edge; a sixteenth more allows for the GPU's rounding.
+constexpr float INK_GROWTH = 0.5625f;
+
+// Whether every texel is fully covered, and the rectangle outside which every sample is clear.
 void measureInk(const TextureCreator::BitmapData& bitmap, MTexture& frame) {
     const auto width = static_cast<size_t>(bitmap.width);
     const auto height = static_cast<size_t>(bitmap.height);
@@ -71,10 +74,10 @@ void measureInk(const TextureCreator::BitmapData& bitmap, MTexture& frame) {
         std::fill(std::begin(frame.ink), std::end(frame.ink), 0.0f);
         return;
     }
-    frame.ink[0] = static_cast<float>(left > 0 ? left - 1 : 0) / static_cast<float>(width);
-    frame.ink[1] = static_cast<float>(top > 0 ? top - 1 : 0) / static_cast<float>(height);
-    frame.ink[2] = static_cast<float>(std::min(width, right + 1)) / static_cast<float>(width);
-    frame.ink[3] = static_cast<float>(std::min(height, bottom + 1)) / static_cast<float>(height);
+    frame.ink[0] = (static_cast<float>(left) - INK_GROWTH) / static_cast<float>(width);
+    frame.ink[1] = (static_cast<float>(top) - INK_GROWTH) / static_cast<float>(height);
+    frame.ink[2] = (static_cast<float>(right) + INK_GROWTH) / static_cast<float>(width);
+    frame.ink[3] = (static_cast<float>(bottom) + INK_GROWTH) / static_cast<float>(height);
 }
 
 }  // namespace

@@ -117,15 +117,17 @@ protected:
 }  // namespace
 
 TEST_F(InkRenderTest, TheInkIsWhatHoldsColourGrownByATexelAndNothingForAClearPicture) {
-    // 100 x 60 becomes a 128 x 64 texture; the colour lies in x 20 to 69, y 10 to 44.
+    // 100 x 60 becomes a 128 x 64 texture; the colour lies in x 20 to 69, y 10 to 44, and filtering
+    // reaches a little over half a texel further.
     MTexture& frame = picture(blob(100, 60, 20, 10, 70, 45));
-    EXPECT_FLOAT_EQ(frame.ink[0], 19.0f / 128);
-    EXPECT_FLOAT_EQ(frame.ink[1], 9.0f / 64);
-    EXPECT_FLOAT_EQ(frame.ink[2], 71.0f / 128);
-    EXPECT_FLOAT_EQ(frame.ink[3], 46.0f / 64);
-    // Colour up to the texture's edges keeps the ink inside it.
+    EXPECT_FLOAT_EQ(frame.ink[0], 19.4375f / 128);
+    EXPECT_FLOAT_EQ(frame.ink[1], 9.4375f / 64);
+    EXPECT_FLOAT_EQ(frame.ink[2], 70.5625f / 128);
+    EXPECT_FLOAT_EQ(frame.ink[3], 45.5625f / 64);
+    // Colour up to the texture's edges reaches past them, where wrapped sampling shows it.
     MTexture& full = picture(blob(64, 32, 0, 0, 64, 32));
-    EXPECT_EQ(std::vector<float>(full.ink, full.ink + 4), (std::vector<float>{0, 0, 1, 1}));
+    EXPECT_EQ(std::vector<float>(full.ink, full.ink + 4),
+              (std::vector<float>{-0.5625f / 64, -0.5625f / 32, 64.5625f / 64, 32.5625f / 32}));
     MTexture& clear = picture(blob(64, 32, 0, 0, 0, 0));
     EXPECT_EQ(clear.ink[2] - clear.ink[0], 0);
 
@@ -172,21 +174,25 @@ TEST_F(InkRenderTest, FillsShowTheSamePictureAsWithTheWholeTexture) {
     struct Case {
         const char* what;
         int right, bottom;  // of the colour in a 128 x 64 picture that starts at 20, 10
-        double xRepeat, yRepeat, xShift, yShift;
+        double xRepeat, yRepeat, xShift, yShift, r, y, scaleY;
+        bool cutInY;  // the drawn part is less than the quad's height
     };
     const Case cases[] = {
-        {"less than a repetition", 70, 45, 0.8, 0.9, 0.1, 0.05},
-        {"across the end of a repetition", 70, 45, 0.9, 0.7, 0.6, 0.55},
-        {"repeated", 70, 45, 2.3, 1.6, 0.3, 0.2},
-        {"colour to the edge wraps round", 128, 64, 0.8, 0.9, 0.1, 0.05},
+        {"less than a repetition", 70, 45, 0.8, 0.9, 0.1, 0.05, 0.3, 240, 2.7, true},
+        {"across the end of a repetition", 70, 45, 0.9, 0.7, 0.6, 0.55, 0.3, 240, 2.7, false},
+        {"repeated", 70, 45, 2.3, 1.6, 0.3, 0.2, 0.3, 240, 2.7, true},
+        {"colour to the bottom edge, shifted past its wrap", 128, 64, 0.8, 0.9, 0.1, 0.05, 0.3, 240, 2.7, true},
+        // Unturned: the sliver of the bottom row that wraps round past the top edge lies between that edge
+        // and the first pixel centre when the picture is shrunk, and within reach when it is grown.
+        {"unturned and shrunk", 128, 64, 1, 1, 0, 0, 0, 169.733, 0.5, true},
+        {"unturned and grown", 128, 64, 1, 1, 0, 0, 0, 240.02, 7.1, false},
+        {"unturned and shifted", 100, 64, 1.4, 1, 0.45, 0.3, 0, 233.1, 2.7, false},
     };
     MFillSprite fill;
     fill.newPreConstruction();
     fill.animation = 1;
     fill.x = 410;
-    fill.y = 240;
     fill.scaleX = 3.1;
-    fill.scaleY = 2.7;
     root.addChild(&fill);
     for (const Case& c : cases) {
         MTexture& frame = picture(blob(128, 64, 20, 10, c.right, c.bottom));
@@ -194,7 +200,12 @@ TEST_F(InkRenderTest, FillsShowTheSamePictureAsWithTheWholeTexture) {
         fill.y_repeat = c.yRepeat;
         fill.x_shift = c.xShift;
         fill.y_shift = c.yShift;
-        fill.r = 0.3;
+        fill.r = c.r;
+        fill.y = c.y;
+        fill.scaleY = c.scaleY;
         expectSamePicture(fill, frame, c.what);
+        float part[4];
+        fill.drawnPart(part);
+        EXPECT_EQ(part[3] < 1, c.cutInY) << c.what << ": " << part[1] << " + " << part[3];
     }
 }
