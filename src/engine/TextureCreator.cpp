@@ -53,17 +53,21 @@ void measureInk(const TextureCreator::BitmapData& bitmap, MTexture& frame) {
     const auto width = static_cast<size_t>(bitmap.width);
     const auto height = static_cast<size_t>(bitmap.height);
     frame.opaque = width > 0 && height > 0;
+    for (size_t alpha = 3; alpha < bitmap.rgba.size() && frame.opaque; alpha += 4)
+        frame.opaque = bitmap.rgba[alpha] == 255;
+    // Each row is read from both ends up to its first coloured texel, so a picture costs its clear margins.
+    const auto clear = [&](size_t row, size_t column) {
+        uint32_t texel = 0;
+        std::memcpy(&texel, bitmap.rgba.data() + (row * width + column) * 4, 4);
+        return texel == 0;
+    };
     size_t left = width, right = 0, top = height, bottom = 0;
     for (size_t row = 0; row < height; ++row) {
-        const uint8_t* texel = bitmap.rgba.data() + row * width * 4;
-        size_t first = width, last = 0;
-        for (size_t column = 0; column < width; ++column, texel += 4) {
-            if (texel[3] != 255) frame.opaque = false;
-            if ((texel[0] | texel[1] | texel[2] | texel[3]) == 0) continue;
-            first = std::min(first, column);
-            last = column + 1;
-        }
-        if (first >= last) continue;
+        size_t first = 0;
+        while (first < width && clear(row, first)) ++first;
+        if (first == width) continue;
+        size_t last = width;
+        while (clear(row, last - 1)) --last;
         left = std::min(left, first);
         right = std::max(right, last);
         top = std::min(top, row);
