@@ -1,11 +1,15 @@
 #pragma once
 // The game's pictures as picbake baked them into a folder: <name>.json and one PNG per frame and scale.
 
+#include <atomic>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -49,6 +53,12 @@ public:
     std::optional<int> loopFrame(const std::string& name) const override;
     const std::map<std::string, MarkPosition>& marks(const std::string& name, int frame) const override;
     PictureBitmap bitmap(const std::string& name, int frame, int scale) const override;
+    // Decodes the PNGs of the named pictures' frames on worker threads, in the order given; the calls that
+    // ask for them then take the pixels, or the error, from there. Names without a picture are left out.
+    void decodeAhead(const std::vector<std::string>& names, int scale) override;
+    void dropAhead() override;
+
+    ~BakedPictureSource() override;
 
     // Null when the folder has no picture of that name. Read on first use and kept;
     // a picture whose JSON is there but broken throws std::runtime_error naming the file.
@@ -60,10 +70,25 @@ public:
     std::vector<uint8_t> pixels(const std::string& name, int frame, int scale) const;
 
 private:
+    using FrameKey = std::tuple<std::string, int, int>;  // name, frame, scale
+    struct Decode {
+        std::string path;
+        BakedBitmap bitmap;
+        std::promise<std::vector<uint8_t>> pixels;
+    };
+
     // Throws std::out_of_range for an unknown picture or frame.
     const BakedFrame& frameOf(const std::string& name, int frame) const;
+    // Thread-safe; throws std::runtime_error for a missing or broken PNG.
+    static std::vector<uint8_t> decode(const std::string& path, const BakedBitmap& bitmap);
+    void decodeWork();
 
     std::string folder_;
+    // Written before the workers start and read by them; each worker takes the next entry.
+    std::vector<std::unique_ptr<Decode>> decodes_;
+    std::atomic<size_t> nextDecode_ = 0;
+    std::vector<std::thread> workers_;
+    mutable std::map<FrameKey, std::future<std::vector<uint8_t>>> ahead_;
     mutable std::map<std::string, std::unique_ptr<BakedPicture>> pictures_;  // null: known to be missing
 };
 
