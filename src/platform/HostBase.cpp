@@ -30,7 +30,10 @@ std::filesystem::path executablePath() {
 HostBase::HostBase(const Options& options)
     : options_(options),
       debug_(options.debug || kDebugBuild),
-      pictures_((std::filesystem::path(assetFolder()) / "pictures").string()) {}
+      pictures_((std::filesystem::path(assetFolder()) / "pictures").string()) {
+    // The registry asks for every picture once the GPU context is there; until then they read on the side.
+    pictures_.readAhead();
+}
 
 std::string HostBase::appVersion() const { return PP_VERSION; }
 
