@@ -171,7 +171,7 @@ void MEngine::resolveRegistries() {
 }
 void MEngine::loadLibraries() { Lib::fromXML(c_sceneslib, c_objectslib); }
 
-// The table's ungrouped pictures decode on worker threads while it uploads them one by one.
+// The table's ungrouped pictures, in ID order as it builds them, decode on worker threads while it uploads them.
 void MEngine::buildTextures() {
     std::vector<std::string> names;
     for (const auto& record : reest::Reests::greest.items) {

@@ -181,7 +181,12 @@ std::vector<uint8_t> BakedPictureSource::pixels(const std::string& name, int fra
     const BakedBitmap& bitmap = frameOf(name, frame).bitmap(scale);
     auto ready = ahead_.find({name, frame, scale});
     if (ready != ahead_.end()) {
-        std::future<std::vector<uint8_t>> pixels = std::move(ready->second);
+        std::future<std::vector<uint8_t>> pixels = std::move(ready->second.pixels);
+        {
+            std::lock_guard lock(decodeMutex_);
+            taken_ = std::max(taken_, ready->second.index + 1);
+        }
+        decodeWake_.notify_all();
         ahead_.erase(ready);
         return pixels.get();
     }
@@ -224,7 +229,7 @@ void BakedPictureSource::decodeAhead(const std::vector<std::string>& names, int 
             auto entry = std::make_unique<Decode>();
             entry->bitmap = found->frames[static_cast<size_t>(frame)].bitmap(scale);
             entry->path = folder_ + "/" + entry->bitmap.file;
-            ahead_.emplace(std::move(key), entry->pixels.get_future());
+            ahead_.emplace(std::move(key), Ahead{decodes_.size(), entry->pixels.get_future()});
             decodes_.push_back(std::move(entry));
         }
     }
@@ -234,7 +239,16 @@ void BakedPictureSource::decodeAhead(const std::vector<std::string>& names, int 
 }
 
 void BakedPictureSource::decodeWork() {
-    for (size_t i; (i = nextDecode_.fetch_add(1)) < decodes_.size();) {
+    for (;;) {
+        size_t i = 0;
+        {
+            std::unique_lock lock(decodeMutex_);
+            decodeWake_.wait(lock, [this] {
+                return stopDecoding_ || nextDecode_ >= decodes_.size() || nextDecode_ < taken_ + LOOKAHEAD;
+            });
+            if (stopDecoding_ || nextDecode_ >= decodes_.size()) return;
+            i = nextDecode_++;
+        }
         Decode& entry = *decodes_[i];
         try {
             entry.pixels.set_value(decode(entry.path, entry.bitmap));
@@ -245,12 +259,18 @@ void BakedPictureSource::decodeWork() {
 }
 
 void BakedPictureSource::dropAhead() {
-    nextDecode_ = decodes_.size();  // what no worker has started stays undone
+    {
+        std::lock_guard lock(decodeMutex_);
+        stopDecoding_ = true;  // what no worker has started stays undone
+    }
+    decodeWake_.notify_all();
     for (std::thread& worker : workers_) worker.join();
     workers_.clear();
     ahead_.clear();
     decodes_.clear();
     nextDecode_ = 0;
+    taken_ = 0;
+    stopDecoding_ = false;
 }
 
 BakedPictureSource::~BakedPictureSource() {

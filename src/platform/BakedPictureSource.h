@@ -1,11 +1,12 @@
 #pragma once
 // The game's pictures as picbake baked them into a folder: <name>.json and one PNG per frame and scale.
 
-#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -56,8 +57,9 @@ public:
     // Reads every picture's JSON in the folder on a worker thread, for the calls that ask for them later; a
     // picture that does not read there is read again when asked for, and reports its error then.
     void readAhead();
-    // Decodes the PNGs of the named pictures' frames on worker threads, in the order given; the calls that
-    // ask for them then take the pixels, or the error, from there. Names without a picture are left out.
+    // Decodes the PNGs of the named pictures' frames on worker threads, in the order given and a few frames ahead
+    // of the last one taken; the calls that ask for them then take the pixels, or the error, from there. Names
+    // without a picture are left out.
     void decodeAhead(const std::vector<std::string>& names, int scale) override;
     void dropAhead() override;
 
@@ -79,6 +81,12 @@ private:
         BakedBitmap bitmap;
         std::promise<std::vector<uint8_t>> pixels;
     };
+    struct Ahead {
+        size_t index;  // in decodes_
+        std::future<std::vector<uint8_t>> pixels;
+    };
+    // Frames decoded beyond the last one taken, at most: what waits to be uploaded stays small.
+    static constexpr size_t LOOKAHEAD = 16;
 
     // Throws std::out_of_range for an unknown picture or frame.
     const BakedFrame& frameOf(const std::string& name, int frame) const;
@@ -92,9 +100,13 @@ private:
     mutable std::map<std::string, std::unique_ptr<BakedPicture>> readAhead_;
     // Written before the workers start and read by them; each worker takes the next entry.
     std::vector<std::unique_ptr<Decode>> decodes_;
-    std::atomic<size_t> nextDecode_ = 0;
     std::vector<std::thread> workers_;
-    mutable std::map<FrameKey, std::future<std::vector<uint8_t>>> ahead_;
+    mutable std::map<FrameKey, Ahead> ahead_;
+    mutable std::mutex decodeMutex_;  // guards the three below
+    mutable std::condition_variable decodeWake_;
+    size_t nextDecode_ = 0;
+    mutable size_t taken_ = 0;  // one past the last entry taken
+    bool stopDecoding_ = false;
     mutable std::map<std::string, std::unique_ptr<BakedPicture>> pictures_;  // null: known to be missing
 };
 

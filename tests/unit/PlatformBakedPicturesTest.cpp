@@ -217,6 +217,17 @@ TEST_F(PlatformBakedPicturesTest, DecodingAheadGivesTheSamePixelsAndEachErrorAtT
     ahead.decodeAhead({"Fixture_blink"}, 1);
     ahead.dropAhead();
 
+    // Asked out of order, far beyond what is decoded ahead of the last frame taken.
+    std::vector<std::string> copies;
+    for (int i = 0; i < 20; ++i) {
+        copies.push_back("Fixture_copy" + std::to_string(i));
+        fs::copy_file(baked / "Fixture_blink.json", baked / (copies.back() + ".json"));
+    }
+    ahead.decodeAhead(copies, 2);
+    EXPECT_EQ(ahead.pixels(copies.back(), 1, 2), expected[1]);
+    EXPECT_EQ(ahead.pixels(copies.front(), 0, 2), expected[0]);
+    ahead.dropAhead();
+
     std::ofstream(baked / "Fixture_blink.0@2x.png", std::ios::trunc) << "not a png";
     BakedPictureSource broken(baked.string());
     broken.decodeAhead({"Fixture_blink"}, 2);
