@@ -215,6 +215,7 @@ std::vector<uint8_t> BakedPictureSource::decode(const std::string& path, const B
 void BakedPictureSource::decodeAhead(const std::vector<std::string>& names, int scale) {
     dropAhead();
     if (scale != 1 && scale != 2) return;
+    bytesBefore_.assign(1, 0);
     for (const std::string& name : names) {
         const BakedPicture* found = nullptr;
         try {
@@ -230,6 +231,8 @@ void BakedPictureSource::decodeAhead(const std::vector<std::string>& names, int 
             entry->bitmap = found->frames[static_cast<size_t>(frame)].bitmap(scale);
             entry->path = folder_ + "/" + entry->bitmap.file;
             ahead_.emplace(std::move(key), Ahead{decodes_.size(), entry->pixels.get_future()});
+            bytesBefore_.push_back(bytesBefore_.back() + static_cast<size_t>(entry->bitmap.width) *
+                                                             static_cast<size_t>(entry->bitmap.height) * 4);
             decodes_.push_back(std::move(entry));
         }
     }
@@ -244,7 +247,8 @@ void BakedPictureSource::decodeWork() {
         {
             std::unique_lock lock(decodeMutex_);
             decodeWake_.wait(lock, [this] {
-                return stopDecoding_ || nextDecode_ >= decodes_.size() || nextDecode_ < taken_ + LOOKAHEAD;
+                return stopDecoding_ || nextDecode_ >= decodes_.size() ||
+                       bytesBefore_[nextDecode_] - bytesBefore_[std::min(taken_, nextDecode_)] < LOOKAHEAD_BYTES;
             });
             if (stopDecoding_ || nextDecode_ >= decodes_.size()) return;
             i = nextDecode_++;
@@ -268,6 +272,7 @@ void BakedPictureSource::dropAhead() {
     workers_.clear();
     ahead_.clear();
     decodes_.clear();
+    bytesBefore_.clear();
     nextDecode_ = 0;
     taken_ = 0;
     stopDecoding_ = false;

@@ -57,9 +57,9 @@ public:
     // Reads every picture's JSON in the folder on a worker thread, for the calls that ask for them later; a
     // picture that does not read there is read again when asked for, and reports its error then.
     void readAhead();
-    // Decodes the PNGs of the named pictures' frames on worker threads, in the order given and a few frames ahead
-    // of the last one taken; the calls that ask for them then take the pixels, or the error, from there. Names
-    // without a picture are left out.
+    // Decodes the PNGs of the named pictures' frames on worker threads, in the order given and a few megabytes
+    // ahead of the last one taken; the calls that ask for them then take the pixels, or the error, from there.
+    // Names without a picture are left out.
     void decodeAhead(const std::vector<std::string>& names, int scale) override;
     void dropAhead() override;
 
@@ -85,8 +85,8 @@ private:
         size_t index;  // in decodes_
         std::future<std::vector<uint8_t>> pixels;
     };
-    // Frames decoded beyond the last one taken, at most: what waits to be uploaded stays small.
-    static constexpr size_t LOOKAHEAD = 16;
+    // Pixel bytes decoded beyond the last frame taken, at most: what waits to be uploaded stays small.
+    static constexpr size_t LOOKAHEAD_BYTES = 4 << 20;
 
     // Throws std::out_of_range for an unknown picture or frame.
     const BakedFrame& frameOf(const std::string& name, int frame) const;
@@ -100,6 +100,7 @@ private:
     mutable std::map<std::string, std::unique_ptr<BakedPicture>> readAhead_;
     // Written before the workers start and read by them; each worker takes the next entry.
     std::vector<std::unique_ptr<Decode>> decodes_;
+    std::vector<size_t> bytesBefore_;  // pixel bytes of the entries before each, and of all at the end
     std::vector<std::thread> workers_;
     mutable std::map<FrameKey, Ahead> ahead_;
     mutable std::mutex decodeMutex_;  // guards the three below

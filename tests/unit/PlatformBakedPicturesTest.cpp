@@ -217,7 +217,7 @@ TEST_F(PlatformBakedPicturesTest, DecodingAheadGivesTheSamePixelsAndEachErrorAtT
     ahead.decodeAhead({"Fixture_blink"}, 1);
     ahead.dropAhead();
 
-    // Asked out of order, far beyond what is decoded ahead of the last frame taken.
+    // Asked out of order.
     std::vector<std::string> copies;
     for (int i = 0; i < 20; ++i) {
         copies.push_back("Fixture_copy" + std::to_string(i));
