@@ -99,32 +99,7 @@ std::optional<PictureBounds> BakedPictureSource::bounds(const std::string& name)
     return found->bounds;
 }
 
-void BakedPictureSource::readAhead() {
-    if (reader_.joinable()) return;
-    reader_ = std::thread([this] {
-        std::error_code error;
-        for (std::filesystem::directory_iterator entry(folder_, error), end; !error && entry != end;
-             entry.increment(error)) {
-            const std::filesystem::path& path = entry->path();
-            const std::string name = path.stem().string();
-            if (path.extension() != ".json" || !isPlainName(name)) continue;
-            std::string text;
-            if (!readWholeFile(path.string(), text)) continue;
-            try {
-                readAhead_.emplace(name, std::make_unique<BakedPicture>(readPicture(text)));
-            } catch (const std::exception&) {
-                // read again when asked for, which reports what is wrong with it
-            }
-        }
-    });
-}
-
 const BakedPicture* BakedPictureSource::picture(const std::string& name) const {
-    if (reader_.joinable()) {
-        reader_.join();
-        for (auto& [read, loaded] : readAhead_) pictures_.try_emplace(read, std::move(loaded));
-        readAhead_.clear();
-    }
     auto known = pictures_.find(name);
     if (known != pictures_.end()) return known->second.get();
 
@@ -278,9 +253,6 @@ void BakedPictureSource::dropAhead() {
     stopDecoding_ = false;
 }
 
-BakedPictureSource::~BakedPictureSource() {
-    dropAhead();
-    if (reader_.joinable()) reader_.join();
-}
+BakedPictureSource::~BakedPictureSource() { dropAhead(); }
 
 }  // namespace platform

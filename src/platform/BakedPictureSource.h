@@ -54,9 +54,6 @@ public:
     std::optional<int> loopFrame(const std::string& name) const override;
     const std::map<std::string, MarkPosition>& marks(const std::string& name, int frame) const override;
     PictureBitmap bitmap(const std::string& name, int frame, int scale) const override;
-    // Reads every picture's JSON in the folder on a worker thread, for the calls that ask for them later; a
-    // picture that does not read there is read again when asked for, and reports its error then.
-    void readAhead();
     // Decodes the PNGs of the named pictures' frames on worker threads, in the order given and a few megabytes
     // ahead of the last one taken; the calls that ask for them then take the pixels, or the error, from there.
     // Names without a picture are left out.
@@ -95,9 +92,6 @@ private:
     void decodeWork();
 
     std::string folder_;
-    // Filled by the reader; taken over by the first call that asks for a picture.
-    mutable std::thread reader_;
-    mutable std::map<std::string, std::unique_ptr<BakedPicture>> readAhead_;
     // Written before the workers start and read by them; each worker takes the next entry.
     std::vector<std::unique_ptr<Decode>> decodes_;
     std::vector<size_t> bytesBefore_;  // pixel bytes of the entries before each, and of all at the end

@@ -30,10 +30,7 @@ std::filesystem::path executablePath() {
 HostBase::HostBase(const Options& options)
     : options_(options),
       debug_(options.debug || kDebugBuild),
-      pictures_((std::filesystem::path(assetFolder()) / "pictures").string()) {
-    // The registry asks for every picture once the GPU context is there; until then they read on the side.
-    pictures_.readAhead();
-}
+      pictures_((std::filesystem::path(assetFolder()) / "pictures").string()) {}
 
 std::string HostBase::appVersion() const { return PP_VERSION; }
 

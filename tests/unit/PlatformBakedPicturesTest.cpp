@@ -239,27 +239,3 @@ TEST_F(PlatformBakedPicturesTest, DecodingAheadGivesTheSamePixelsAndEachErrorAtT
     }
     EXPECT_EQ(broken.pixels("Fixture_blink", 1, 2), expected[1]);
 }
-
-TEST_F(PlatformBakedPicturesTest, PicturesReadAheadAreTheOnesReadWhenAskedAndBrokenOnesStillReport) {
-    bakeFixture();
-    const fs::path baked = folder / "baked";
-    std::ofstream(baked / "Pic_truncated.json") << "{\"version\": 1, \"frames\": [";
-    BakedPictureSource plain(baked.string());
-    BakedPictureSource ahead(baked.string());
-    ahead.readAhead();
-
-    const BakedPicture* read = ahead.picture("Fixture_blink");
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->frameCount(), plain.picture("Fixture_blink")->frameCount());
-    expectBounds(read->bounds, plain.picture("Fixture_blink")->bounds);
-    EXPECT_EQ(read->frames[0].marks.size(), plain.picture("Fixture_blink")->frames[0].marks.size());
-    EXPECT_EQ(ahead.picture("Pic_nothing"), nullptr);
-    for (int ask = 0; ask < 2; ++ask) {
-        try {
-            ahead.bounds("Pic_truncated");
-            ADD_FAILURE() << "a truncated JSON reads";
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find("Pic_truncated.json"), std::string::npos) << error.what();
-        }
-    }
-}
