@@ -9,15 +9,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "Main_exec.h"
 #include "engine/Lib.h"
 #include "engine/MEngine.h"
+#include "engine/MFillSprite.h"
 #include "engine/MStage.h"
 #include "engine/MSprite.h"
 #include "engine/MTextField.h"
@@ -25,6 +28,7 @@
 #include "gameObjects/Pinata.h"
 #include "gameObjects/scenes/GameplayScene.h"
 #include "platform/HostFactory.h"
+#include "platform/PngWriter.h"
 
 namespace {
 
@@ -50,6 +54,24 @@ int drawables(const engine::MDisplayObject* node) {
     if (dynamic_cast<const engine::MTextField*>(node)) n += 1;
     if (const auto* box = dynamic_cast<const engine::MDisplayObjectContainer*>(node))
         for (const engine::MDisplayObject* c : box->childrens) n += drawables(c);
+    return n;
+}
+
+// Screen pixels the drawables of the tree shade: the drawn part of each picture's quad (its ink; for a fill,
+// the part that can show colour), scaled onto the screen. Text is left out.
+double shadedPixels(const engine::MDisplayObject* node) {
+    if (!node->visible) return 0;
+    double n = 0;
+    const auto* s = dynamic_cast<const engine::MSprite*>(node);
+    if (s && s->currentPic && s->currentPic->t && !s->outOfScreen()) {
+        const float* ink = s->currentPic->ink;
+        float part[4] = {ink[0], ink[1], ink[2] - ink[0], ink[3] - ink[1]};
+        if (const auto* fill = dynamic_cast<const engine::MFillSprite*>(node)) fill->drawnPart(part);
+        n += 4 * std::abs(s->w_Global * s->h_Global) * s->scale_Global * s->scale_Global *
+             engine::MEngine::sizeMultiplierX * engine::MEngine::sizeMultiplierY * part[2] * part[3];
+    }
+    if (const auto* box = dynamic_cast<const engine::MDisplayObjectContainer*>(node))
+        for (const engine::MDisplayObject* c : box->childrens) n += shadedPixels(c);
     return n;
 }
 
@@ -115,6 +137,10 @@ void startGame() {
         engine::MStage::renderGlobal();
         settle();
     }
+    if (shadedPixels(engine::MStage::currentScene) == 0) {
+        std::fprintf(stderr, "GameplayBench: no pictures to draw; build the pictures target first\n");
+        std::exit(1);
+    }
 }
 
 void BM_BurstTick(benchmark::State& state) {
@@ -143,54 +169,54 @@ void BM_BurstTick(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
 }
 
-// Draws the frame as it stands, again and again; the readback that waits for llvmpipe is timed on a
-// cleared frame and taken off.
-void measureDraw(benchmark::State& state) {
-    platform::GpuDevice& gpu = host->gpu();
-    int w = 0, h = 0;
-    std::vector<uint8_t> pixels;
-    gpu.readPixels(w, h, pixels);
-    double readback = 0;
-    for (int i = 0; i < 20; ++i) {
-        gpu.clear(0, 0, 0, 1);
-        gpu.readPixels(w, h, pixels);
-        const Clock::time_point start = Clock::now();
-        gpu.clear(0, 0, 0, 1);
-        gpu.readPixels(w, h, pixels);
-        readback += msSince(start) / 20;
-    }
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Draws the frame as it stands, again and again. A headless present waits until llvmpipe has finished the
+// frame, so the time is the whole draw; the CPU time of this thread is the part more cores cannot shorten.
+void measureDraw(benchmark::State& state, const char* scene) {
     long allocated = 0;
     long frames = 0;
-    double submit = 0;
+    double cpu = 0;
     for (auto _ : state) {
         const long before = bench::heapAllocations();
         const Clock::time_point start = Clock::now();
+        const double cpuStart = threadCpuMs();
         engine::MStage::renderGlobal();
-        submit += msSince(start);
+        cpu += threadCpuMs() - cpuStart;
+        state.SetIterationTime(msSince(start) / 1000);
         allocated += bench::heapAllocations() - before;
-        gpu.readPixels(w, h, pixels);
-        state.SetIterationTime(std::max(0.0, msSince(start) - readback) / 1000);
         ++frames;
     }
+    const double pixels = shadedPixels(engine::MStage::currentScene);
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
-    state.counters["submit_ms"] = submit / static_cast<double>(frames);
-    state.counters["readback_ms"] = readback;
+    state.counters["submit_cpu_ms"] = cpu / static_cast<double>(frames);
     state.counters["drawables"] = drawables(engine::MStage::currentScene);
     state.counters["candies"] = candiesInFlight();
-    state.counters["width"] = w;
+    state.counters["shaded_Mpx"] = pixels / 1e6;
+    if (const char* path = std::getenv("PP_BENCH_SHOT")) {
+        // The frame as drawn, written to <PP_BENCH_SHOT><scene>.png, for a look or a compare between builds.
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        if (host->gpu().readPixels(w, h, rgba))
+            platform::PngWriter::write(std::string(path) + scene + ".png", w, h, rgba);
+    }
 }
 
 // The same scene with a pinata hanging still and nothing in the air: what the backgrounds and the rest cost.
 void BM_QuietDraw(benchmark::State& state) {
     settle();
-    measureDraw(state);
+    measureDraw(state, "quiet");
 }
 
 void BM_BurstDraw(benchmark::State& state) {
     settle();
     burst();
     for (int i = 0; i < 6; ++i) engine::MStage::updateGlobal();
-    measureDraw(state);
+    measureDraw(state, "burst");
 }
 
 BENCHMARK(BM_BurstTick)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(BURST_TICKS * 40);

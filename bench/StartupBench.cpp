@@ -3,7 +3,8 @@
 // display (xvfb-run -a), in a window; the cost of one menu frame on llvmpipe with all cores and with one
 // thread; with PP_PEER naming a peer program (bench/build-peer makes SDL's testsprite2), the peer's first
 // frame for the ratio. Each figure stands next to the one measured before this work. PP_GAME names another
-// build of the game to time instead of this one.
+// build of the game to time instead of this one; PP_BEFORE names a build from before a change, timed between
+// the game's runs and printed beside them.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -19,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -132,37 +134,74 @@ const Phase PHASES[] = {
     {"first frame", "start-up: first frame drawn", "about 10 frames of fade-in"},
 };
 
-// Median of each phase over the runs; returns the median time to the first menu frame.
-double printStartup(const char* title, const std::vector<Run>& runs, const char* firstFrameBefore) {
-    const auto failed = std::count_if(runs.begin(), runs.end(), [](const Run& r) { return !r.ok; });
-    std::printf("\n%s, median of %zu runs%s\n", title, runs.size(), failed ? " (some runs failed)" : "");
-    std::printf("  %-34s %10s   %s\n", "phase", "ms", "before");
-    double lastEnd = 0;
-    for (const Phase& phase : PHASES) {
-        std::vector<double> lengths, ends;
-        for (const Run& run : runs) {
-            auto end = run.lines.find(phase.endLine);
-            if (end == run.lines.end()) continue;
-            double start = 0;
-            if (&phase != PHASES) {
-                auto begin = run.lines.find((&phase - 1)->endLine);
-                if (begin == run.lines.end()) continue;
-                start = begin->second;
-            }
-            lengths.push_back(end->second - start);
-            ends.push_back(end->second);
+// Median length of a phase over the runs, and the median time at its end.
+std::pair<double, double> phaseMedians(const std::vector<Run>& runs, const Phase& phase) {
+    std::vector<double> lengths, ends;
+    for (const Run& run : runs) {
+        auto end = run.lines.find(phase.endLine);
+        if (end == run.lines.end()) continue;
+        double start = 0;
+        if (&phase != PHASES) {
+            auto begin = run.lines.find((&phase - 1)->endLine);
+            if (begin == run.lines.end()) continue;
+            start = begin->second;
         }
-        std::printf("  %-34s %10.1f   %s\n", phase.what, median(lengths), phase.before);
-        lastEnd = median(ends);
+        lengths.push_back(end->second - start);
+        ends.push_back(end->second);
     }
-    std::printf("  %-34s %10.1f   %s\n", "process start to first menu frame", lastEnd, firstFrameBefore);
+    return {median(lengths), median(ends)};
+}
+
+double medianExit(const std::vector<Run>& runs) {
+    std::vector<double> exits;
+    for (const Run& run : runs) exits.push_back(run.exitMs);
+    return median(exits);
+}
+
+// The game's runs, and those of the build from before when there is one.
+struct Series {
+    std::vector<Run> game;
+    std::vector<Run> before;
+    std::vector<double> peer;
+};
+
+// Median of each phase over the runs; returns the median time to the first menu frame.
+double printStartup(const char* title, const Series& series, const char* firstFrameBefore) {
+    const std::vector<Run>& runs = series.game;
+    const bool withBefore = !series.before.empty();
+    const auto failed = std::count_if(runs.begin(), runs.end(), [](const Run& r) { return !r.ok; }) +
+                        std::count_if(series.before.begin(), series.before.end(), [](const Run& r) { return !r.ok; });
+    std::printf("\n%s, median of %zu runs%s\n", title, runs.size(), failed ? " (some runs failed)" : "");
+    std::printf("  %-34s %10s %12s   %s\n", "phase", "ms", withBefore ? "PP_BEFORE" : "", "before");
+    double lastEnd = 0, lastEndBefore = 0;
+    for (const Phase& phase : PHASES) {
+        const auto [length, end] = phaseMedians(runs, phase);
+        lastEnd = end;
+        if (withBefore) {
+            const auto [lengthBefore, endBefore] = phaseMedians(series.before, phase);
+            lastEndBefore = endBefore;
+            std::printf("  %-34s %10.1f %12.1f   %s\n", phase.what, length, lengthBefore, phase.before);
+        } else {
+            std::printf("  %-34s %10.1f %12s   %s\n", phase.what, length, "", phase.before);
+        }
+    }
+    if (withBefore)
+        std::printf("  %-34s %10.1f %12.1f   %s\n", "process start to first menu frame", lastEnd, lastEndBefore,
+                    firstFrameBefore);
+    else
+        std::printf("  %-34s %10.1f %12s   %s\n", "process start to first menu frame", lastEnd, "", firstFrameBefore);
     return lastEnd;
 }
 
 // PP_GAME may name another build of the game to time.
-std::vector<std::string> gameArgs(const std::string& saveDir, bool headless, long ticks) {
+std::string gameBinary() {
     const char* other = std::getenv("PP_GAME");
-    std::vector<std::string> args = {other ? other : PP_GAME_BINARY, "--debug", "--save-dir", saveDir};
+    return other ? other : PP_GAME_BINARY;
+}
+
+std::vector<std::string> gameArgs(const std::string& saveDir, bool headless, long ticks,
+                                  const std::string& binary = gameBinary()) {
+    std::vector<std::string> args = {binary, "--debug", "--save-dir", saveDir};
     if (headless) args.insert(args.end(), {"--headless", "--ticks", std::to_string(ticks)});
     return args;
 }
@@ -178,28 +217,28 @@ std::optional<double> peerFirstFrame(const std::string& peer, bool headless) {
     return line->second;
 }
 
-// The game's runs with the peer's between them, so both meet the same load on the machine.
-struct Series {
-    std::vector<Run> game;
-    std::vector<double> peer;
-};
-
-Series measure(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& stopLine,
-               const char* peer, bool headless) {
+// The game's runs with the peer's and the build from before's between them, so all meet the same load on the
+// machine. `before` empty, there is no build from before.
+Series measure(const std::vector<std::string>& args, const std::vector<std::string>& before,
+               const std::vector<std::string>& env, const std::string& stopLine, const char* peer, bool headless) {
     Series series;
     for (int i = 0; i < RUNS; ++i) {
         series.game.push_back(spawnTimed(args, env, stopLine));
+        if (!before.empty()) series.before.push_back(spawnTimed(before, env, stopLine));
         if (!peer) continue;
         if (auto first = peerFirstFrame(peer, headless)) series.peer.push_back(*first);
     }
     return series;
 }
 
-void printPeer(const Series& series, double gameMs, const char* before) {
+void printPeer(const Series& series, double gameMs, double beforeMs, const char* before) {
     if (series.peer.empty()) return;
     const double peer = median(series.peer);
-    std::printf("  %-34s %10.1f   %s\n", "peer's first frame", peer, before);
-    std::printf("  %-34s %10.2f   3.4 before\n", "game / peer", gameMs / peer);
+    std::printf("  %-34s %10.1f %12s   %s\n", "peer's first frame", peer, "", before);
+    if (series.before.empty())
+        std::printf("  %-34s %10.2f %12s   3.4 before\n", "game / peer", gameMs / peer, "");
+    else
+        std::printf("  %-34s %10.2f %12.2f   3.4 before\n", "game / peer", gameMs / peer, beforeMs / peer);
 }
 
 // Milliseconds per display frame on the main menu: the difference of a short and a long headless run.
@@ -225,20 +264,28 @@ int main() {
     if (peer) std::printf("Peer: %s --renderer opengles2, timed to its first present\n", peer);
     else std::printf("Peer: set PP_PEER to a testsprite2 binary (bench/build-peer) for the ratio\n");
 
-    const Series headless = measure(gameArgs(saveDir, true, 21), environment(headlessEnv), "", peer, true);
-    printStartup("Start-up headless (--ticks 21)", headless.game, "349 ms");
-    std::vector<double> exits;
-    for (const Run& run : headless.game) exits.push_back(run.exitMs);
-    const double headlessExit = median(exits);
-    std::printf("  %-34s %10.1f   %s\n", "process start to frame 21 and exit", headlessExit, "370 ms");
-    printPeer(headless, headlessExit, "110 ms");
+    const char* before = std::getenv("PP_BEFORE");
+    auto beforeArgs = [&](bool headless, long ticks) {
+        return before ? gameArgs(saveDir, headless, ticks, before) : std::vector<std::string>();
+    };
+    const Series headless =
+        measure(gameArgs(saveDir, true, 21), beforeArgs(true, 21), environment(headlessEnv), "", peer, true);
+    printStartup("Start-up headless (--ticks 21)", headless, "349 ms");
+    const double headlessExit = medianExit(headless.game), headlessExitBefore = medianExit(headless.before);
+    if (before)
+        std::printf("  %-34s %10.1f %12.1f   %s\n", "process start to frame 21 and exit", headlessExit,
+                    headlessExitBefore, "370 ms");
+    else
+        std::printf("  %-34s %10.1f %12s   %s\n", "process start to frame 21 and exit", headlessExit, "", "370 ms");
+    printPeer(headless, headlessExit, headlessExitBefore, "110 ms");
 
     if (std::getenv("DISPLAY")) {
         const Series window =
-            measure(gameArgs(saveDir, false, 0),
+            measure(gameArgs(saveDir, false, 0), beforeArgs(false, 0),
                     environment({{"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}}), FIRST_FRAME, peer,
                     false);
-        printPeer(window, printStartup("Start-up in a window", window.game, "657-670 ms"), "197 ms");
+        const double firstFrame = printStartup("Start-up in a window", window, "657-670 ms");
+        printPeer(window, firstFrame, phaseMedians(window.before, PHASES[std::size(PHASES) - 1]).second, "197 ms");
     } else {
         std::printf("\nStart-up in a window: no DISPLAY (run under xvfb-run -a)\n");
     }

@@ -5,6 +5,7 @@
 #include "engine/system/Settings.h"
 #include "gameObjects/GameClasses.h"
 #include "gameObjects/GameStateDump.h"
+#include "gameObjects/scenes/GameplayScene.h"
 
 Main_exec::Main_exec(platform::Host& host) : MEngine(host) {
     gameObjects::registerGameClasses();
@@ -29,4 +30,11 @@ void Main_exec::onEntryStart() {
 void Main_exec::init() {
     host().showSplash(false);
     engine::MStage::showItSceneNow("mainMenu");
+}
+
+// A window closed in play keeps the game as leaving the scene would; the stores were flushed before this runs.
+void Main_exec::onTerminate() {
+    if (!gameObjects::scenes::GameplayScene::shown()) return;
+    gameObjects::scenes::GameplayScene::save();
+    engine::system::Settings::flush();
 }

@@ -11,6 +11,7 @@ public:
     explicit Main_exec(platform::Host& host);
 
     void init() override;
+    void onTerminate() override;
 
 protected:
     void onEntryStart() override;

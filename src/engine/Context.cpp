@@ -1,5 +1,6 @@
 #include "engine/Context.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/MDisplayObject.h"
@@ -19,7 +20,8 @@ constexpr int TILE_QUADS = 64;
 // ---- shaders (GLSL ES 1.00)
 //
 // Block layout: [0] centre x, centre y, half width, half height; [1] sin, cos (both carrying the global
-// scale), opacity, unused; [2] the fill's x shift, y shift, x repeat, y repeat.
+// scale), opacity, unused; [2] the part of the quad drawn (left, top, width, height, as fractions of it:
+// 0, 0, 1, 1 for all of it); [3] the fill's x shift, y shift, x repeat, y repeat.
 
 std::string vertexHead() {
     return "attribute vec2 " + Context::A_POSITION + ";\n"
@@ -27,8 +29,14 @@ std::string vertexHead() {
            "uniform vec4 " + Context::U_PROJECTION + "[4];\n"
            "uniform vec4 " + Context::U_BLOCK + "[" + std::to_string(Context::BLOCK_REGISTERS) + "];\n"
            "varying vec2 v_uv;\n"
-           "vec4 placed() {\n"
-           "    vec2 q = " + Context::A_POSITION + " * " + Context::U_BLOCK + "[0].zw;\n"
+           // The drawn part of a unit-quad-like buffer; the whole of it for 0, 0, 1, 1.
+           "vec2 drawnUv() { return " + Context::A_UV + " * " + Context::U_BLOCK + "[2].zw + " + Context::U_BLOCK + "[2].xy; }\n"
+           "vec2 drawnCorner() {\n"
+           "    vec4 part = " + Context::U_BLOCK + "[2];\n"
+           "    return " + Context::A_POSITION + " * part.zw + (2.0 * part.xy + part.zw - 1.0);\n"
+           "}\n"
+           "vec4 placed(vec2 corner) {\n"
+           "    vec2 q = corner * " + Context::U_BLOCK + "[0].zw;\n"
            "    vec4 b1 = " + Context::U_BLOCK + "[1];\n"
            "    vec4 p = vec4(q.x * b1.y - q.y * b1.x + " + Context::U_BLOCK + "[0].x,\n"
            "                  q.x * b1.x + q.y * b1.y + " + Context::U_BLOCK + "[0].y, 0.0, 1.0);\n"
@@ -51,8 +59,8 @@ std::string fragmentHead() {
 std::string spriteVertex() {
     return vertexHead() + "varying float v_alpha;\n"
                           "void main() {\n"
-                          "    gl_Position = placed();\n"
-                          "    v_uv = " + Context::A_UV + ";\n"
+                          "    gl_Position = placed(drawnCorner());\n"
+                          "    v_uv = drawnUv();\n"
                           "    v_alpha = " + Context::U_BLOCK + "[1].z;\n"
                           "}\n";
 }
@@ -77,7 +85,7 @@ std::string tintFragment() {
 
 std::string textVertex() {
     return vertexHead() + "void main() {\n"
-                          "    gl_Position = placed();\n"
+                          "    gl_Position = placed(" + Context::A_POSITION + ");\n"
                           "    v_uv = " + Context::A_UV + ";\n"
                           "}\n";
 }
@@ -97,10 +105,9 @@ std::string textFragment() {
 std::string fillVertex() {
     return vertexHead() + "varying float v_alpha;\n"
                           "void main() {\n"
-                          "    gl_Position = placed();\n"
-                          "    vec4 b2 = " + Context::U_BLOCK + "[2];\n"
-                          "    v_uv = vec2(" + Context::A_UV + ".x * b2.z + b2.x,\n"
-                          "                " + Context::A_UV + ".y * b2.w + b2.y);\n"
+                          "    gl_Position = placed(drawnCorner());\n"
+                          "    vec4 b3 = " + Context::U_BLOCK + "[3];\n"
+                          "    v_uv = drawnUv() * b3.zw + b3.xy;\n"
                           "    v_alpha = " + Context::U_BLOCK + "[1].z;\n"
                           "}\n";
 }
@@ -239,8 +246,8 @@ void Context::setVertexConstants(const float* values, int registers) {
     context->setUniform4fv(programmOf(currentPROGRAMM), U_BLOCK, values, registers);
 }
 
-void Context::setPictureConstants(const MDisplayObject& n) {
-    static float block[8];  // shared by every draw, so drawing allocates nothing
+void Context::setPictureConstants(const MDisplayObject& n, const float* ink) {
+    static float block[12];  // shared by every draw, so drawing allocates nothing
     block[0] = static_cast<float>(n.x_Global + n.cos_Global * n.midX - n.sin_Global * n.midY);
     block[1] = static_cast<float>(n.y_Global + n.sin_Global * n.midX + n.cos_Global * n.midY);
     block[2] = static_cast<float>(n.w_Global);
@@ -248,7 +255,17 @@ void Context::setPictureConstants(const MDisplayObject& n) {
     block[4] = static_cast<float>(n.sin_Global);
     block[5] = static_cast<float>(n.cos_Global);
     block[6] = static_cast<float>(n.alpha_Global);
-    setVertexConstants(block, 2);
+    setDrawnPart(block + 8, ink);
+    setVertexConstants(block, 3);
+}
+
+void Context::setDrawnPart(float* part, const float* ink) {
+    // Clamped sampling shows the edge texel past the edge: the quad stays inside the texture.
+    const float left = ink ? std::max(ink[0], 0.0f) : 0, top = ink ? std::max(ink[1], 0.0f) : 0;
+    part[0] = left;
+    part[1] = top;
+    part[2] = std::max((ink ? std::min(ink[2], 1.0f) : 1) - left, 0.0f);
+    part[3] = std::max((ink ? std::min(ink[3], 1.0f) : 1) - top, 0.0f);
 }
 
 void Context::setFragmentConstants(const float* values, int registers) {

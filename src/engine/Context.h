@@ -28,8 +28,8 @@ public:
     // ---- names the shaders and the drawables share
     //
     // Every vertex is four floats: position x, y and texture u, v. The vertex constant block holds the
-    // picture centre, the half extents, sin, cos and opacity, and the fill's shift and repeat, four
-    // values per vec4; the fragment block holds the tint or the text colours.
+    // picture centre, the half extents, sin, cos and opacity, the part of the quad drawn, and the fill's
+    // shift and repeat, four values per vec4; the fragment block holds the tint or the text colours.
     static inline const std::string A_POSITION = "a_position";
     static inline const std::string A_UV = "a_uv";
     static inline const std::string U_PROJECTION = "u_projection";
@@ -37,7 +37,7 @@ public:
     static inline const std::string U_FRAGMENT = "u_fragment";
     static inline const std::string U_TEXTURE = "u_texture";
     static constexpr int FLOATS_PER_VERTEX = 4;
-    static constexpr int BLOCK_REGISTERS = 3;
+    static constexpr int BLOCK_REGISTERS = 4;
     static constexpr int FRAGMENT_REGISTERS = 2;
     // Samplers filter linearly without mipmaps, as the engine's filtering mode says.
     static constexpr bool LINEAR_FILTERING = std::string_view(MEngine::filtring) == "linear";
@@ -86,8 +86,13 @@ public:
     static void bindVertexBuffer(platform::BufferId buffer);
     // The vertex and fragment constants of the current program, four floats per register.
     static void setVertexConstants(const float* values, int registers);
-    // The block of a picture drawn at the node's picture centre: centre, half extents, sin, cos, opacity.
-    static void setPictureConstants(const MDisplayObject& node);
+    // The block of a picture drawn at the node's picture centre: centre, half extents, sin, cos, opacity,
+    // and the part of the quad drawn: the texture's ink (left, top, right, bottom fractions), or all of it
+    // for none.
+    static void setPictureConstants(const MDisplayObject& node, const float* ink = nullptr);
+    // Writes the drawn part (left, top, width, height) of the quad for that ink, kept inside the texture;
+    // all of it for none.
+    static void setDrawnPart(float* part, const float* ink);
     static void setFragmentConstants(const float* values, int registers);
 
     static const std::vector<platform::VertexAttribute>& vertexLayout();

@@ -1,10 +1,14 @@
 #include "engine/MEngine.h"
 
+#include <algorithm>
 #include <exception>
+#include <variant>
+#include <vector>
 
 #include "engine/Context.h"
 #include "engine/EngineClasses.h"
 #include "engine/Lib.h"
+#include "engine/TextureCreator.h"
 #include "engine/MButton.h"
 #include "engine/reest/Reests.h"
 #include "engine/MDisplayObjectContainer.h"
@@ -166,7 +170,25 @@ void MEngine::resolveRegistries() {
     reest::Reests::sreest.initClassesData();
 }
 void MEngine::loadLibraries() { Lib::fromXML(c_sceneslib, c_objectslib); }
-void MEngine::buildTextures() { system::MT::initAll(); }
+
+// The table's ungrouped pictures, in ID order as it builds them, decode on worker threads while it uploads them.
+void MEngine::buildTextures() {
+    std::vector<std::string> names;
+    for (const auto& record : reest::Reests::greest.items) {
+        const auto* picture = record ? std::get_if<reest::Picture>(&record->c) : nullptr;
+        if (picture && system::MT::groupOf(record->className).empty()) names.push_back(picture->name);
+    }
+    const int scale = std::max(sizeMultiplierX, sizeMultiplierY) >= TextureCreator::HDsize ? 2 : 1;
+    platform::PictureSource& pictures = host_->pictures();
+    pictures.decodeAhead(names, scale);
+    try {
+        system::MT::initAll();
+    } catch (...) {
+        pictures.dropAhead();
+        throw;
+    }
+    pictures.dropAhead();
+}
 void MEngine::initSounds() { sound::Sounder::initAllSounds(); }
 void MEngine::initFonts() {
     system::text::MFont::fromXML(c_fonts);

@@ -27,6 +27,10 @@ public:
     // Centred on the global position: midX, midY and the tints play no part.
     void render() override;
 
+    // The part of the quad that can show colour (left, top, width, height, as fractions of the quad): the
+    // rest shows only clear texels of the current picture and is not drawn.
+    void drawnPart(float* part) const;
+
     static void setFillSpriteProgramm();
 
     static void describe(system::ClassBuilder<MFillSprite>& b);

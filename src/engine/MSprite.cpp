@@ -117,7 +117,7 @@ void MSprite::render() {
     }
     if (Context::currentVB != Context::D_SPRITE_BUFFER) Context::set2dBuffers();
 
-    Context::setPictureConstants(*this);
+    Context::setPictureConstants(*this, currentPic->ink);
     if (tinted) {
         tintBlock[0] = static_cast<float>(tintR);
         tintBlock[1] = static_cast<float>(tintG);

@@ -17,6 +17,11 @@ public:
     double textureH = 0;
     // Every texel of the texture is fully covered, so drawing it at full opacity needs no blending.
     bool opaque = false;
+    // The part of the texture a draw must cover, as fractions of its size (left, top, right, bottom): every
+    // texel that is not fully clear, grown by the reach of linear filtering (past the texture's edge where
+    // the ink reaches it, for wrapped sampling). Outside it every sample is clear and adds nothing under
+    // premultiplied blending.
+    float ink[4] = {0, 0, 1, 1};
 
     void init(platform::TextureId texture, double W, double H);
     // Level 0 of the texture, premultiplied RGBA of the texture's pixel size.

@@ -13,7 +13,7 @@ namespace {
 constexpr int FLOATS_PER_TILE = 4 * Context::FLOATS_PER_VERTEX;
 
 // Shared by every draw, so drawing allocates nothing.
-float block[8];
+float block[12];
 
 }  // namespace
 
@@ -147,8 +147,9 @@ void MTile8x8::render() {
     block[4] = static_cast<float>(owner.sin_Global);
     block[5] = static_cast<float>(owner.cos_Global);
     block[6] = static_cast<float>(alpha_Global);
+    Context::setDrawnPart(block + 8, nullptr);
     Context::bindVertexBuffer(buffer_);
-    Context::setVertexConstants(block, 2);
+    Context::setVertexConstants(block, 3);
     Context::context->drawTriangles(Context::tileIndexBuffer, 0, triangles_);
 }
 

@@ -45,6 +45,45 @@ void place(const platform::PictureBitmap& baked, int scale, double left, double 
     }
 }
 
+// Linear filtering reaches half a texel past a texel's edge; a sixteenth more allows for the GPU's rounding.
+constexpr float INK_GROWTH = 0.5625f;
+
+// Whether every texel is fully covered, and the rectangle outside which every sample is clear.
+void measureInk(const TextureCreator::BitmapData& bitmap, MTexture& frame) {
+    const auto width = static_cast<size_t>(bitmap.width);
+    const auto height = static_cast<size_t>(bitmap.height);
+    frame.opaque = width > 0 && height > 0;
+    for (size_t alpha = 3; alpha < bitmap.rgba.size() && frame.opaque; alpha += 4)
+        frame.opaque = bitmap.rgba[alpha] == 255;
+    // Each row is read from both ends up to its first coloured texel, so a picture costs its clear margins.
+    const auto clear = [&](size_t row, size_t column) {
+        uint32_t texel = 0;
+        std::memcpy(&texel, bitmap.rgba.data() + (row * width + column) * 4, 4);
+        return texel == 0;
+    };
+    size_t left = width, right = 0, top = height, bottom = 0;
+    for (size_t row = 0; row < height; ++row) {
+        size_t first = 0;
+        while (first < width && clear(row, first)) ++first;
+        if (first == width) continue;
+        size_t last = width;
+        while (clear(row, last - 1)) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, row);
+        bottom = row + 1;
+    }
+    if (left >= right) {
+        // Nothing to show: the draw covers no pixel.
+        std::fill(std::begin(frame.ink), std::end(frame.ink), 0.0f);
+        return;
+    }
+    frame.ink[0] = (static_cast<float>(left) - INK_GROWTH) / static_cast<float>(width);
+    frame.ink[1] = (static_cast<float>(top) - INK_GROWTH) / static_cast<float>(height);
+    frame.ink[2] = (static_cast<float>(right) + INK_GROWTH) / static_cast<float>(width);
+    frame.ink[3] = (static_cast<float>(bottom) + INK_GROWTH) / static_cast<float>(height);
+}
+
 }  // namespace
 
 std::optional<FrameList> TextureCreator::getTextureSetFromVectorMovie(const FrameList* frames,
@@ -128,9 +167,7 @@ MTexture* TextureCreator::fromBitmapData(MTexture* frame, const BitmapData& bitm
     frame->init(gpu->createTexture(width, height), static_cast<double>(width) / textureSizing,
                 static_cast<double>(height) / textureSizing);
     frame->upload(*gpu, upload->rgba.data());
-    frame->opaque = true;
-    for (size_t alpha = 3; alpha < upload->rgba.size() && frame->opaque; alpha += 4)
-        frame->opaque = upload->rgba[alpha] == 255;
+    measureInk(*upload, *frame);
     return frame;
 }
 

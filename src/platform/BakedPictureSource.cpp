@@ -1,5 +1,6 @@
 #include "platform/BakedPictureSource.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -153,8 +154,21 @@ PictureBitmap BakedPictureSource::bitmap(const std::string& name, int frame, int
 
 std::vector<uint8_t> BakedPictureSource::pixels(const std::string& name, int frame, int scale) const {
     const BakedBitmap& bitmap = frameOf(name, frame).bitmap(scale);
+    auto ready = ahead_.find({name, frame, scale});
+    if (ready != ahead_.end()) {
+        std::future<std::vector<uint8_t>> pixels = std::move(ready->second.pixels);
+        {
+            std::lock_guard lock(decodeMutex_);
+            taken_ = std::max(taken_, ready->second.index + 1);
+        }
+        decodeWake_.notify_all();
+        ahead_.erase(ready);
+        return pixels.get();
+    }
+    return decode(folder_ + "/" + bitmap.file, bitmap);
+}
 
-    const std::string path = folder_ + "/" + bitmap.file;
+std::vector<uint8_t> BakedPictureSource::decode(const std::string& path, const BakedBitmap& bitmap) {
     std::string bytes;
     if (!readWholeFile(path, bytes)) throw std::runtime_error(path + ": cannot be read");
     int width = 0;
@@ -172,5 +186,73 @@ std::vector<uint8_t> BakedPictureSource::pixels(const std::string& name, int fra
     }
     return rgba;
 }
+
+void BakedPictureSource::decodeAhead(const std::vector<std::string>& names, int scale) {
+    dropAhead();
+    if (scale != 1 && scale != 2) return;
+    bytesBefore_.assign(1, 0);
+    for (const std::string& name : names) {
+        const BakedPicture* found = nullptr;
+        try {
+            found = picture(name);
+        } catch (const std::exception&) {
+            continue;  // the call that asks for it reports the broken file
+        }
+        if (!found) continue;
+        for (int frame = 0; frame < found->frameCount(); ++frame) {
+            FrameKey key{name, frame, scale};
+            if (ahead_.contains(key)) continue;
+            auto entry = std::make_unique<Decode>();
+            entry->bitmap = found->frames[static_cast<size_t>(frame)].bitmap(scale);
+            entry->path = folder_ + "/" + entry->bitmap.file;
+            ahead_.emplace(std::move(key), Ahead{decodes_.size(), entry->pixels.get_future()});
+            bytesBefore_.push_back(bytesBefore_.back() + static_cast<size_t>(entry->bitmap.width) *
+                                                             static_cast<size_t>(entry->bitmap.height) * 4);
+            decodes_.push_back(std::move(entry));
+        }
+    }
+    // Uploads stay on the calling thread; a few decoders keep ahead of it.
+    const size_t count = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), decodes_.size()});
+    for (size_t i = 0; i < count; ++i) workers_.emplace_back([this] { decodeWork(); });
+}
+
+void BakedPictureSource::decodeWork() {
+    for (;;) {
+        size_t i = 0;
+        {
+            std::unique_lock lock(decodeMutex_);
+            decodeWake_.wait(lock, [this] {
+                return stopDecoding_ || nextDecode_ >= decodes_.size() ||
+                       bytesBefore_[nextDecode_] - bytesBefore_[std::min(taken_, nextDecode_)] < LOOKAHEAD_BYTES;
+            });
+            if (stopDecoding_ || nextDecode_ >= decodes_.size()) return;
+            i = nextDecode_++;
+        }
+        Decode& entry = *decodes_[i];
+        try {
+            entry.pixels.set_value(decode(entry.path, entry.bitmap));
+        } catch (...) {
+            entry.pixels.set_exception(std::current_exception());
+        }
+    }
+}
+
+void BakedPictureSource::dropAhead() {
+    {
+        std::lock_guard lock(decodeMutex_);
+        stopDecoding_ = true;  // what no worker has started stays undone
+    }
+    decodeWake_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
+    ahead_.clear();
+    decodes_.clear();
+    bytesBefore_.clear();
+    nextDecode_ = 0;
+    taken_ = 0;
+    stopDecoding_ = false;
+}
+
+BakedPictureSource::~BakedPictureSource() { dropAhead(); }
 
 }  // namespace platform

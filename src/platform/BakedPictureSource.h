@@ -1,11 +1,16 @@
 #pragma once
 // The game's pictures as picbake baked them into a folder: <name>.json and one PNG per frame and scale.
 
+#include <condition_variable>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -49,6 +54,13 @@ public:
     std::optional<int> loopFrame(const std::string& name) const override;
     const std::map<std::string, MarkPosition>& marks(const std::string& name, int frame) const override;
     PictureBitmap bitmap(const std::string& name, int frame, int scale) const override;
+    // Decodes the PNGs of the named pictures' frames on worker threads, in the order given and a few megabytes
+    // ahead of the last one taken; the calls that ask for them then take the pixels, or the error, from there.
+    // Names without a picture are left out.
+    void decodeAhead(const std::vector<std::string>& names, int scale) override;
+    void dropAhead() override;
+
+    ~BakedPictureSource() override;
 
     // Null when the folder has no picture of that name. Read on first use and kept;
     // a picture whose JSON is there but broken throws std::runtime_error naming the file.
@@ -60,10 +72,36 @@ public:
     std::vector<uint8_t> pixels(const std::string& name, int frame, int scale) const;
 
 private:
+    using FrameKey = std::tuple<std::string, int, int>;  // name, frame, scale
+    struct Decode {
+        std::string path;
+        BakedBitmap bitmap;
+        std::promise<std::vector<uint8_t>> pixels;
+    };
+    struct Ahead {
+        size_t index;  // in decodes_
+        std::future<std::vector<uint8_t>> pixels;
+    };
+    // Pixel bytes decoded beyond the last frame taken, at most: what waits to be uploaded stays small.
+    static constexpr size_t LOOKAHEAD_BYTES = 4 << 20;
+
     // Throws std::out_of_range for an unknown picture or frame.
     const BakedFrame& frameOf(const std::string& name, int frame) const;
+    // Thread-safe; throws std::runtime_error for a missing or broken PNG.
+    static std::vector<uint8_t> decode(const std::string& path, const BakedBitmap& bitmap);
+    void decodeWork();
 
     std::string folder_;
+    // Written before the workers start and read by them; each worker takes the next entry.
+    std::vector<std::unique_ptr<Decode>> decodes_;
+    std::vector<size_t> bytesBefore_;  // pixel bytes of the entries before each, and of all at the end
+    std::vector<std::thread> workers_;
+    mutable std::map<FrameKey, Ahead> ahead_;
+    mutable std::mutex decodeMutex_;  // guards the three below
+    mutable std::condition_variable decodeWake_;
+    size_t nextDecode_ = 0;
+    mutable size_t taken_ = 0;  // one past the last entry taken
+    bool stopDecoding_ = false;
     mutable std::map<std::string, std::unique_ptr<BakedPicture>> pictures_;  // null: known to be missing
 };
 

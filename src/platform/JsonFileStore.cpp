@@ -1,5 +1,7 @@
 #include "platform/JsonFileStore.h"
 
+#include <sys/stat.h>
+
 #include <ctime>
 #include <filesystem>
 
@@ -23,6 +25,7 @@ void JsonFileStore::load() {
     JsonFileStoreFormat::Decoded decoded = JsonFileStoreFormat::decode(text);
     if (decoded.whole) {
         entries_ = std::move(decoded.entries);
+        onDisk_ = fileState(std::move(text));
         return;
     }
     for (const std::string& line : decoded.dropped) debug_("storage: " + path_ + ": dropped " + line);
@@ -55,6 +58,14 @@ void JsonFileStore::remove(const std::string& key) { entries_.erase(key); }
 
 void JsonFileStore::clear() { entries_.clear(); }
 
+std::optional<JsonFileStore::FileState> JsonFileStore::fileState(std::string text) const {
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) != 0) return std::nullopt;
+    return FileState{std::move(text), static_cast<unsigned long long>(info.st_ino),
+                     static_cast<unsigned long long>(info.st_size),
+                     static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
 const std::map<std::string, StoredValue>& JsonFileStore::entries() const { return entries_; }
 
 bool JsonFileStore::flush() {
@@ -62,10 +73,16 @@ bool JsonFileStore::flush() {
         debug_("storage: " + path_ + " could not be read or moved aside, so it is not written");
         return false;
     }
+    std::string text = JsonFileStoreFormat::encode(entries_);
+    // A file removed or changed by someone else is written again.
+    if (onDisk_ && onDisk_->text == text && fileState(text) == onDisk_) return true;
     std::error_code error;
     auto folder = std::filesystem::path(path_).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
-    if (writeFileAtomically(path_, JsonFileStoreFormat::encode(entries_))) return true;
+    if (writeFileAtomically(path_, text)) {
+        onDisk_ = fileState(std::move(text));
+        return true;
+    }
     debug_("storage: cannot write " + path_);
     return false;
 }

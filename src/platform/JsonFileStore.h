@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/Platform.h"
@@ -28,6 +29,7 @@ public:
     void remove(const std::string& key) override;
     void clear() override;
     const std::map<std::string, StoredValue>& entries() const override;
+    // Writes nothing while the file is still the one this store last read or wrote, with the same text.
     bool flush() override;
 
 private:
@@ -39,6 +41,15 @@ private:
     DebugSink debug_;
     std::map<std::string, StoredValue> entries_;
     bool writable_ = true;
+    // The file as this store last read or wrote it: its text and what stat tells of it; none while unknown.
+    struct FileState {
+        std::string text;
+        unsigned long long inode = 0, size = 0;
+        long long modifiedNs = 0;
+        bool operator==(const FileState&) const = default;
+    };
+    std::optional<FileState> fileState(std::string text) const;
+    std::optional<FileState> onDisk_;
 };
 
 }  // namespace platform

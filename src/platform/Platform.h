@@ -165,6 +165,10 @@ public:
     // One frame at scale 1 or 2. Throws std::out_of_range for an unknown picture or frame, std::invalid_argument
     // for another scale.
     virtual PictureBitmap bitmap(const std::string& name, int frame, int scale) const = 0;
+    // A hint: the frames of these pictures are about to be asked for at this scale, in this order; a source may
+    // get them ready meanwhile. dropAhead() ends the hint and frees what was not asked for.
+    virtual void decodeAhead(const std::vector<std::string>& names, int scale) { (void)names, (void)scale; }
+    virtual void dropAhead() {}
 };
 
 // ---- audio ---------------------------------------------------------------

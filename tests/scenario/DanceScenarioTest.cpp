@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "ScenarioFolder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -36,10 +37,7 @@ protected:
 
     void SetUp() override {
         // The process id keeps runs of other checkouts on this machine out of this folder.
-        dir = fs::temp_directory_path() /
-              ("pp-dance-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(getpid()));
-        fs::remove_all(dir);
+        dir = scenario::scenarioFolder("pp-dance-");
         fs::create_directories(dir / "save");
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -79,7 +77,13 @@ protected:
     }
     std::string extra;
 
+    // Every run of a script starts from this save (none: a first start), since each run's end saves.
+    json startSave;
+
     json run(int ticks) {
+        fs::remove_all(dir / "save");
+        fs::create_directories(dir / "save");
+        if (!startSave.is_null()) std::ofstream(dir / "save" / "zandreltk-1.json") << startSave.dump();
         const fs::path input = dir / "input.txt";
         std::ofstream(input) << script.str();
         const fs::path dump = dir / "state.json";
@@ -163,9 +167,7 @@ TEST_F(DanceScenarioTest, TheDanceButtonSetsThePinataAndTheDancersToTheBeatUntil
 
 TEST_F(DanceScenarioTest, BeesComeFromLevelFive) {
     for (int level : {4, 5}) {
-        fs::remove_all(dir / "save");
-        fs::create_directories(dir / "save");
-        std::ofstream(dir / "save" / "zandreltk-1.json") << json{{"currentLevel", {{"k", "i"}, {"v", level}}}}.dump();
+        startSave = json{{"currentLevel", {{"k", "i"}, {"v", level}}}};
         dataWithPinata(level);
         script.str("");
         press(MENU_PRESS, CONTINUE_X, MENU_BUTTONS_Y);

@@ -2,7 +2,6 @@
 // installed copy that runs from anywhere.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -12,6 +11,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+
+#include "ScenarioFolder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -48,11 +49,7 @@ protected:
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pp-desktop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = scenario::scenarioFolder("pp-desktop-");
     }
     void TearDown() override { fs::remove_all(dir); }
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+
+#include "ScenarioFolder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -33,10 +34,7 @@ protected:
     std::ostringstream script;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pp-play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(getpid()));
-        fs::remove_all(dir);
+        dir = scenario::scenarioFolder("pp-play-");
         fs::create_directories(dir / "save");
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -57,6 +55,11 @@ protected:
     }
     // A saved game of the settings store, as the game writes it.
     void savedGame(const json& entries) { std::ofstream(dir / "save" / "zandreltk-1.json") << entries.dump(); }
+    // The end of a run saves the game in play; a replay of a longer script starts again from no saved game.
+    void forgetSave() {
+        fs::remove_all(dir / "save");
+        fs::create_directories(dir / "save");
+    }
 
     json run(int ticks, const std::string& extra = "") {
         const fs::path input = dir / "input.txt";
@@ -104,6 +107,7 @@ TEST_F(GameplayScenarioTest, ANewGameSlidesInThePinataAndSwipesTurnHitsIntoGold)
     EXPECT_EQ(game["bag"]["name"], "def_bag");
 
     const int end = swipes(ARRIVED, 8);
+    forgetSave();
     const json after = run(end + 40);
     const json& played = after["game"];
     EXPECT_LT(played["pinata"]["curHP"].get<int>(), played["pinata"]["HP"].get<int>());
@@ -122,6 +126,7 @@ TEST_F(GameplayScenarioTest, TheFirstPinataBurstsTheSecondComesTwoHundredTicksLa
     // 200 ticks after the burst the next pinata arrives, and the game is saved at once; the player then closes
     // the window, which writes the stores.
     script << end + 260 << " close\n";
+    forgetSave();
     const json next = run(end + 300);
     const json& game = next["game"];
     EXPECT_EQ(game["currentLevel"], 2);
@@ -141,17 +146,21 @@ TEST_F(GameplayScenarioTest, TheFirstPinataBurstsTheSecondComesTwoHundredTicksLa
 }
 
 TEST_F(GameplayScenarioTest, FastSwipesHurtTheHandIntoASpasmThatHoldsTheGloveUntilItEnds) {
-    savedGame({{"currentLevel", {{"k", "i"}, {"v", 3}}}, {"gold", {{"k", "i"}, {"v", 0}}}});
+    const json level3 = {{"currentLevel", {{"k", "i"}, {"v", 3}}}, {"gold", {{"k", "i"}, {"v", 0}}}};
+    auto replay = [&](int ticks) {
+        savedGame(level3);
+        return run(ticks);
+    };
     press(MENU_PRESS, CONTINUE_X, MENU_BUTTONS_Y);
     const int end = swipes(ARRIVED, 120);
 
     // Find the spasm in coarse steps of play, then look inside it and after it.
     int spasmAt = 0;
     for (int frame = ARRIVED + 300; frame < end && !spasmAt; frame += 60)
-        if (run(frame)["game"]["isSpasm"].get<bool>()) spasmAt = frame;
+        if (replay(frame)["game"]["isSpasm"].get<bool>()) spasmAt = frame;
     ASSERT_GT(spasmAt, 0) << "the pain never reached the top";
 
-    const json held = run(spasmAt + 30);
+    const json held = replay(spasmAt + 30);
     const json& game = held["game"];
     ASSERT_TRUE(game["isSpasm"].get<bool>());
     EXPECT_GT(std::abs(game["glove"]["x"].get<double>() - held["engine"]["mouseX"].get<double>()), 20)
@@ -159,7 +168,7 @@ TEST_F(GameplayScenarioTest, FastSwipesHurtTheHandIntoASpasmThatHoldsTheGloveUnt
     EXPECT_TRUE(showsText(held["currentScene"], "SPASM")) << "the spasm picture is shown";
 
     // The blocker's own timeline ends the spasm after about three seconds.
-    const json healed = run(spasmAt + 260);
+    const json healed = replay(spasmAt + 260);
     EXPECT_FALSE(healed["game"]["isSpasm"].get<bool>());
     EXPECT_EQ(healed["game"]["glove"]["x"], healed["engine"]["mouseX"]) << "the glove follows again";
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "ScenarioFolder.h"
 #include "Screenshot.h"
 
 namespace fs = std::filesystem;
@@ -28,11 +28,7 @@ protected:
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pp-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = scenario::scenarioFolder("pp-scenario-");
     }
     void TearDown() override { fs::remove_all(dir); }
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+
+#include "ScenarioFolder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -39,10 +40,7 @@ protected:
     json startSave;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pp-shop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(getpid()));
-        fs::remove_all(dir);
+        dir = scenario::scenarioFolder("pp-shop-");
         fs::create_directories(dir / "save");
     }
     void TearDown() override { fs::remove_all(dir); }

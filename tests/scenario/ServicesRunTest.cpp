@@ -3,7 +3,6 @@
 // these runs carries extra buttons on its bottom row that call the services from data.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "../unit/RecordsPeer.h"
+#include "ScenarioFolder.h"
 #include "Screenshot.h"
 
 namespace fs = std::filesystem;
@@ -55,10 +55,7 @@ protected:
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pp-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
-        fs::remove_all(dir);
+        dir = scenario::scenarioFolder("pp-services-");
         fs::create_directories(dir / "data");
         fs::create_directories(dir / "save");
         writeMenu();

@@ -6,7 +6,6 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,8 @@
 #include <vector>
 
 extern char** environ;
+
+#include "ScenarioFolder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -34,10 +35,7 @@ protected:
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pp-startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = scenario::scenarioFolder("pp-startup-");
     }
     void TearDown() override { fs::remove_all(dir); }
 

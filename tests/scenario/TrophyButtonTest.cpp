@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -8,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ScenarioFolder.h"
 #include "Screenshot.h"
 
 namespace fs = std::filesystem;
@@ -29,11 +29,7 @@ protected:
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pp-trophy-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = scenario::scenarioFolder("pp-trophy-");
     }
     void TearDown() override { fs::remove_all(dir); }
 

@@ -88,8 +88,9 @@ TEST(FillSpriteTest, DrawsTheUnitQuadAtItsPositionWithRepeatAndShift) {
     EXPECT_EQ(Context::currentVB, Context::D_SPRITE_BUFFER);
     const std::vector<float>* block = gpu.uniformValues(Context::fillProgramm, Context::U_BLOCK);
     ASSERT_NE(block, nullptr);
-    ASSERT_EQ(block->size(), 12u);
-    const std::vector<float> expected = {410, 240, 6.56f * 64, 32, 0, 1, 1, 0, 0.25f, 0.5f, 6.839f, 1};
+    ASSERT_EQ(block->size(), 16u);
+    // A picture with colour everywhere draws the whole quad.
+    const std::vector<float> expected = {410, 240, 6.56f * 64, 32, 0, 1, 1, 0, 0, 0, 1, 1, 0.25f, 0.5f, 6.839f, 1};
     for (size_t i = 0; i < expected.size(); ++i) {
         if (i == 7) continue;  // read by no program
         EXPECT_NEAR((*block)[i], expected[i], 1e-4) << "value " << i;

@@ -199,3 +199,43 @@ TEST_F(PlatformBakedPicturesTest, MissingNamesAreNoneAndBrokenFilesThrow) {
     }
     EXPECT_THROW(source.pixels("Fixture_blink", 1, 2), std::runtime_error);
 }
+
+TEST_F(PlatformBakedPicturesTest, DecodingAheadGivesTheSamePixelsAndEachErrorAtTheCallThatAsks) {
+    bakeFixture();
+    const fs::path baked = folder / "baked";
+    BakedPictureSource plain(baked.string());
+    const std::vector<std::vector<uint8_t>> expected = {plain.pixels("Fixture_blink", 0, 2),
+                                                        plain.pixels("Fixture_blink", 1, 2)};
+
+    BakedPictureSource ahead(baked.string());
+    ahead.decodeAhead({"Pic_nothing", "Fixture_blink"}, 2);
+    for (int frame : {0, 1}) EXPECT_EQ(ahead.pixels("Fixture_blink", frame, 2), expected[frame]) << frame;
+    // Taken once; asked again, the frame decodes from its file.
+    EXPECT_EQ(ahead.pixels("Fixture_blink", 0, 2), expected[0]);
+    EXPECT_THROW(ahead.pixels("Pic_nothing", 0, 2), std::out_of_range);
+    // Ended early, with nothing taken.
+    ahead.decodeAhead({"Fixture_blink"}, 1);
+    ahead.dropAhead();
+
+    // Asked out of order.
+    std::vector<std::string> copies;
+    for (int i = 0; i < 20; ++i) {
+        copies.push_back("Fixture_copy" + std::to_string(i));
+        fs::copy_file(baked / "Fixture_blink.json", baked / (copies.back() + ".json"));
+    }
+    ahead.decodeAhead(copies, 2);
+    EXPECT_EQ(ahead.pixels(copies.back(), 1, 2), expected[1]);
+    EXPECT_EQ(ahead.pixels(copies.front(), 0, 2), expected[0]);
+    ahead.dropAhead();
+
+    std::ofstream(baked / "Fixture_blink.0@2x.png", std::ios::trunc) << "not a png";
+    BakedPictureSource broken(baked.string());
+    broken.decodeAhead({"Fixture_blink"}, 2);
+    try {
+        broken.pixels("Fixture_blink", 0, 2);
+        ADD_FAILURE() << "a broken PNG decodes";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("Fixture_blink.0@2x.png"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(broken.pixels("Fixture_blink", 1, 2), expected[1]);
+}

@@ -278,6 +278,42 @@ TEST_F(PlatformStorageTest, FlushReplacesTheFileAndLeavesNoTempFile) {
     fs::create_directory(folder);
 }
 
+TEST_F(PlatformStorageTest, FlushWritesOnlyWhatTheFileDoesNotHoldYet) {
+    auto inode = [this] {
+        struct stat info {};
+        return ::stat((folder / "zandrelptk-1.json").c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    {
+        auto s = storage();
+        KeyValueStore& store = s.open("zandrelptk-1");
+        // A store that has no file yet gets one at its first flush, empty or not.
+        ASSERT_TRUE(store.flush());
+        const ino_t empty = inode();
+        ASSERT_NE(empty, ino_t{0});
+        store.set("AC_hits", 3);
+        ASSERT_TRUE(store.flush());
+        const ino_t written = inode();
+        EXPECT_NE(written, empty);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(inode(), written);
+    }
+    const ino_t before = inode();
+    auto s = storage();
+    KeyValueStore& store = s.open("zandrelptk-1");
+    // Read back unchanged, there is nothing to write; set to the same value, neither.
+    store.set("AC_hits", 3);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(inode(), before);
+    store.set("AC_hits", 4.0);
+    ASSERT_TRUE(store.flush());
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(*storage().open("zandrelptk-1").get("AC_hits"), StoredValue(4.0));
+    // A file someone else removed is written again.
+    fs::remove(folder / "zandrelptk-1.json");
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(*storage().open("zandrelptk-1").get("AC_hits"), StoredValue(4.0));
+}
+
 TEST_F(PlatformStorageTest, StoreNamesMustBePlainFileNames) {
     auto s = storage();
     for (const char* name : {"", ".", "..", "../escape", "a/b"})

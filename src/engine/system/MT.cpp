@@ -47,6 +47,15 @@ void MT::initAll() {
                       std::to_string(TextureCreator::textureSizing));
 }
 
+std::string MT::groupOf(const std::string& className) {
+    // An empty prefix matches every name and ends the search without a group.
+    for (const std::string& prefix : prefixes) {
+        if (prefix.empty()) break;
+        if (className.starts_with(prefix)) return prefix;
+    }
+    return {};
+}
+
 const FrameList* MT::getAnim(int id) {
     if (!inTable(id)) id = 0;
     if (!inTable(id)) return nullptr;
@@ -73,16 +82,7 @@ void MT::recreateTexture(int id, bool forced) {
     const auto slot = static_cast<size_t>(id);
 
     std::string& group = groups_[slot];
-    if (group.empty()) {
-        // An empty prefix matches every name and ends the search without a group.
-        for (const std::string& prefix : prefixes) {
-            if (prefix.empty()) break;
-            if (record->className.starts_with(prefix)) {
-                group = prefix;
-                break;
-            }
-        }
-    }
+    if (group.empty()) group = groupOf(record->className);
 
     if (group.empty() || forced) {
         std::optional<FrameList> built = TextureCreator::getTextureSetFromVectorMovie(

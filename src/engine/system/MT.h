@@ -26,6 +26,8 @@ public:
     // Builds or rebuilds the whole table; at every creation of the GPU context. Frame objects built
     // before are refilled, so whoever holds them sees the new textures.
     static void initAll();
+    // The prefix of the group a picture's class name falls in; empty when none.
+    static std::string groupOf(const std::string& className);
     // The frames of an animation ID, building a grouped picture on demand; null for an ID without
     // picture, and IDs at or beyond the end of the table read as 0.
     static const FrameList* getAnim(int id);
