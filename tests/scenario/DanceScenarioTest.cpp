@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayScript.h"
 #include "ScenarioFolder.h"
 
 namespace fs = std::filesystem;
@@ -42,19 +43,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    void press(int frame, int x, int y) {
-        script << frame << " down " << x << ' ' << y << '\n' << frame + 2 << " up " << x << ' ' << y << '\n';
-    }
+    void press(int frame, int x, int y) { scenario::press(script, frame, x, y); }
     // Two swipes across the pinata's body, left to right and back; the frame after them.
-    int swipes(int frame) {
-        for (int s = 0; s < 2; ++s) {
-            auto xAt = [&](int i) { return s == 0 ? 250 + 46 * i : 250 + 46 * (7 - i); };
-            script << frame++ << " down " << xAt(0) << " 230\n";
-            for (int i = 1; i <= 7; ++i) script << frame++ << " move " << xAt(i) << " 230\n";
-            script << frame++ << " up " << xAt(7) << " 230\n";
-        }
-        return frame;
-    }
+    int swipes(int frame) { return scenario::swipes(script, frame, 2); }
     // Reads the data files from a folder whose object library holds a pinata for the level, made from the
     // first one when the game's own data stops before that level.
     void dataWithPinata(int level) {

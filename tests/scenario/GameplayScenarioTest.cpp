@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "PlayScript.h"
 #include "ScenarioFolder.h"
 
 namespace fs = std::filesystem;
@@ -23,10 +24,6 @@ namespace {
 constexpr int MENU_PRESS = 60;
 constexpr int NEW_GAME_X = 150, CONTINUE_X = 330, MENU_BUTTONS_Y = 310;
 constexpr int ARRIVED = 345;
-// A swipe: eight frames across the pinata's body at the height that puts the stick on it, 46 units a frame.
-constexpr int SWIPE_Y = 230;
-constexpr int SWIPE_FROM = 250, SWIPE_STEP = 46, SWIPE_MOVES = 7;
-constexpr int SWIPE_FRAMES = SWIPE_MOVES + 2;
 
 class GameplayScenarioTest : public ::testing::Test {
 protected:
@@ -39,20 +36,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    void press(int frame, int x, int y) {
-        script << frame << " down " << x << ' ' << y << '\n' << frame + 2 << " up " << x << ' ' << y << '\n';
-    }
-    // Swipes left and right across the pinata from the given frame; the frame after the last one.
-    int swipes(int frame, int count) {
-        for (int s = 0; s < count; ++s) {
-            const bool back = s % 2 == 1;
-            auto xAt = [&](int i) { return back ? SWIPE_FROM + SWIPE_STEP * (SWIPE_MOVES - i) : SWIPE_FROM + SWIPE_STEP * i; };
-            script << frame++ << " down " << xAt(0) << ' ' << SWIPE_Y << '\n';
-            for (int i = 1; i <= SWIPE_MOVES; ++i) script << frame++ << " move " << xAt(i) << ' ' << SWIPE_Y << '\n';
-            script << frame++ << " up " << xAt(SWIPE_MOVES) << ' ' << SWIPE_Y << '\n';
-        }
-        return frame;
-    }
+    void press(int frame, int x, int y) { scenario::press(script, frame, x, y); }
+    int swipes(int frame, int count) { return scenario::swipes(script, frame, count); }
     // A saved game of the settings store, as the game writes it.
     void savedGame(const json& entries) { std::ofstream(dir / "save" / "zandreltk-1.json") << entries.dump(); }
     // The end of a run saves the game in play; a replay of a longer script starts again from no saved game.

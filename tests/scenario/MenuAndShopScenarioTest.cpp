@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "PlayScript.h"
 #include "ScenarioFolder.h"
 
 namespace fs = std::filesystem;
@@ -31,7 +32,6 @@ constexpr int FIRST_GLOVE_X = 125, FIRST_GLOVE_Y = 300;
 constexpr int FIRST_WEAPON_X = 96, FIRST_WEAPON_Y = 244;
 // The first pinata has slid in after a press at frame 60.
 constexpr int MENU_PRESS = 60, ARRIVED = 345;
-constexpr int SWIPE_Y = 230, SWIPE_FROM = 250, SWIPE_STEP = 46, SWIPE_MOVES = 7;
 
 class MenuAndShopScenarioTest : public ::testing::Test {
 protected:
@@ -45,20 +45,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    void press(int frame, int x, int y) {
-        script << frame << " down " << x << ' ' << y << '\n' << frame + 2 << " up " << x << ' ' << y << '\n';
-    }
-    // Swipes left and right across the pinata; the frame after the last one.
-    int swipes(int frame, int count) {
-        for (int s = 0; s < count; ++s) {
-            const bool back = s % 2 == 1;
-            auto xAt = [&](int i) { return back ? SWIPE_FROM + SWIPE_STEP * (SWIPE_MOVES - i) : SWIPE_FROM + SWIPE_STEP * i; };
-            script << frame++ << " down " << xAt(0) << ' ' << SWIPE_Y << '\n';
-            for (int i = 1; i <= SWIPE_MOVES; ++i) script << frame++ << " move " << xAt(i) << ' ' << SWIPE_Y << '\n';
-            script << frame++ << " up " << xAt(SWIPE_MOVES) << ' ' << SWIPE_Y << '\n';
-        }
-        return frame;
-    }
+    void press(int frame, int x, int y) { scenario::press(script, frame, x, y); }
+    int swipes(int frame, int count) { return scenario::swipes(script, frame, count); }
     // A saved game of the settings store, as the game writes it; every run starts from it again.
     void savedGame(const json& entries) { startSave = entries; }
     static json integer(int v) { return {{"k", "i"}, {"v", v}}; }

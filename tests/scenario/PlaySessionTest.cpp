@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "PlayScript.h"
 #include "ScenarioFolder.h"
 
 namespace fs = std::filesystem;
@@ -32,19 +33,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    void press(int frame, int x, int y) {
-        script << frame << " down " << x << ' ' << y << '\n' << frame + 2 << " up " << x << ' ' << y << '\n';
-    }
-    // Swipes left and right across the pinata's body from the given frame; the frame after the last one.
-    int swipes(int frame, int count) {
-        for (int s = 0; s < count; ++s) {
-            const int from = s % 2 ? 572 : 250, to = s % 2 ? 250 : 572;
-            script << frame++ << " down " << from << " 230\n";
-            for (int i = 1; i <= 7; ++i) script << frame++ << " move " << from + (to - from) * i / 7 << " 230\n";
-            script << frame++ << " up " << to << " 230\n";
-        }
-        return frame;
-    }
+    void press(int frame, int x, int y) { scenario::press(script, frame, x, y); }
+    int swipes(int frame, int count) { return scenario::swipes(script, frame, count); }
     // Runs the game on the script written so far (then forgets it) with the test's save folder.
     json run(int ticks) {
         const fs::path input = dir / "input.txt";

@@ -9,6 +9,7 @@
 
 #include "TempFolder.h"
 #include "TestData.h"
+#include "TrophyRoomData.h"
 #include "engine/Lib.h"
 #include "engine/MStage.h"
 #include "engine/system/Settings.h"
@@ -74,28 +75,14 @@ inline const char* const kGameObjects = R"(<objects>
   </node>
 </objects>)";
 
-inline const char* const kGameScenes = R"(<scenes>
+inline const std::string kGameScenes = std::string(R"(<scenes>
   <node ueuaaie="level1" classID="104" name="level1" scale="1" alpha="1" visible="true" isStatic="true">
     <node classID="3" name="backLayer" scale="1" alpha="1" visible="true"/>
     <node classID="3" name="pinataLayer" scale="1" alpha="1" visible="true"/>
     <node classID="3" name="handLayer" scale="1" alpha="1" visible="true"/>
     <node classID="2" name="leftHand" y="520" scale="1" alpha="1" visible="false"/>
   </node>
-  <!-- The achievements are the buttons of the trophy room. -->
-  <node ueuaaie="trophyRoom" classID="9" name="trophyRoom" scale="1" alpha="1" visible="true" isStatic="true">
-    <node classID="10" name="WINNER" scale="1" alpha="1" visible="true" countToGive="0"/>
-    <node classID="10" name="CANDY1" scale="1" alpha="1" visible="true" countToGive="10000"/>
-    <node classID="10" name="CANDY2" scale="1" alpha="1" visible="true" countToGive="1000000"/>
-    <node classID="10" name="CANDY3" scale="1" alpha="1" visible="true" countToGive="10000000"/>
-    <node classID="10" name="DESTROYER" scale="1" alpha="1" visible="true" countToGive="50"/>
-    <node classID="10" name="EGG" scale="1" alpha="1" visible="true" countToGive="25"/>
-    <node classID="10" name="GRAMMY" scale="1" alpha="1" visible="true" countToGive="10"/>
-    <node classID="10" name="HEALTH" scale="1" alpha="1" visible="true" countToGive="1000"/>
-    <node classID="10" name="HONEY" scale="1" alpha="1" visible="true" countToGive="300"/>
-    <node classID="10" name="NAIL" scale="1" alpha="1" visible="true" countToGive="20"/>
-    <node classID="10" name="TOILET" scale="1" alpha="1" visible="true" countToGive="5000"/>
-  </node>
-</scenes>)";
+)") + kTrophyRoomScene + "</scenes>";
 
 class GameplayFixture : public ::testing::Test {
 protected:

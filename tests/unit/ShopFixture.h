@@ -10,6 +10,7 @@
 #include "FakeHost.h"
 #include "TempFolder.h"
 #include "TestData.h"
+#include "TrophyRoomData.h"
 #include "engine/Lib.h"
 #include "engine/MButton.h"
 #include "engine/MEngine.h"
@@ -124,7 +125,7 @@ inline const char* const kShopObjects = R"(<objects>
 	</node>
 </objects>)";
 
-inline const char* const kShopScenes = R"(<scenes>
+inline const std::string kShopScenes = std::string(R"(<scenes>
 	<node ueuaaie="shop" classID="117" name="shop" scale="1" alpha="1" visible="true">
 		<node classID="3" name="layersContainer" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1"/>
 		<node classID="11" name="skillsTab" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" visibleArea="0d0d820d480" fullArea="0d0d820d480"/>
@@ -159,21 +160,7 @@ inline const char* const kShopScenes = R"(<scenes>
 	</node>
 	<node ueuaaie="winroom" classID="105" name="winroom" scale="1" alpha="1" visible="true"/>
 
-	<!-- The achievements are the buttons of the trophy room. -->
-	<node ueuaaie="trophyRoom" classID="9" name="trophyRoom" scale="1" alpha="1" visible="true" isStatic="true">
-		<node classID="10" name="WINNER" scale="1" alpha="1" visible="true" countToGive="0"/>
-		<node classID="10" name="CANDY1" scale="1" alpha="1" visible="true" countToGive="10000"/>
-		<node classID="10" name="CANDY2" scale="1" alpha="1" visible="true" countToGive="1000000"/>
-		<node classID="10" name="CANDY3" scale="1" alpha="1" visible="true" countToGive="10000000"/>
-		<node classID="10" name="DESTROYER" scale="1" alpha="1" visible="true" countToGive="50"/>
-		<node classID="10" name="EGG" scale="1" alpha="1" visible="true" countToGive="25"/>
-		<node classID="10" name="GRAMMY" scale="1" alpha="1" visible="true" countToGive="10"/>
-		<node classID="10" name="HEALTH" scale="1" alpha="1" visible="true" countToGive="1000"/>
-		<node classID="10" name="HONEY" scale="1" alpha="1" visible="true" countToGive="300"/>
-		<node classID="10" name="NAIL" scale="1" alpha="1" visible="true" countToGive="20"/>
-		<node classID="10" name="TOILET" scale="1" alpha="1" visible="true" countToGive="5000"/>
-	</node>
-</scenes>)";
+)") + kTrophyRoomScene + "</scenes>";
 
 inline const char* const kShopTexts =
     "#L_A_N_G#: default\n#price:\nPrice: %\n#skill_afterdesc\nCosts %\n#BUY\nBUY\n#UPGRADE\nUPGRADE\n"
