@@ -96,6 +96,8 @@ protected:
         engine::Lib::fromXML(kGameScenes, kGameObjects);
         storage = std::make_unique<platform::JsonFileStorage>(folder.path().string(), [](const std::string&) {});
         engine::system::Settings::init("tk-1", *storage);
+        // The game's state is static; an earlier test in the same process leaves its level and gold behind.
+        GameplayScene::load();
     }
     void TearDown() override { engine::MStage::reset(); }
 

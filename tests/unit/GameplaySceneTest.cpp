@@ -80,6 +80,29 @@ TEST_F(GameplaySceneTest, ThePinataSlidesInAndTheNextOneComesTwoHundredTicksAfte
     EXPECT_TRUE(Settings::read("HP").isNone() || Settings::read("HP").toInt() == 100);
 }
 
+TEST_F(GameplaySceneTest, LeavingInThePauseAfterABurstSavesThePinataAsBeaten) {
+    GameplayScene* scene = showGame();
+    tick(scene, 250);
+    GameplayScene::pinata->damage(GameplayScene::pinata->curHP / 2, 0, 0, 0, 0);
+    GameplayScene::save();
+    const int32_t halfHP = Settings::read("HP").toInt();
+    GameplayScene::pinata->damage(GameplayScene::pinata->curHP, 0, 0, 0, 0);
+    tick(scene, 20);
+
+    GameplayScene::save();
+    EXPECT_EQ(Settings::read("currentLevel").toInt(), 1) << "the last pinata stays, so the win room still comes";
+    EXPECT_EQ(Settings::read("HP").toInt(), halfHP);
+
+    Lib::setObjectTemplate("pinata_2", *Lib::getObjectTemplate("pinata_1"));
+    GameplayScene::save();
+    EXPECT_EQ(Settings::read("currentLevel").toInt(), 2);
+    EXPECT_TRUE(Settings::read("HP").isNone());
+    EXPECT_EQ(GameplayScene::currentLevel, 1) << "the running scene still brings the next one after its pause";
+    tick(scene, 180);
+    EXPECT_EQ(GameplayScene::currentLevel, 2);
+    EXPECT_EQ(Settings::read("currentLevel").toInt(), 2);
+}
+
 TEST_F(GameplaySceneTest, SaveAndLoadKeepTheRunningState) {
     GameplayScene* scene = showGame();
     GameplayScene::gold = 42;

@@ -88,12 +88,16 @@ void GameplayScene::load() {
 
 void GameplayScene::save() {
     if (pinata) Settings::write("HP", Value(pinata->curHP));
+    // A piñata beaten in the pause before the next one is saved as won, so a restart does not bring it back whole.
+    const bool beaten = !pinata && instance && !instance->needInit_ && Lib::hasObject(levelName(currentLevel)) &&
+                        Lib::hasObject(levelName(currentLevel + 1));
+    if (beaten) Settings::clear("HP");
     if (currentBag) {
         const double gx = currentBag->x_Global;
         const bool placed = std::isfinite(gx) && gx != 0 && gx != UNPLACED;
         Settings::write("bagX", Value(placed ? gx : currentBag->x));
     }
-    Settings::write("currentLevel", Value(currentLevel));
+    Settings::write("currentLevel", Value(beaten ? currentLevel + 1 : currentLevel));
     Settings::write("candiesValue", Value(candiesValue));
     Settings::write("gold", Value(gold));
     Settings::write("playersAccuracy", Value(playersAccuracy));
