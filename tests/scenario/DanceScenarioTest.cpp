@@ -46,27 +46,6 @@ protected:
     void press(int frame, int x, int y) { scenario::press(script, frame, x, y); }
     // Two swipes across the pinata's body, left to right and back; the frame after them.
     int swipes(int frame) { return scenario::swipes(script, frame, 2); }
-    // Reads the data files from a folder whose object library holds a pinata for the level, made from the
-    // first one when the game's own data stops before that level.
-    void dataWithPinata(int level) {
-        std::ifstream in(std::string(PP_DATA) + "/objects.xml");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string objects = text.str();
-        const std::string name = "pinata_" + std::to_string(level);
-        if (objects.find("ueuaaie=\"" + name + "\"") == std::string::npos) {
-            const size_t from = objects.find("\t<node ueuaaie=\"pinata_1\"");
-            const size_t to = objects.find("\n\t<node ueuaaie=", from);
-            ASSERT_NE(from, std::string::npos);
-            std::string copy = objects.substr(from, to + 1 - from);
-            for (size_t at; (at = copy.find("\"pinata_1\"")) != std::string::npos;) copy.replace(at, 10, "\"" + name + "\"");
-            objects.insert(objects.rfind("</objects>"), copy);
-        }
-        fs::create_directories(dir / "data");
-        std::ofstream(dir / "data" / "objects.xml") << objects;
-        extra = " --data-dir " + (dir / "data").string();
-    }
-    std::string extra;
 
     // Every run of a script starts from this save (none: a first start), since each run's end saves.
     json startSave;
@@ -81,7 +60,7 @@ protected:
         fs::remove(dump);
         const std::string cmd = std::string(PP_GAME_BINARY) + " --headless --no-gpu --size 820x480 --save-dir " +
                                 (dir / "save").string() + " --dump-state " + dump.string() + " --input " +
-                                input.string() + " --ticks " + std::to_string(ticks) + extra + " 2>" + (dir / "err.txt").string();
+                                input.string() + " --ticks " + std::to_string(ticks) + " 2>" + (dir / "err.txt").string();
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
         std::ifstream d(dump);
@@ -157,16 +136,16 @@ TEST_F(DanceScenarioTest, TheDanceButtonSetsThePinataAndTheDancersToTheBeatUntil
 }
 
 TEST_F(DanceScenarioTest, BeesComeFromLevelFive) {
-    for (int level : {4, 5}) {
+    for (int level : {4, 5, 6}) {
         startSave = json{{"currentLevel", {{"k", "i"}, {"v", level}}}};
-        dataWithPinata(level);
         script.str("");
         press(MENU_PRESS, CONTINUE_X, MENU_BUTTONS_Y);
         const json state = run(MENU_PRESS + 120);
         ASSERT_EQ(state["currentSceneName"], "level1");
         ASSERT_EQ(state["game"]["currentLevel"], level);
+        EXPECT_EQ(state["game"]["pinata"]["name"], "pinata_" + std::to_string(level)) << "the game's own pinata";
         const std::vector<json> bees = ofClass(state["currentScene"], "gameObjects.Bee");
-        EXPECT_EQ(bees.size(), level == 5 ? 1u : 0u) << "level " << level;
+        EXPECT_EQ(bees.size(), level >= 5 ? 1u : 0u) << "level " << level;
     }
 }
 

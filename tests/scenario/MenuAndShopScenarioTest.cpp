@@ -206,7 +206,7 @@ TEST_F(MenuAndShopScenarioTest, TheShopClosesItselfASecondAfterThePanelOnceNothi
 }
 
 TEST_F(MenuAndShopScenarioTest, TheLastPinataLeadsToTheWinRoomWhoseSubmitGoesBackToTheMenu) {
-    savedGame({{"currentLevel", integer(3)}, {"HP", integer(1)}, {"gold", integer(500)}});
+    savedGame({{"currentLevel", integer(6)}, {"HP", integer(1)}, {"gold", integer(500)}});
     press(MENU_PRESS, PLAY_X, MENU_BUTTONS_Y);
     swipes(ARRIVED, 4);
     const json won = run(700);
