@@ -13,7 +13,8 @@ the music (the music is on its beat grid within a millisecond: bench/music_beat_
     bench/dance_capture.py menu 70     # the main menu's dance, 70 s
     bench/dance_capture.py game 75     # NEW GAME, then the dance button in the first level, 75 s
 
-Needs numpy (python3-numpy) and oggdec. Prints one line per marked beat and the minimum, median and maximum.
+Needs numpy (python3-numpy) and oggdec. Prints one line per marked beat (with the frames presented between the
+heard beat and the pose, which still show the old one) and the minimum, median and maximum.
 """
 import os
 import re
@@ -56,7 +57,7 @@ def decoded(name, work):
 
 
 def parse(lines):
-    callbacks, beats, pending = [], [], []
+    callbacks, beats, pending, presents = [], [], [], []
     for line in lines:
         if m := re.match(r"capture: audio ([\d.]+) (\d+)$", line):
             callbacks.append((float(m[1]), int(m[2])))
@@ -64,9 +65,10 @@ def parse(lines):
             # The position is that of the last callback mixed before the tick read it.
             pending.append((int(m[1]), int(m[2]), float(m[3]), callbacks[-1][1] if callbacks else 0))
         elif m := re.match(r"capture: present ([\d.]+) \d+$", line):
-            beats += [(b, music, pos, frames, float(m[1])) for b, music, pos, frames in pending]
+            presents.append(float(m[1]))
+            beats += [(b, music, pos, frames, presents[-1]) for b, music, pos, frames in pending]
             pending = []
-    return callbacks, beats
+    return callbacks, beats, presents
 
 
 def heard_ms(frame, callbacks):
@@ -93,12 +95,12 @@ def main():
     mode, seconds = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 70
     with tempfile.TemporaryDirectory() as work:
         lines, capture = run_game(mode, seconds, work)
-        callbacks, beats = parse(lines)
+        callbacks, beats, presents = parse(lines)
         sounds = {music: decoded(name, work) for music, name in SOUNDS.items()}
         starts = {}
         offsets = []
         print(f"{mode}: {len(callbacks)} audio callbacks, {len(beats)} marked beats")
-        print("music beat  position   heard (ms)   presented   offset")
+        print("music beat  position   heard (ms)   presented   offset  frames between")
         for beat, music, pos, frames, presented in beats:
             estimate = frames - int(round(pos * RATE / 1000))
             key = (music, estimate // 8192)
@@ -106,8 +108,10 @@ def main():
                 starts[key] = sound_start(capture, sounds[music], estimate)
             heard = heard_ms(starts[key] + beat * BEAT_FRAMES, callbacks)
             offsets.append(presented - heard)
+            # Frames presented after the beat was heard that still showed the old pose.
+            between = sum(1 for t in presents if heard < t < presented)
             print(f"{music:5d} {beat:4d} {pos:10.1f} {heard - callbacks[0][0]:12.1f} "
-                  f"{presented - callbacks[0][0]:11.1f} {presented - heard:+8.1f}")
+                  f"{presented - callbacks[0][0]:11.1f} {presented - heard:+8.1f}  {between}")
         print(f"offset heard beat -> presented pose: min {min(offsets):+.1f} median {statistics.median(offsets):+.1f} "
               f"max {max(offsets):+.1f} ms over {len(offsets)} marked beats, "
               f"{(beats[-1][4] - beats[0][4]) / 1000:.1f} s")
