@@ -50,6 +50,14 @@ std::vector<uint8_t> pattern(size_t length, std::initializer_list<size_t> ones) 
 
 double wallClock() { return engine::MEngine::hasHost() ? engine::MEngine::host().nowMs() : 0; }
 
+// With debug output on, a capture of the sound and the presented frames can line the marked beats up with the
+// frames that show them.
+void reportMarkedBeat(double beat, int32_t musicId, double positionMs) {
+    if (!engine::MEngine::hasHost() || !engine::MEngine::host().debugEnabled()) return;
+    engine::MEngine::debugOut("dance: marked beat " + std::to_string(static_cast<long>(roundUp(beat))) + " of music " +
+                              std::to_string(musicId) + " at position " + std::to_string(positionMs));
+}
+
 }  // namespace
 
 // ---- the rhythm set and random choices ------------------------------------------
@@ -178,7 +186,11 @@ void Dance::endQuietly() {
 // ---- the dance tick ------------------------------------------------------------------
 
 double Dance::musicTime() {
-    double t = Music::currentPos() - POSITION_LEAD_MS;
+    // What is heard trails the position by the latency, less the part of it heard since the position moved (read
+    // after the position, which it belongs to).
+    const double position = Music::currentPos();
+    const double latency = Music::outputLatencyMs();
+    double t = position - (latency > 0 ? latency - Music::positionAgeMs() : DEFAULT_LATENCY_MS);
     const double now = wallClock();
     if (t != lastPosition_) {
         lastPosition_ = t;
@@ -203,9 +215,12 @@ void Dance::update(Pinata* pinata) {
     }
 
     const double b = musicTime() / BEAT_MS;
-    if (dancePhase - 2 > b) dancePhase = -0.001;
-    const bool beatCrossed = frac(b) < frac(dancePhase);
-    const bool halfCrossed = frac(b + 0.5) < frac(dancePhase + 0.5);
+    const bool startedOver = dancePhase - 2 > b;
+    if (startedOver) dancePhase = -0.001;
+    // Starting over crosses the new start's beat and the half-beat before it, also when the start is heard
+    // already by the tick that sees it (b >= 0), where the remainders alone would miss them.
+    const bool beatCrossed = startedOver || frac(b) < frac(dancePhase);
+    const bool halfCrossed = startedOver || frac(b + 0.5) < frac(dancePhase + 0.5);
 
     if (beatCrossed) {
         stepsToChangeRythm = false;
@@ -215,6 +230,7 @@ void Dance::update(Pinata* pinata) {
     const std::vector<uint8_t>* beats = &beatPattern(musicId);
     if (musicId == 0 || beats->empty()) beats = &beatPattern(21);
     timeToChangeImage = beatCrossed && marked(*beats, roundUp(b));
+    if (timeToChangeImage) reportMarkedBeat(b, musicId, Music::currentPos());
     if (halfCrossed) {
         timeToChangeRythm = marked(*beats, std::ceil(b));
         if (timeToChangeRythm) stepsToChangeRythm = true;

@@ -25,8 +25,8 @@ public:
 
     // 128 beats per minute.
     static constexpr double BEAT_MS = 468.75;
-    // The music position runs this far ahead of what is heard.
-    static constexpr double POSITION_LEAD_MS = 200;
+    // How far the music position runs ahead of what is heard when the platform does not tell.
+    static constexpr double DEFAULT_LATENCY_MS = 200;
     // Dance ticks in one count of GRAMMY: a minute.
     static constexpr int32_t GRAMMY_TICKS = 3600;
 

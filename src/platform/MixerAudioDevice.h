@@ -32,6 +32,8 @@ public:
     void setVolume(SoundChannel channel, double volume) override;
     void stop(SoundChannel channel) override;
     double positionMs(SoundChannel channel) const override;
+    double outputLatencyMs() const override { return outputLatencyMs_; }
+    double positionAgeMs() const override { return 0; }
     double leftPeak(SoundChannel channel) const override;
     double rightPeak(SoundChannel channel) const override;
     void setEndListener(std::function<void(SoundChannel)> listener) override { endListener_ = std::move(listener); }
@@ -48,6 +50,7 @@ protected:
     virtual void unlockMixer() const {}
 
     AudioMixer& mixer() { return mixer_; }
+    void setOutputLatencyMs(double ms) { outputLatencyMs_ = ms; }
     void debugOut(const std::string& line) const;
 
 private:
@@ -76,6 +79,7 @@ private:
     std::vector<Sound> sounds_;
     std::function<void(SoundChannel)> endListener_;
     std::vector<std::string> brokenStreams_;
+    double outputLatencyMs_ = 0;
     // Last, so its worker stops before the clips it fills go.
     AudioDecodeQueue decodeQueue_;
 };

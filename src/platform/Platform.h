@@ -202,6 +202,12 @@ public:
     // Position in the sound in milliseconds, as far as the ends delivered so far tell: a channel whose end is not
     // delivered yet stands at the end of that sound. 0 for a channel that is over.
     virtual double positionMs(SoundChannel channel) const = 0;
+    // How far the positions run ahead of what is heard right after the mixer moved them, in ms; 0 when the
+    // output does not tell.
+    virtual double outputLatencyMs() const = 0;
+    // How long ago the mixer moved the positions to where positionMs last found them, in ms: the part of the
+    // latency already heard. 0 when the output does not tell.
+    virtual double positionAgeMs() const = 0;
     // The channel's loudest sample (after its volume) in the last mixed stretch, 0 to 1.
     virtual double leftPeak(SoundChannel channel) const = 0;
     virtual double rightPeak(SoundChannel channel) const = 0;

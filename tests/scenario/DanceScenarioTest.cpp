@@ -28,8 +28,9 @@ constexpr int MENU_PRESS = 60;
 constexpr int NEW_GAME_X = 150, CONTINUE_X = 330, MENU_BUTTONS_Y = 310;
 constexpr int ARRIVED = 345;
 constexpr int DANCE_X = 36, DANCE_Y = 134, DANCE_PRESS = 360;
-// Beat position of a music position: 128 beats a minute, heard 200 ms after the position.
-double beatOf(double ms) { return (ms - 200) / 468.75; }
+// Beat position of a music position: 128 beats a minute, heard a display frame after the position (headless, each
+// frame's sound is mixed as the frame starts).
+double beatOf(double ms) { return (ms - 1000.0 / 60) / 468.75; }
 
 class DanceScenarioTest : public ::testing::Test {
 protected:

@@ -98,6 +98,43 @@ TEST_F(DanceTest, AMusicPositionOf1137AndAHalfMillisecondsIsBeatTwo) {
     EXPECT_EQ(Dance::dancePhase, 2.0);
 }
 
+// A position passes a whole mixed stretch at once and is heard the latency later; part of that is heard by the
+// time the tick reads it. A platform that does not tell its latency is taken to lag 200 ms.
+TEST_F(DanceTest, TheBeatTrailsThePositionByTheLatencyThePlatformTellsLessWhatIsHeardOfIt) {
+    const double buffer = 1024 * 1000.0 / 44100;
+    const struct {
+        double latency, age, position, beat;
+    } cases[] = {
+        {0, 0, 1137.5, 2.0},
+        {0, 10, 2075, 4.0},
+        {buffer, 0, 1137.5, (1137.5 - buffer) / 468.75},
+        {buffer, 10, 2075, (2075 - buffer + 10) / 468.75},
+        {buffer, 40, 3000, 3000 / 468.75},  // a late mix: the position stands at what was mixed
+    };
+    for (const auto& c : cases) {
+        Dance::stopDance();
+        audio.latencyMs = c.latency;
+        audio.positionAge = c.age;
+        Music::playMusic(DANCE_INTRO, DANCE);
+        musicAt(c.position);
+        Dance::startDance();
+        Dance::update(nullptr);
+        EXPECT_NEAR(Dance::dancePhase, c.beat, 1e-12) << "latency " << c.latency << ", age " << c.age;
+    }
+}
+
+TEST_F(DanceTest, WithoutMusicTheBeatAdvancesWithTheWallClockFromMinusTheLatency) {
+    audio.latencyMs = 1024 * 1000.0 / 44100;
+    audio.positionAge = 10;
+    host.now = 5000;
+    Dance::startDance();
+    Dance::update(nullptr);
+    EXPECT_DOUBLE_EQ(Dance::dancePhase, -audio.latencyMs / 468.75) << "no music, so no part of it is heard";
+    host.now += 468.75;
+    Dance::update(nullptr);
+    EXPECT_DOUBLE_EQ(Dance::dancePhase, 1 - audio.latencyMs / 468.75);
+}
+
 TEST_F(DanceTest, WithoutMusicTheBeatAdvancesWithTheWallClockFromMinus200) {
     host.now = 5000;
     Dance::startDance();
@@ -196,6 +233,28 @@ TEST_F(DanceTest, FromTheIntroToTheLoopThePhaseStartsOverBeforeTheCrossingTests)
     // From -0.001 the half-beat before the loop's first beat counts as crossed; from 17.6 it would not.
     EXPECT_TRUE(Dance::timeToChangeRythm);
     EXPECT_TRUE(Dance::stepsToChangeRythm);
+}
+
+// With a short latency the tick that sees the loop may hear its start already or not yet; either way the loop's
+// first beat, a marked one, changes the images there, and only there.
+TEST_F(DanceTest, StartingOverChangesTheImagesOnTheNewStartsBeatWhetherItIsHeardYetOrNot) {
+    audio.latencyMs = 1024 * 1000.0 / 44100;
+    for (double heardInLoop : {-5.0, 0.0, 5.0}) {
+        Dance::stopDance();
+        Music::playMusic(DANCE_INTRO, DANCE);
+        Dance::startDance();
+        musicAt(beatMs(17.6));
+        Dance::update(nullptr);
+        audio.end(musicChannel());
+        ASSERT_EQ(Music::getCurMusickId(), DANCE);
+        std::vector<double> changes;
+        for (int tick = 0; tick < 20; ++tick) {
+            musicAt(heardInLoop + audio.latencyMs + tick * 1000.0 / 60);
+            Dance::update(nullptr);
+            if (Dance::timeToChangeImage) changes.push_back(tick);
+        }
+        EXPECT_EQ(changes, std::vector<double>{0}) << heardInLoop << " ms into the loop";
+    }
 }
 
 TEST_F(DanceTest, GlobalPowStartsAtAFifthInEveryGameDanceAndGrowsByThreeTenThousandthsATick) {

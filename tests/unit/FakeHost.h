@@ -72,6 +72,8 @@ public:
     std::vector<Play> plays;
     std::map<platform::SoundChannel, double> live;  // channel -> volume
     std::map<platform::SoundChannel, double> positions;
+    double latencyMs = 0;
+    double positionAge = 0;
 
     bool silent() const override { return available.empty(); }
     bool hasSound(const std::string& name) const override { return available.count(name) > 0; }
@@ -103,6 +105,8 @@ public:
     double positionMs(platform::SoundChannel channel) const override {
         return live.count(channel) ? positions.at(channel) : 0;
     }
+    double outputLatencyMs() const override { return latencyMs; }
+    double positionAgeMs() const override { return positionAge; }
     double leftPeak(platform::SoundChannel channel) const override { return live.count(channel) ? peak : 0; }
     double rightPeak(platform::SoundChannel channel) const override { return live.count(channel) ? peak : 0; }
     void setEndListener(std::function<void(platform::SoundChannel)> listener) override {

@@ -353,6 +353,7 @@ TEST_F(PlatformAudioDeviceTest, AFailingDriverLeavesASilentDeviceAndADebugLine) 
     AudioDriverSetting driver("no-such-driver");
     platform::SdlAudioDevice device(folder.path().string(), debug());
     EXPECT_TRUE(device.silent());
+    EXPECT_EQ(device.outputLatencyMs(), 0) << "no output, no latency to tell";
     ASSERT_EQ(debugLines.size(), 1u);
     EXPECT_NE(debugLines[0].find("silently"), std::string::npos);
     const std::optional<platform::SoundId> tones = device.loadSound("tones");
@@ -382,6 +383,27 @@ TEST_F(PlatformAudioDeviceTest, AnEndTheAudioThreadFoundStandsAtTheEndOfItsSound
     EXPECT_EQ(ends, (std::vector<platform::SoundChannel>{once, looping}));
     EXPECT_EQ(device.positionMs(once), 0);
     EXPECT_LT(device.positionMs(looping), 500);
+}
+
+// Positions pass a whole buffer per callback, and the output plays it from then on; headless, each display
+// frame's sound is mixed at its start.
+TEST_F(PlatformAudioDeviceTest, TheOutputTellsItsLatencyAndHowLongAgoThePositionsMoved) {
+    AudioDriverSetting driver("dummy");
+    platform::SdlAudioDevice device(folder.path().string(), debug());
+    ASSERT_FALSE(device.silent()) << (debugLines.empty() ? "" : debugLines[0]);
+    EXPECT_DOUBLE_EQ(device.outputLatencyMs(), 1024 * 1000.0 / 44100);
+    const platform::SoundChannel channel = device.play(*device.loadSound("tones"), 0, 1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (device.positionMs(channel) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const double age = device.positionAgeMs();
+    EXPECT_GE(age, 0);
+    EXPECT_LT(age, 1000) << "milliseconds since the callback that moved the position";
+
+    platform::VirtualAudioDevice headless(folder.path().string(), debug());
+    headless.advance(1000.0 / 60);
+    EXPECT_DOUBLE_EQ(headless.outputLatencyMs(), 1000.0 / 60);
+    EXPECT_EQ(headless.positionAgeMs(), 0);
 }
 
 TEST_F(PlatformAudioDeviceTest, SdlCallbackPlaysAndTheEndArrivesOnTheCallingThread) {

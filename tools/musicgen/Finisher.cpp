@@ -7,7 +7,7 @@ namespace musicgen {
 
 namespace {
 
-constexpr double maxOnsetSeconds = 0.05;   // FluidSynth starts one 64-frame block late
+constexpr double maxOnsetSeconds = 0.05;   // FluidSynth starts one block late
 constexpr double seamSeconds = 0.02;       // blend at the loop start that hides block-timing jitter
 constexpr double introFadeSeconds = 0.003;
 constexpr double endFadeSeconds = 0.25;
@@ -86,8 +86,8 @@ size_t Finisher::framesFor(const Piece& piece, double beats, int sampleRate) {
 }
 
 Audio Finisher::finish(const Piece& piece, const Audio& raw, FinishReport& report) {
-    if (raw.sampleRate != 44100) throw FinishError("the render is at " + std::to_string(raw.sampleRate) + " Hz, not 44100");
     const int rate = raw.sampleRate;
+    if (rate <= 0) throw FinishError("the render has no sample rate");
     const size_t onset = findOnset(raw);
     if (onset > static_cast<size_t>(maxOnsetSeconds * rate))
         throw FinishError("the first note sounds " + std::to_string(onset) + " frames late");

@@ -29,7 +29,7 @@ public:
     static constexpr double rmsTargetDb = -17.5;
     static constexpr double maxBoostDb = 6.0;
 
-    // Throws FinishError when the render is silent, too short or at another sample rate.
+    // The sound at the render's sample rate. Throws FinishError when the render is silent or too short.
     static Audio finish(const Piece& piece, const Audio& raw, FinishReport& report);
 
     // Frames in `beats` beats at the piece's tempo, rounded to the nearest frame.

@@ -1,4 +1,4 @@
-// Stereo audio at 44100 Hz as float frames, read from and written to RIFF WAVE files.
+// Stereo audio as float frames, read from and written to RIFF WAVE files.
 #pragma once
 
 #include <stdexcept>

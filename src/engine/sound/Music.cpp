@@ -143,6 +143,17 @@ double Music::currentPos() {
     return device->positionMs(current_->channel);
 }
 
+double Music::outputLatencyMs() {
+    platform::AudioDevice* device = audio();
+    return device ? device->outputLatencyMs() : 0;
+}
+
+double Music::positionAgeMs() {
+    platform::AudioDevice* device = audio();
+    if (!current_ || current_->channel == 0 || !device) return 0;
+    return std::min(device->positionAgeMs(), device->outputLatencyMs());
+}
+
 int32_t Music::getCurMusickId() {
     if (current_) return current_->positionInLoop ? current_->loopId : current_->introId;
     return MStage::currentScene ? MStage::currentScene->music_loop : 0;

@@ -48,6 +48,12 @@ public:
     // Left plus right peak of the playing music, 0 to 2.
     static double getWaveLevel();
     static double currentPos();
+    // How far currentPos runs ahead of what is heard right after the mixer moved it, as the platform tells it;
+    // 0 when it does not.
+    static double outputLatencyMs();
+    // While music plays: how long ago the mixer moved currentPos, never more than the latency (a late mix
+    // leaves the position standing). 0 otherwise.
+    static double positionAgeMs();
     static int32_t getCurMusickId();
 
     // The fade clock, once per display frame: fade steps fall on 2 of every 5 frames.

@@ -14,6 +14,8 @@ void VirtualAudioDevice::advance(double ms) {
     const auto target = static_cast<int64_t>(std::llround(elapsedMs_ * kOutputRate / 1000.0));
     const int frames = static_cast<int>(target - mixedFrames_);
     mixedFrames_ = target;
+    // Each display frame's sound is mixed ahead, and plays while the frame is shown.
+    setOutputLatencyMs(ms);
     if (frames <= 0) return;
     buffer_.resize(2 * static_cast<size_t>(frames));
     mixer().mix(buffer_.data(), frames);

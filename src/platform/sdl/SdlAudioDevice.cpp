@@ -17,11 +17,15 @@ SdlAudioDevice::SdlAudioDevice(std::string soundFolder, DebugOut debug)
     wanted.callback = &SdlAudioDevice::fill;
     wanted.userdata = this;
     // SDL converts to whatever the hardware takes, so the mixer always sees this format.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    SDL_AudioSpec obtained{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device_ == 0) {
         debugOut(std::string("audio: no sound output, running silently (") + SDL_GetError() + ")");
         return;
     }
+    // Each callback mixes a whole buffer and moves the positions past all of it, and the output plays the buffer
+    // from then on: right after a callback the positions are one buffer ahead of what is heard.
+    setOutputLatencyMs(obtained.samples * 1000.0 / obtained.freq);
     SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -35,6 +39,22 @@ void SdlAudioDevice::fill(void* self, Uint8* stream, int length) {
     auto* device = static_cast<SdlAudioDevice*>(self);
     const int frames = length / static_cast<int>(2 * sizeof(float));
     device->mixer().mix(reinterpret_cast<float*>(stream), frames);
+    device->mixedAt_.store(SDL_GetPerformanceCounter(), std::memory_order_relaxed);
+}
+
+// SDL's device lock is recursive.
+double SdlAudioDevice::positionMs(SoundChannel channel) const {
+    lockMixer();
+    const double position = MixerAudioDevice::positionMs(channel);
+    positionMixedAt_ = mixedAt_.load(std::memory_order_relaxed);
+    unlockMixer();
+    return position;
+}
+
+double SdlAudioDevice::positionAgeMs() const {
+    if (positionMixedAt_ == 0) return 0;
+    return static_cast<double>(SDL_GetPerformanceCounter() - positionMixedAt_) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void SdlAudioDevice::lockMixer() const {

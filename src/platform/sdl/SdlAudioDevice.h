@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <string>
 
 #include "platform/MixerAudioDevice.h"
@@ -19,6 +20,8 @@ public:
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     bool silent() const override { return device_ == 0; }
+    double positionMs(SoundChannel channel) const override;
+    double positionAgeMs() const override;
 
 protected:
     void lockMixer() const override;
@@ -29,6 +32,11 @@ private:
 
     bool subsystem_ = false;
     SDL_AudioDeviceID device_ = 0;
+    // Performance-counter time at which the last callback handed its buffer over; 0 before the first. Written
+    // under the device lock.
+    std::atomic<Uint64> mixedAt_{0};
+    // mixedAt_ as positionMs found it, in the same lock as the position.
+    mutable Uint64 positionMixedAt_ = 0;
 };
 
 }  // namespace platform

@@ -1,0 +1,102 @@
+// Preloaded into the game (LD_PRELOAD) by bench/dance_capture.py: writes to standard error, on one clock, when
+// each audio callback hands its frames to the output and when each frame is presented, and presses the mouse
+// at the presents that DANCE_CAPTURE_CLICKS names ("PRESENT:X:Y,...", window pixels; released two presents
+// later). The game's own debug lines tell which tick crossed a marked beat; the next present shows it.
+#include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+template <typename Fn>
+Fn next(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
+double nowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void line(const char* text, int length) {
+    if (length > 0) (void)!write(STDERR_FILENO, text, static_cast<size_t>(length));
+}
+
+SDL_AudioCallback gameCallback = nullptr;
+int frameBytes = 8;
+long long framesOut = 0;
+
+void SDLCALL timedCallback(void* userdata, Uint8* stream, int length) {
+    gameCallback(userdata, stream, length);
+    framesOut += length / frameBytes;
+    char text[64];
+    line(text, std::snprintf(text, sizeof text, "capture: audio %.3f %lld\n", nowMs(), framesOut));
+}
+
+struct Click {
+    long present;
+    int x, y;
+};
+Click clicks[16];
+int clickCount = -1;
+
+void readClicks() {
+    clickCount = 0;
+    const char* spec = std::getenv("DANCE_CAPTURE_CLICKS");
+    while (spec && *spec && clickCount < 16) {
+        Click& c = clicks[clickCount];
+        int used = 0;
+        if (std::sscanf(spec, "%ld:%d:%d%n", &c.present, &c.x, &c.y, &used) != 3) break;
+        ++clickCount;
+        spec += used;
+        if (*spec == ',') ++spec;
+    }
+}
+
+void pushButton(SDL_Window* window, Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = SDL_GetWindowID(window);
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+extern "C" SDL_AudioDeviceID SDL_OpenAudioDevice(const char* device, int iscapture, const SDL_AudioSpec* desired,
+                                                 SDL_AudioSpec* obtained, int allowed_changes) {
+    static auto real = next<SDL_AudioDeviceID (*)(const char*, int, const SDL_AudioSpec*, SDL_AudioSpec*, int)>(
+        "SDL_OpenAudioDevice");
+    SDL_AudioSpec timed = *desired;
+    gameCallback = desired->callback;
+    frameBytes = desired->channels * static_cast<int>(SDL_AUDIO_BITSIZE(desired->format) / 8);
+    timed.callback = &timedCallback;
+    const SDL_AudioDeviceID id = real(device, iscapture, &timed, obtained, allowed_changes);
+    char text[96];
+    line(text, std::snprintf(text, sizeof text, "capture: audio opened %d frames at %d Hz\n",
+                             obtained ? obtained->samples : desired->samples, obtained ? obtained->freq : desired->freq));
+    return id;
+}
+
+extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
+    static auto real = next<void (*)(SDL_Window*)>("SDL_GL_SwapWindow");
+    static long presents = 0;
+    real(window);
+    ++presents;
+    char text[64];
+    line(text, std::snprintf(text, sizeof text, "capture: present %.3f %ld\n", nowMs(), presents));
+    if (clickCount < 0) readClicks();
+    for (int i = 0; i < clickCount; ++i) {
+        if (clicks[i].present == presents) pushButton(window, SDL_MOUSEBUTTONDOWN, clicks[i].x, clicks[i].y);
+        if (clicks[i].present + 2 == presents) pushButton(window, SDL_MOUSEBUTTONUP, clicks[i].x, clicks[i].y);
+    }
+}
