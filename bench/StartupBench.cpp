@@ -128,7 +128,7 @@ struct Phase {
 const Phase PHASES[] = {
     {"window and context", "start-up: host ready", "about 50 ms"},
     {"settle frames (title card)", "start-up: context delivered", "121 ms in glClear over 13 paints"},
-    {"data", "start-up: data read", "50 ms with textures and fonts"},
+    {"data (the wait for its worker)", "start-up: data read", "50 ms with textures and fonts"},
     {"textures", "start-up: textures built", ""},
     {"sounds", "start-up: sounds ready", ""},
     {"fonts", "start-up: fonts ready", ""},

@@ -34,6 +34,8 @@ MEngine::MEngine(platform::Host& host) {
 
 MEngine::~MEngine() {
     if (instance != this) return;
+    awaitData();
+    dataRead_ = {};
     instance = nullptr;
     host_ = nullptr;
     MStage::reset();
@@ -47,6 +49,19 @@ void MEngine::onStart() {
     settleCounter_ = 0;
     frameStep_ = FrameStep::Settle;
     onEntryStart();
+    if (firstTime_ && !dataRead_.valid()) dataRead_ = std::async(std::launch::async, readData);
+}
+
+void MEngine::readData() {
+    loadTexts();
+    loadRegistries();
+    loadFieldTypes();
+    resolveRegistries();
+    loadLibraries();
+}
+
+void MEngine::awaitData() {
+    if (dataRead_.valid()) dataRead_.wait();
 }
 
 void MEngine::settleStep() {
@@ -84,6 +99,7 @@ void MEngine::contextWaitStep() {
 }
 
 void MEngine::onContextCreated() {
+    awaitData();
     if (!contextPending_) return;
     contextPending_ = false;
     onContextSub();
@@ -97,13 +113,11 @@ void MEngine::onContextSub() {
         if (firstTime_) {
             debugOut("start-up: context delivered");
             host_->setLoadingProgress(0.1);
-            loadTexts();
-            loadRegistries();
-            loadFieldTypes();
-            resolveRegistries();
+            // Read on the worker since the start, or here when the start was not the host's; its error is thrown here.
+            if (dataRead_.valid()) dataRead_.get();
+            else readData();
             host_->setLoadingProgress(0.3);
             debugOut("version " + getAppVersion());
-            loadLibraries();
             debugOut("start-up: data read");
             host_->setLoadingProgress(0.5);
         }
@@ -146,6 +160,7 @@ void MEngine::coverFirstScene() {
 }
 
 void MEngine::onContextError(const std::string& text) {
+    awaitData();
     if (!errorSubscribed_) return;
     if (contextExisted_) {
         errorSubscribed_ = false;
@@ -296,6 +311,7 @@ void MEngine::resizeScreen(int w, int h) {
 }
 
 void MEngine::onResize(int width, int height) {
+    awaitData();
     if (contextExisted_ && !host_->gpu().isLost()) {
         resizeScreen(width, height);
     } else {
@@ -311,7 +327,10 @@ void MEngine::updateMousePos(double x, double y) {
     }
 }
 
-void MEngine::onInput(const platform::InputEvent& event) { MStage::onInput(event); }
+void MEngine::onInput(const platform::InputEvent& event) {
+    awaitData();
+    MStage::onInput(event);
+}
 
 // ---- lifecycle ------------------------------------------------------------
 
@@ -322,6 +341,7 @@ void MEngine::updateKeepAvake() {
 }
 
 void MEngine::onDeactivate() {
+    awaitData();
     host_->setIdleMode(platform::IdleMode::Normal);
     if (onDeactivateCallBack) onDeactivateCallBack();
     if (active) {
@@ -336,6 +356,7 @@ void MEngine::onDeactivate() {
 }
 
 void MEngine::onActivate() {
+    awaitData();
     active = true;
     updateKeepAvake();
     if (onActivateCallBack) onActivateCallBack();
@@ -343,9 +364,13 @@ void MEngine::onActivate() {
     resetTimer();
 }
 
-void MEngine::onCloseRequest() { onTerminateInner(); }
+void MEngine::onCloseRequest() {
+    awaitData();
+    onTerminateInner();
+}
 
 void MEngine::onExpose() {
+    awaitData();
     if (frameStep_ != FrameStep::FrameLoop || host_->gpu().isLost()) return;
     try {
         MStage::renderGlobal();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <string>
 
 #include "platform/Platform.h"
@@ -100,6 +101,12 @@ private:
     static void coverFirstScene();
     static void logicTick();
     static void modalDialogStep();
+
+    // The data of the first start, read on a worker while the title card settles and the context comes;
+    // awaitData() blocks each entry point from the host until it is read, as what it fills is theirs.
+    static void readData();
+    static void awaitData();
+    static inline std::future<void> dataRead_;
 
     // Loading steps of the first context, in their order.
     static void loadTexts();
