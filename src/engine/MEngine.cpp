@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -49,7 +50,17 @@ void MEngine::onStart() {
     settleCounter_ = 0;
     frameStep_ = FrameStep::Settle;
     onEntryStart();
-    if (firstTime_ && !dataRead_.valid()) dataRead_ = std::async(std::launch::async, readData);
+    if (firstTime_ && !dataRead_.valid()) {
+        int width = 0, height = 0;
+        host_->screenSize(width, height);
+        const int scale = textureScale(width / W, height / H);
+        dataRead_ = std::async(std::launch::async, [scale] {
+            readData();
+            // The first pictures decode while the card is still up; the table takes them from there.
+            host_->pictures().decodeAhead(tableNames(), scale);
+            decodingAheadAt_ = scale;
+        });
+    }
 }
 
 void MEngine::readData() {
@@ -186,16 +197,25 @@ void MEngine::resolveRegistries() {
 }
 void MEngine::loadLibraries() { Lib::fromXML(c_sceneslib, c_objectslib); }
 
-// The table's ungrouped pictures, in ID order as it builds them, decode on worker threads while it uploads them.
-void MEngine::buildTextures() {
+int MEngine::textureScale(double multiplierX, double multiplierY) {
+    return std::max(multiplierX, multiplierY) >= TextureCreator::HDsize ? 2 : 1;
+}
+
+std::vector<std::string> MEngine::tableNames() {
     std::vector<std::string> names;
     for (const auto& record : reest::Reests::greest.items) {
         const auto* picture = record ? std::get_if<reest::Picture>(&record->c) : nullptr;
         if (picture && system::MT::groupOf(record->className).empty()) names.push_back(picture->name);
     }
-    const int scale = std::max(sizeMultiplierX, sizeMultiplierY) >= TextureCreator::HDsize ? 2 : 1;
+    return names;
+}
+
+// The table's ungrouped pictures, in ID order as it builds them, decode on worker threads while it uploads them
+// (from the data's reading on, at the scale of the screen then).
+void MEngine::buildTextures() {
+    const int scale = textureScale(sizeMultiplierX, sizeMultiplierY);
     platform::PictureSource& pictures = host_->pictures();
-    pictures.decodeAhead(names, scale);
+    if (std::exchange(decodingAheadAt_, 0) != scale) pictures.decodeAhead(tableNames(), scale);
     try {
         system::MT::initAll();
     } catch (...) {

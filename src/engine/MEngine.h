@@ -5,6 +5,7 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 
@@ -107,6 +108,11 @@ private:
     static void readData();
     static void awaitData();
     static inline std::future<void> dataRead_;
+    // The scale at which the worker set the table's pictures decoding; 0 when it did not.
+    static inline int decodingAheadAt_ = 0;
+    static int textureScale(double multiplierX, double multiplierY);
+    // The pictures the texture table builds at once, in its order.
+    static std::vector<std::string> tableNames();
 
     // Loading steps of the first context, in their order.
     static void loadTexts();
