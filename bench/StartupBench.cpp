@@ -313,7 +313,7 @@ int main() {
         std::printf("\nStart-up in a window: no DISPLAY (run under xvfb-run -a)\n");
     }
 
-    std::printf("\nMain menu frame at 1280x720 on llvmpipe (update, draw, finish), headless\n");
+    std::printf("\nMain menu frame at 1280x720 on llvmpipe (update, draw, paced present), headless\n");
     std::printf("  %-34s %10.2f ms   before: 59.9 M instructions, 40.2 M of them the background fill\n",
                 "all cores", menuFrameMs(saveDir, environment(headlessEnv)));
     auto oneThread = headlessEnv;
