@@ -2,13 +2,15 @@
 // split by phase from the game's "start-up:" debug lines (each timed as it arrives), headless and, with a
 // display (xvfb-run -a), in a window; the cost of one menu frame on llvmpipe with all cores and with one
 // thread; with PP_PEER naming a peer program (bench/build-peer makes SDL's testsprite2), the peer's first
-// frame for the ratio. Each figure stands next to the one measured before this work. PP_GAME names another
+// frame for the ratio; the peak memory of a 3,000-frame headless run. Each figure stands next to the one
+// measured before this work. PP_GAME names another
 // build of the game to time instead of this one; PP_BEFORE names a build from before a change, timed between
 // the game's runs and printed beside them.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,7 +128,7 @@ struct Phase {
 const Phase PHASES[] = {
     {"window and context", "start-up: host ready", "about 50 ms"},
     {"settle frames (title card)", "start-up: context delivered", "121 ms in glClear over 13 paints"},
-    {"data", "start-up: data read", "50 ms with textures and fonts"},
+    {"data (the wait for its worker)", "start-up: data read", "50 ms with textures and fonts"},
     {"textures", "start-up: textures built", ""},
     {"sounds", "start-up: sounds ready", ""},
     {"fonts", "start-up: fonts ready", ""},
@@ -252,6 +254,27 @@ double menuFrameMs(const std::string& saveDir, const std::vector<std::string>& e
     return (median(longRuns) - median(shortRuns)) / (LONG - SHORT);
 }
 
+// The peak resident memory of a run in KiB, from the kernel's count for the child; -1 when it failed.
+long peakKiB(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return usage.ru_maxrss;
+}
+
 }  // namespace
 
 int main() {
@@ -290,12 +313,17 @@ int main() {
         std::printf("\nStart-up in a window: no DISPLAY (run under xvfb-run -a)\n");
     }
 
-    std::printf("\nMain menu frame at 1280x720 on llvmpipe (update, draw, finish), headless\n");
+    std::printf("\nMain menu frame at 1280x720 on llvmpipe (update, draw, paced present), headless\n");
     std::printf("  %-34s %10.2f ms   before: 59.9 M instructions, 40.2 M of them the background fill\n",
                 "all cores", menuFrameMs(saveDir, environment(headlessEnv)));
     auto oneThread = headlessEnv;
     oneThread.emplace("LP_NUM_THREADS", std::string("1"));
     std::printf("  %-34s %10.2f ms\n", "LP_NUM_THREADS=1", menuFrameMs(saveDir, environment(oneThread)));
+
+    constexpr long LONG_RUN = 3000;
+    const long peak = peakKiB(gameArgs(saveDir, true, LONG_RUN), environment(headlessEnv));
+    std::printf("\nHeadless run of %ld frames\n  %-34s %10.1f MiB   before: 1.58 GB after 5,000 frames\n", LONG_RUN,
+                "peak resident memory", peak / 1024.0);
     std::filesystem::remove_all(saveDir);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The game binary: reads the command line, picks the platform and starts the entry object.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 
@@ -35,6 +36,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "pinata-pummel: cannot write %s\n", options.dumpState.c_str());
             return 1;
         }
+#ifndef PP_FULL_TEARDOWN
+        // The exit sequence has saved the game: what is left is freeing memory and closing the window, the
+        // context and the devices, which the system does at once when the process ends. Sanitizer builds
+        // tear everything down, so their leak check sees every allocation.
+        std::fflush(nullptr);
+        std::_Exit(code);
+#endif
         return code;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pinata-pummel: %s\n", e.what());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -34,6 +35,8 @@ MEngine::MEngine(platform::Host& host) {
 
 MEngine::~MEngine() {
     if (instance != this) return;
+    awaitData();
+    dataRead_ = {};
     instance = nullptr;
     host_ = nullptr;
     MStage::reset();
@@ -47,6 +50,29 @@ void MEngine::onStart() {
     settleCounter_ = 0;
     frameStep_ = FrameStep::Settle;
     onEntryStart();
+    if (firstTime_ && !dataRead_.valid()) {
+        int width = 0, height = 0;
+        host_->screenSize(width, height);
+        const int scale = textureScale(width / W, height / H);
+        dataRead_ = std::async(std::launch::async, [scale] {
+            readData();
+            // The first pictures decode while the card is still up; the table takes them from there.
+            host_->pictures().decodeAhead(tableNames(), scale);
+            decodingAheadAt_ = scale;
+        });
+    }
+}
+
+void MEngine::readData() {
+    loadTexts();
+    loadRegistries();
+    loadFieldTypes();
+    resolveRegistries();
+    loadLibraries();
+}
+
+void MEngine::awaitData() {
+    if (dataRead_.valid()) dataRead_.wait();
 }
 
 void MEngine::settleStep() {
@@ -84,6 +110,7 @@ void MEngine::contextWaitStep() {
 }
 
 void MEngine::onContextCreated() {
+    awaitData();
     if (!contextPending_) return;
     contextPending_ = false;
     onContextSub();
@@ -97,13 +124,11 @@ void MEngine::onContextSub() {
         if (firstTime_) {
             debugOut("start-up: context delivered");
             host_->setLoadingProgress(0.1);
-            loadTexts();
-            loadRegistries();
-            loadFieldTypes();
-            resolveRegistries();
+            // Read on the worker since the start, or here when the start was not the host's; its error is thrown here.
+            if (dataRead_.valid()) dataRead_.get();
+            else readData();
             host_->setLoadingProgress(0.3);
             debugOut("version " + getAppVersion());
-            loadLibraries();
             debugOut("start-up: data read");
             host_->setLoadingProgress(0.5);
         }
@@ -146,6 +171,7 @@ void MEngine::coverFirstScene() {
 }
 
 void MEngine::onContextError(const std::string& text) {
+    awaitData();
     if (!errorSubscribed_) return;
     if (contextExisted_) {
         errorSubscribed_ = false;
@@ -171,16 +197,25 @@ void MEngine::resolveRegistries() {
 }
 void MEngine::loadLibraries() { Lib::fromXML(c_sceneslib, c_objectslib); }
 
-// The table's ungrouped pictures, in ID order as it builds them, decode on worker threads while it uploads them.
-void MEngine::buildTextures() {
+int MEngine::textureScale(double multiplierX, double multiplierY) {
+    return std::max(multiplierX, multiplierY) >= TextureCreator::HDsize ? 2 : 1;
+}
+
+std::vector<std::string> MEngine::tableNames() {
     std::vector<std::string> names;
     for (const auto& record : reest::Reests::greest.items) {
         const auto* picture = record ? std::get_if<reest::Picture>(&record->c) : nullptr;
         if (picture && system::MT::groupOf(record->className).empty()) names.push_back(picture->name);
     }
-    const int scale = std::max(sizeMultiplierX, sizeMultiplierY) >= TextureCreator::HDsize ? 2 : 1;
+    return names;
+}
+
+// The table's ungrouped pictures, in ID order as it builds them, decode on worker threads while it uploads them
+// (from the data's reading on, at the scale of the screen then).
+void MEngine::buildTextures() {
+    const int scale = textureScale(sizeMultiplierX, sizeMultiplierY);
     platform::PictureSource& pictures = host_->pictures();
-    pictures.decodeAhead(names, scale);
+    if (std::exchange(decodingAheadAt_, 0) != scale) pictures.decodeAhead(tableNames(), scale);
     try {
         system::MT::initAll();
     } catch (...) {
@@ -296,6 +331,7 @@ void MEngine::resizeScreen(int w, int h) {
 }
 
 void MEngine::onResize(int width, int height) {
+    awaitData();
     if (contextExisted_ && !host_->gpu().isLost()) {
         resizeScreen(width, height);
     } else {
@@ -311,7 +347,10 @@ void MEngine::updateMousePos(double x, double y) {
     }
 }
 
-void MEngine::onInput(const platform::InputEvent& event) { MStage::onInput(event); }
+void MEngine::onInput(const platform::InputEvent& event) {
+    awaitData();
+    MStage::onInput(event);
+}
 
 // ---- lifecycle ------------------------------------------------------------
 
@@ -322,6 +361,7 @@ void MEngine::updateKeepAvake() {
 }
 
 void MEngine::onDeactivate() {
+    awaitData();
     host_->setIdleMode(platform::IdleMode::Normal);
     if (onDeactivateCallBack) onDeactivateCallBack();
     if (active) {
@@ -336,6 +376,7 @@ void MEngine::onDeactivate() {
 }
 
 void MEngine::onActivate() {
+    awaitData();
     active = true;
     updateKeepAvake();
     if (onActivateCallBack) onActivateCallBack();
@@ -343,9 +384,13 @@ void MEngine::onActivate() {
     resetTimer();
 }
 
-void MEngine::onCloseRequest() { onTerminateInner(); }
+void MEngine::onCloseRequest() {
+    awaitData();
+    onTerminateInner();
+}
 
 void MEngine::onExpose() {
+    awaitData();
     if (frameStep_ != FrameStep::FrameLoop || host_->gpu().isLost()) return;
     try {
         MStage::renderGlobal();

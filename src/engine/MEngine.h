@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 
@@ -100,6 +102,17 @@ private:
     static void coverFirstScene();
     static void logicTick();
     static void modalDialogStep();
+
+    // The data of the first start, read on a worker while the title card settles and the context comes;
+    // awaitData() blocks each entry point from the host until it is read, as what it fills is theirs.
+    static void readData();
+    static void awaitData();
+    static inline std::future<void> dataRead_;
+    // The scale at which the worker set the table's pictures decoding; 0 when it did not.
+    static inline int decodingAheadAt_ = 0;
+    static int textureScale(double multiplierX, double multiplierY);
+    // The pictures the texture table builds at once, in its order.
+    static std::vector<std::string> tableNames();
 
     // Loading steps of the first context, in their order.
     static void loadTexts();

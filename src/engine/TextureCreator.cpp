@@ -25,24 +25,33 @@ std::deque<MTexture>& frameStore() {
 
 int pixels(double length) { return std::max(1, static_cast<int>(std::lround(length))); }
 
-// Copies the baked frame into the bitmap so that the bitmap's top-left pixel shows (left, top) of the
-// picture, both in pixels of the baked scale; what falls outside is cut off.
-void place(const platform::PictureBitmap& baked, int scale, double left, double top,
-           TextureCreator::BitmapData& bitmap) {
+// Copies the baked frame into the texture's pixels so that texel 0, 0 shows (left, top) of the picture,
+// both in pixels of the baked scale; what falls outside the captured `width` x `height` is cut off.
+void place(const platform::PictureBitmap& baked, int scale, double left, double top, int width, int height,
+           TextureCreator::BitmapData& texture) {
     if (baked.rgba.size() != static_cast<size_t>(baked.width) * static_cast<size_t>(baked.height) * 4)
         throw std::runtime_error("a baked frame's pixels do not match its size");
     const long dx = std::lround(baked.offsetX * scale - left);
     const long dy = std::lround(baked.offsetY * scale - top);
     const long from = std::max(0L, -dx);
-    const long to = std::min<long>(baked.width, bitmap.width - dx);
+    const long to = std::min<long>(baked.width, width - dx);
     if (from >= to) return;
     for (long row = 0; row < baked.height; ++row) {
         const long y = row + dy;
-        if (y < 0 || y >= bitmap.height) continue;
+        if (y < 0 || y >= height) continue;
         const uint8_t* source = baked.rgba.data() + (static_cast<size_t>(row) * baked.width + from) * 4;
-        uint8_t* target = bitmap.rgba.data() + (static_cast<size_t>(y) * bitmap.width + from + dx) * 4;
+        uint8_t* target = texture.rgba.data() + (static_cast<size_t>(y) * texture.width + from + dx) * 4;
         std::memcpy(target, source, static_cast<size_t>(to - from) * 4);
     }
+}
+
+// Clear pixels of the power-of-two size that holds `width` x `height`.
+TextureCreator::BitmapData clearTexture(int width, int height) {
+    TextureCreator::BitmapData texture;
+    texture.width = system::getNextPowerOfTwo(width);
+    texture.height = system::getNextPowerOfTwo(height);
+    texture.rgba.assign(static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4, 0);
+    return texture;
 }
 
 // Linear filtering reaches half a texel past a texel's edge; a sixteenth more allows for the GPU's rounding.
@@ -131,43 +140,39 @@ MTexture* TextureCreator::getTextureFromVectorPic(MTexture* frame, const reest::
                                                   mark.y - (area.y + area.height / 2) / textureSizing};
     }
 
-    BitmapData bitmap;
-    bitmap.width = pixels(area.width);
-    bitmap.height = pixels(area.height);
-    bitmap.rgba.assign(static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4, 0);
-    place(source.bitmap(picture.name, pictureFrame, scale), scale, area.x, area.y, bitmap);
-    return fromBitmapData(frame, bitmap);
+    // The baked pixels go straight into the texture's: one copy between the decoder and the GPU.
+    const int width = pixels(area.width), height = pixels(area.height);
+    BitmapData texture = clearTexture(width, height);
+    place(source.bitmap(picture.name, pictureFrame, scale), scale, area.x, area.y, width, height, texture);
+    return upload(frame, texture);
 }
 
 MTexture* TextureCreator::fromBitmapData(MTexture* frame, const BitmapData& bitmap) {
     if (bitmap.width < 0 || bitmap.height < 0 ||
         bitmap.rgba.size() != static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4)
         throw std::invalid_argument("a bitmap's pixels do not match its size");
-    const int width = system::getNextPowerOfTwo(bitmap.width);
-    const int height = system::getNextPowerOfTwo(bitmap.height);
-    BitmapData padded;
-    const BitmapData* upload = &bitmap;
-    if (width > bitmap.width || height > bitmap.height) {
-        padded.width = width;
-        padded.height = height;
-        padded.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-        for (int row = 0; row < bitmap.height; ++row) {
-            std::memcpy(padded.rgba.data() + static_cast<size_t>(row) * width * 4,
-                        bitmap.rgba.data() + static_cast<size_t>(row) * bitmap.width * 4,
-                        static_cast<size_t>(bitmap.width) * 4);
-        }
-        upload = &padded;
+    if (bitmap.width == system::getNextPowerOfTwo(bitmap.width) &&
+        bitmap.height == system::getNextPowerOfTwo(bitmap.height))
+        return upload(frame, bitmap);
+    BitmapData texture = clearTexture(bitmap.width, bitmap.height);
+    for (int row = 0; row < bitmap.height; ++row) {
+        std::memcpy(texture.rgba.data() + static_cast<size_t>(row) * texture.width * 4,
+                    bitmap.rgba.data() + static_cast<size_t>(row) * bitmap.width * 4,
+                    static_cast<size_t>(bitmap.width) * 4);
     }
+    return upload(frame, texture);
+}
 
+MTexture* TextureCreator::upload(MTexture* frame, const BitmapData& texture) {
     if (frame) disposeTexture(*frame);
     else frame = &frameStore().emplace_back();
 
     platform::GpuDevice* gpu = Context::context;
     if (!gpu || gpu->isLost()) throw std::runtime_error("context missing");
-    frame->init(gpu->createTexture(width, height), static_cast<double>(width) / textureSizing,
-                static_cast<double>(height) / textureSizing);
-    frame->upload(*gpu, upload->rgba.data());
-    measureInk(*upload, *frame);
+    frame->init(gpu->createTexture(texture.width, texture.height), static_cast<double>(texture.width) / textureSizing,
+                static_cast<double>(texture.height) / textureSizing);
+    frame->upload(*gpu, texture.rgba.data());
+    measureInk(texture, *frame);
     return frame;
 }
 

@@ -49,6 +49,10 @@ public:
     // Releases the GPU texture; release errors are ignored.
     static void disposeTexture(MTexture& frame);
     static void disposeTexture(const FrameList& frames);
+
+private:
+    // Makes or refills a frame from pixels of power-of-two size.
+    static MTexture* upload(MTexture* frame, const BitmapData& texture);
 };
 
 }  // namespace engine

@@ -157,11 +157,14 @@ std::vector<uint8_t> BakedPictureSource::pixels(const std::string& name, int fra
     auto ready = ahead_.find({name, frame, scale});
     if (ready != ahead_.end()) {
         std::future<std::vector<uint8_t>> pixels = std::move(ready->second.pixels);
+        bool waiting = false;
         {
             std::lock_guard lock(decodeMutex_);
             taken_ = std::max(taken_, ready->second.index + 1);
+            waiting = waitingForRoom_ > 0;
         }
-        decodeWake_.notify_all();
+        // A wake-up is a system call that interrupts the worker's core: only when one waits for room.
+        if (waiting) decodeWake_.notify_one();
         ahead_.erase(ready);
         return pixels.get();
     }
@@ -221,12 +224,19 @@ void BakedPictureSource::decodeWork() {
         size_t i = 0;
         {
             std::unique_lock lock(decodeMutex_);
-            decodeWake_.wait(lock, [this] {
+            const auto ready = [this] {
                 return stopDecoding_ || nextDecode_ >= decodes_.size() ||
                        bytesBefore_[nextDecode_] - bytesBefore_[std::min(taken_, nextDecode_)] < LOOKAHEAD_BYTES;
-            });
+            };
+            if (!ready()) {
+                ++waitingForRoom_;
+                decodeWake_.wait(lock, ready);
+                --waitingForRoom_;
+            }
             if (stopDecoding_ || nextDecode_ >= decodes_.size()) return;
             i = nextDecode_++;
+            // Room left for more: the next waiting worker takes it.
+            if (waitingForRoom_ > 0 && ready()) decodeWake_.notify_one();
         }
         Decode& entry = *decodes_[i];
         try {

@@ -97,11 +97,12 @@ private:
     std::vector<size_t> bytesBefore_;  // pixel bytes of the entries before each, and of all at the end
     std::vector<std::thread> workers_;
     mutable std::map<FrameKey, Ahead> ahead_;
-    mutable std::mutex decodeMutex_;  // guards the three below
+    mutable std::mutex decodeMutex_;  // guards the four below
     mutable std::condition_variable decodeWake_;
     size_t nextDecode_ = 0;
     mutable size_t taken_ = 0;  // one past the last entry taken
     bool stopDecoding_ = false;
+    size_t waitingForRoom_ = 0;  // workers waiting for the lookahead to move
     mutable std::map<std::string, std::unique_ptr<BakedPicture>> pictures_;  // null: known to be missing
 };
 

@@ -1,9 +1,8 @@
 #include "platform/CurlWebClient.h"
 
-#include <curl/curl.h>
-
 #include <utility>
 
+#include "platform/CurlLibrary.h"
 #include "platform/UrlOpener.h"
 
 namespace platform {
@@ -45,14 +44,20 @@ CurlWebClient::~CurlWebClient() {
     wake_.notify_all();
     if (!worker_.joinable()) return;
     worker_.join();
-    curl_global_cleanup();
+    curl_->global_cleanup();
 }
 
 bool CurlWebClient::get(const std::string& url, std::function<void(const std::string&)> answered) {
     if (!UrlOpener::isWebUrl(url)) return false;
     if (!worker_.joinable()) {
+        std::string error;
+        curl_ = CurlLibrary::load(error);
+        if (!curl_) {
+            debug_("web request not sent: " + error);
+            return false;
+        }
         // Not thread-safe in libcurl, so done here before the worker exists.
-        curl_global_init(CURL_GLOBAL_DEFAULT);
+        curl_->global_init(CURL_GLOBAL_DEFAULT);
         worker_ = std::thread([this] { work(); });
     }
     const long id = nextId_++;
@@ -101,29 +106,29 @@ void CurlWebClient::work() {
 
 CurlWebClient::Result CurlWebClient::fetch(const Request& request) {
     Result result{request.id, std::nullopt, {}};
-    CURL* curl = curl_easy_init();
+    CURL* curl = curl_->easy_init();
     if (!curl) {
         result.error = "libcurl could not start a transfer";
         return result;
     }
     Transfer transfer{{}, false, &stopping_};
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, TIMEOUT_MS);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "pinata-pummel/" PP_VERSION);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    const CURLcode code = curl_easy_perform(curl);
+    curl_->easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(curl, CURLOPT_TIMEOUT_MS, TIMEOUT_MS);
+    curl_->easy_setopt(curl, CURLOPT_USERAGENT, "pinata-pummel/" PP_VERSION);
+    curl_->easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_->easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_->easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    const CURLcode code = curl_->easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    curl_->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_->easy_cleanup(curl);
 
     if (transfer.tooLong) result.error = "answer longer than " + std::to_string(MAX_ANSWER_BYTES) + " bytes";
-    else if (code != CURLE_OK) result.error = curl_easy_strerror(code);
+    else if (code != CURLE_OK) result.error = curl_->easy_strerror(code);
     else if (status < 200 || status > 299) result.error = "status " + std::to_string(status);
     else result.body = std::move(transfer.body);
     return result;

@@ -18,6 +18,8 @@
 
 namespace platform {
 
+struct CurlLibrary;
+
 class CurlWebClient : public WebClient {
 public:
     static constexpr long TIMEOUT_MS = 10000;
@@ -55,6 +57,7 @@ private:
 
     std::string endpoint_;
     std::function<void(const std::string&)> debug_;
+    const CurlLibrary* curl_ = nullptr;  // loaded at the first request
     // Main thread only.
     std::map<long, std::function<void(const std::string&)>> callbacks_;
     long nextId_ = 1;

@@ -42,6 +42,7 @@ GlesDevice::GlesDevice(SDL_Window* window, bool swapOnPresent)
     glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
     unitTextures_.assign(static_cast<size_t>(std::max<GLint>(units, 1)), 0);
     description_ = glText(GL_VERSION) + " (" + glText(GL_RENDERER) + ")";
+    if (!swapOnPresent_) pacer_ = std::make_unique<FramePacer>();
     resetState();
 }
 
@@ -135,9 +136,10 @@ void GlesDevice::present() {
         SDL_GL_SwapWindow(window_);
         backBufferPainted_ = false;
     } else {
-        // Without a swap nothing ends the frame: the driver would queue frames without bound. Finish it as a
-        // swap does.
-        glFinish();
+        // Without a swap nothing ends the frame: the driver would queue frames without bound. End it as a swap
+        // does.
+        if (pacer_) pacer_->endFrame();
+        else glFinish();
     }
 }
 
@@ -487,7 +489,6 @@ TextureId GlesDevice::createTexture(int width, int height) {
     Texture texture{0, width, height, GL_CLAMP_TO_EDGE, GL_LINEAR};
     glGenTextures(1, &texture.name);
     glBindTexture(GL_TEXTURE_2D, texture.name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, texture.wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, texture.wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.filter);
@@ -503,9 +504,21 @@ void GlesDevice::uploadTexture(TextureId texture, const uint8_t* rgbaPremultipli
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
     glBindTexture(GL_TEXTURE_2D, it->second.name);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, it->second.width, it->second.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    rgbaPremultiplied);
+    if (it->second.allocated) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, it->second.width, it->second.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        rgbaPremultiplied);
+    } else {
+        allocateStorage(it->second, rgbaPremultiplied);
+    }
     glBindTexture(GL_TEXTURE_2D, unitTextures_[static_cast<size_t>(activeUnit_)]);
+}
+
+// The storage comes with the first upload, so the driver fills it once; a texture drawn before any upload
+// gets storage of undefined content then, as a texture made without pixels has.
+void GlesDevice::allocateStorage(Texture& texture, const uint8_t* rgbaPremultiplied) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgbaPremultiplied);
+    texture.allocated = true;
 }
 
 void GlesDevice::deleteTexture(TextureId texture) {
@@ -530,6 +543,7 @@ void GlesDevice::bindTexture(int unit, TextureId texture, bool repeat, bool line
     glBindTexture(GL_TEXTURE_2D, name);
     unitTextures_[static_cast<size_t>(unit)] = name;
     if (it == textures_.end()) return;
+    if (!it->second.allocated) allocateStorage(it->second, nullptr);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
     if (it->second.wrap != wrap) {

@@ -5,19 +5,21 @@
 #include <GLES2/gl2.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Platform.h"
 #include "platform/TitleCard.h"
+#include "platform/sdl/FramePacer.h"
 
 namespace platform {
 
 class GlesDevice : public GpuDevice {
 public:
     // The context must be current. Without `swapOnPresent`, present() leaves the picture in the back
-    // buffer (headless runs read it from there) and waits until it is drawn, as a swap would.
+    // buffer (headless runs read it from there) and paces frames as a swap chain would.
     GlesDevice(SDL_Window* window, bool swapOnPresent);
     // A device for a context that could not be made: it reports "Disposed" and does nothing.
     GlesDevice();
@@ -88,12 +90,15 @@ private:
         int height = 0;
         GLint wrap = GL_CLAMP_TO_EDGE;
         GLint filter = GL_LINEAR;
+        bool allocated = false;  // storage made, at the first upload or draw
     };
 
     GLint uniformLocation(ProgramId program, const std::string& name);
     GLuint compileShader(GLenum type, const std::string& source);
     GLuint linkProgram(GLuint vertex, GLuint fragment);
     GLint attributeLocation(const std::string& name);
+    // With the texture bound.
+    void allocateStorage(Texture& texture, const uint8_t* rgbaPremultiplied);
     void resetState();
     void deleteAll();
     void setScissor(bool on);
@@ -140,6 +145,7 @@ private:
 
     std::function<void()> presentListener_;
     long presentCount_ = 0;
+    std::unique_ptr<FramePacer> pacer_;  // without swaps
 };
 
 }  // namespace platform
