@@ -208,14 +208,15 @@ TEST_F(MenuAndShopScenarioTest, TheShopClosesItselfASecondAfterThePanelOnceNothi
 TEST_F(MenuAndShopScenarioTest, TheLastPinataLeadsToTheWinRoomWhoseSubmitGoesBackToTheMenu) {
     savedGame({{"currentLevel", integer(6)}, {"HP", integer(1)}, {"gold", integer(500)}});
     press(MENU_PRESS, PLAY_X, MENU_BUTTONS_Y);
-    swipes(ARRIVED, 4);
-    const json won = run(700);
+    // The last level has a bee; swiping on past a sting still ends the piñata.
+    swipes(ARRIVED, 30);
+    const json won = run(1000);
     ASSERT_EQ(won["currentSceneName"], "winroom") << won["game"];
     EXPECT_EQ(won["currentScene"]["class"], "gameObjects.scenes.WinRoom");
     EXPECT_TRUE(showsText(won["currentScene"], "$500")) << "the gold is the score";
 
-    press(720, PANEL_BUTTON_X, 428);
-    const json menu = run(800);
+    press(1020, PANEL_BUTTON_X, 428);
+    const json menu = run(1100);
     EXPECT_EQ(menu["currentSceneName"], "mainMenu");
     EXPECT_TRUE(menu["sceneStack"].empty());
 }
