@@ -112,6 +112,9 @@ def main():
             between = sum(1 for t in presents if heard < t < presented)
             print(f"{music:5d} {beat:4d} {pos:10.1f} {heard - callbacks[0][0]:12.1f} "
                   f"{presented - callbacks[0][0]:11.1f} {presented - heard:+8.1f}  {between}")
+        gaps = np.diff(np.array(presents))
+        print(f"frame interval: min {gaps.min():.2f} median {np.median(gaps):.2f} max {gaps.max():.2f} "
+              f"sd {gaps.std():.2f} ms over {len(gaps)} frames, {int((gaps > 18).sum())} above 18 ms")
         print(f"offset heard beat -> presented pose: min {min(offsets):+.1f} median {statistics.median(offsets):+.1f} "
               f"max {max(offsets):+.1f} ms over {len(offsets)} marked beats, "
               f"{(beats[-1][4] - beats[0][4]) / 1000:.1f} s")

@@ -178,6 +178,7 @@ void Dance::stopDance() {
 void Dance::endQuietly() {
     danceIsGoing = false;
     dancePhase = 0;
+    restartHalfDue_ = restartBeatDue_ = false;
     groups_.clear();
     groupByName_.clear();
     scene_ = nullptr;
@@ -185,12 +186,16 @@ void Dance::endQuietly() {
 
 // ---- the dance tick ------------------------------------------------------------------
 
+double Dance::displayLeadMs() {
+    return engine::MEngine::hasHost() ? engine::MEngine::host().frameIntervalMs() * DISPLAY_LEAD_FRAMES : 0;
+}
+
 double Dance::musicTime() {
     // What is heard trails the position by the latency, less the part of it heard since the position moved (read
-    // after the position, which it belongs to).
+    // after the position, which it belongs to); the beat aims at the middle of the frames that will show it.
     const double position = Music::currentPos();
     const double latency = Music::outputLatencyMs();
-    double t = position - (latency > 0 ? latency - Music::positionAgeMs() : DEFAULT_LATENCY_MS);
+    double t = position - (latency > 0 ? latency - Music::positionAgeMs() : DEFAULT_LATENCY_MS) + displayLeadMs();
     const double now = wallClock();
     if (t != lastPosition_) {
         lastPosition_ = t;
@@ -215,12 +220,20 @@ void Dance::update(Pinata* pinata) {
     }
 
     const double b = musicTime() / BEAT_MS;
-    const bool startedOver = dancePhase - 2 > b;
-    if (startedOver) dancePhase = -0.001;
-    // Starting over crosses the new start's beat and the half-beat before it, also when the start is heard
-    // already by the tick that sees it (b >= 0), where the remainders alone would miss them.
-    const bool beatCrossed = startedOver || frac(b) < frac(dancePhase);
-    const bool halfCrossed = startedOver || frac(b + 0.5) < frac(dancePhase + 0.5);
+    if (dancePhase - 2 > b) {
+        dancePhase = -0.001;
+        restartHalfDue_ = restartBeatDue_ = true;
+    }
+    bool beatCrossed = frac(b) < frac(dancePhase);
+    bool halfCrossed = frac(b + 0.5) < frac(dancePhase + 0.5);
+    // Starting over crosses the new start's beat and the half-beat before it when they are heard: the tick that
+    // sees the start may come before it is heard, or after, where the remainders alone would miss them.
+    if (restartBeatDue_) {
+        halfCrossed = restartHalfDue_ && b >= -0.5;
+        if (halfCrossed) restartHalfDue_ = false;
+        beatCrossed = b >= 0;
+        if (beatCrossed) restartBeatDue_ = false;
+    }
 
     if (beatCrossed) {
         stepsToChangeRythm = false;
