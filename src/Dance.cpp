@@ -144,6 +144,7 @@ void Dance::startDance() {
     stepsToChangeRythm = true;
     danceIsGoing = true;
     dancePhase = 0;
+    starting_ = true;
     groups_.clear();
     groupByName_.clear();
     scene_ = engine::MStage::currentScene;
@@ -224,16 +225,23 @@ void Dance::update(Pinata* pinata) {
         dancePhase = -0.001;
         restartHalfDue_ = restartBeatDue_ = true;
     }
-    bool beatCrossed = frac(b) < frac(dancePhase);
-    bool halfCrossed = frac(b + 0.5) < frac(dancePhase + 0.5);
+    // The first tick of a dance from the music's start crosses a beat and a half-beat, also when the start is
+    // heard already by then (b >= 0), where the remainders alone would miss them.
+    const bool fromStart = starting_ && b < 0.5;
+    starting_ = false;
+    bool beatCrossed = fromStart || frac(b) < frac(dancePhase);
+    bool halfCrossed = fromStart || frac(b + 0.5) < frac(dancePhase + 0.5);
     // Starting over crosses the new start's beat and the half-beat before it when they are heard: the tick that
     // sees the start may come before it is heard, or after, where the remainders alone would miss them.
+    bool startHalf = fromStart;
     if (restartBeatDue_) {
-        halfCrossed = restartHalfDue_ && b >= -0.5;
+        halfCrossed = startHalf = restartHalfDue_ && b >= -0.5;
         if (halfCrossed) restartHalfDue_ = false;
         beatCrossed = b >= 0;
         if (beatCrossed) restartBeatDue_ = false;
     }
+    // The beat whose half-beat before was crossed: the next one, or the start's when it is heard already.
+    const double halfOf = startHalf && b >= 0 ? roundUp(b) : std::ceil(b);
 
     if (beatCrossed) {
         stepsToChangeRythm = false;
@@ -245,7 +253,7 @@ void Dance::update(Pinata* pinata) {
     timeToChangeImage = beatCrossed && marked(*beats, roundUp(b));
     if (timeToChangeImage) reportMarkedBeat(b, musicId, Music::currentPos());
     if (halfCrossed) {
-        timeToChangeRythm = marked(*beats, std::ceil(b));
+        timeToChangeRythm = marked(*beats, halfOf);
         if (timeToChangeRythm) stepsToChangeRythm = true;
     } else {
         timeToChangeRythm = false;

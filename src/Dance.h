@@ -112,6 +112,8 @@ private:
     static inline double pinataDir_[3] = {};
     static inline double pinataBase_[3] = {};
     static inline double pinataBaseR_ = 0;
+    // The next tick is the dance's first.
+    static inline bool starting_ = false;
     // The music started over and its new start's half-beat and beat are not heard yet.
     static inline bool restartHalfDue_ = false;
     static inline bool restartBeatDue_ = false;

@@ -202,6 +202,23 @@ TEST_F(DanceTest, ImagesChangeOnTheMarkedBeatsAndRhythmsHalfABeatBefore) {
     }
 }
 
+// The dance's first tick changes images and rhythms at once, whether the music's start is heard by then or not.
+TEST_F(DanceTest, TheFirstTickOfADanceFromTheMusicsStartCrossesABeatAndAHalfBeat) {
+    audio.latencyMs = 1024 * 1000.0 / 44100;
+    host.frameMs = 1000.0 / 60;
+    for (double age : {0.0, audio.latencyMs}) {
+        Dance::stopDance();
+        audio.positionAge = age;
+        Music::playMusic(DANCE_INTRO, DANCE);
+        musicAt(0);
+        Dance::startDance();
+        Dance::update(nullptr);
+        EXPECT_EQ(Dance::dancePhase >= 0, age > 0) << "the start is heard already with an age of " << age;
+        EXPECT_TRUE(Dance::timeToChangeImage) << "age " << age;
+        EXPECT_TRUE(Dance::timeToChangeRythm) << "age " << age;
+    }
+}
+
 // From the start of a dance to its first beat, and from a marked half-beat to its beat.
 TEST_F(DanceTest, PosesBlendFromTheMarkedHalfBeatAndArriveOnTheBeat) {
     Music::playMusic(0, DANCE);
@@ -245,7 +262,8 @@ TEST_F(DanceTest, FromTheIntroToTheLoopThePhaseStartsOverBeforeTheCrossingTests)
 }
 
 // With a short latency the tick that sees the loop may hear its start already or not yet; either way the loop's
-// first beat, a marked one, changes the images in the first tick that hears it, and only there.
+// first beat, a marked one, changes the images in the first tick that hears it, and only there; the rhythms
+// change in the tick that sees the start, which hears the half-beat before it.
 TEST_F(DanceTest, StartingOverChangesTheImagesOnTheNewStartsBeatWhenItIsHeard) {
     audio.latencyMs = 1024 * 1000.0 / 44100;
     const struct {
@@ -260,12 +278,14 @@ TEST_F(DanceTest, StartingOverChangesTheImagesOnTheNewStartsBeatWhenItIsHeard) {
         Dance::update(nullptr);
         audio.end(musicChannel());
         ASSERT_EQ(Music::getCurMusickId(), DANCE);
-        std::vector<double> changes;
+        std::vector<double> changes, rythms;
         for (int tick = 0; tick < 20; ++tick) {
             musicAt(heardInLoop + audio.latencyMs + tick * 1000.0 / 60);
             Dance::update(nullptr);
             if (Dance::timeToChangeImage) changes.push_back(tick);
+            if (Dance::timeToChangeRythm) rythms.push_back(tick);
         }
+        EXPECT_EQ(rythms, std::vector<double>{0}) << heardInLoop << " ms into the loop";
         EXPECT_EQ(changes, std::vector<double>{changeTick}) << heardInLoop << " ms into the loop";
     }
 }
