@@ -11,10 +11,11 @@ the music (the music is on its beat grid within a millisecond: bench/music_beat_
 
     cmake --build --preset release --target pinata-pummel DanceCaptureShim
     bench/dance_capture.py menu 70     # the main menu's dance, 70 s
-    bench/dance_capture.py game 75     # NEW GAME, then the dance button in the first level, 75 s
+    bench/dance_capture.py game 80     # NEW GAME, then the dance button in the first level, 80 s
 
 Needs numpy (python3-numpy) and oggdec. Prints one line per marked beat (with the frames presented between the
-heard beat and the pose, which still show the old one) and the minimum, median and maximum.
+heard beat and the pose, which still show the old one, and the number of the present that shows it), the
+minimum, median and maximum, and how evenly the frames came. A third argument keeps the run's log in that file.
 """
 import os
 import re
@@ -95,12 +96,15 @@ def main():
     mode, seconds = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 70
     with tempfile.TemporaryDirectory() as work:
         lines, capture = run_game(mode, seconds, work)
+        if len(sys.argv) > 3:
+            with open(sys.argv[3], "w") as log:
+                log.write("\n".join(lines) + "\n")
         callbacks, beats, presents = parse(lines)
         sounds = {music: decoded(name, work) for music, name in SOUNDS.items()}
         starts = {}
         offsets = []
         print(f"{mode}: {len(callbacks)} audio callbacks, {len(beats)} marked beats")
-        print("music beat  position   heard (ms)   presented   offset  frames between")
+        print("music beat  position   heard (ms)   presented   offset  between  present")
         for beat, music, pos, frames, presented in beats:
             estimate = frames - int(round(pos * RATE / 1000))
             key = (music, estimate // 8192)
@@ -111,7 +115,11 @@ def main():
             # Frames presented after the beat was heard that still showed the old pose.
             between = sum(1 for t in presents if heard < t < presented)
             print(f"{music:5d} {beat:4d} {pos:10.1f} {heard - callbacks[0][0]:12.1f} "
-                  f"{presented - callbacks[0][0]:11.1f} {presented - heard:+8.1f}  {between}")
+                  f"{presented - callbacks[0][0]:11.1f} {presented - heard:+8.1f}  {between:7d}  "
+                  f"{presents.index(presented) + 1}")
+        gaps = np.diff(np.array(presents))
+        print(f"frame interval: min {gaps.min():.2f} median {np.median(gaps):.2f} max {gaps.max():.2f} "
+              f"sd {gaps.std():.2f} ms over {len(gaps)} frames, {int((gaps > 18).sum())} above 18 ms")
         print(f"offset heard beat -> presented pose: min {min(offsets):+.1f} median {statistics.median(offsets):+.1f} "
               f"max {max(offsets):+.1f} ms over {len(offsets)} marked beats, "
               f"{(beats[-1][4] - beats[0][4]) / 1000:.1f} s")

@@ -144,6 +144,7 @@ void Dance::startDance() {
     stepsToChangeRythm = true;
     danceIsGoing = true;
     dancePhase = 0;
+    starting_ = true;
     groups_.clear();
     groupByName_.clear();
     scene_ = engine::MStage::currentScene;
@@ -178,6 +179,7 @@ void Dance::stopDance() {
 void Dance::endQuietly() {
     danceIsGoing = false;
     dancePhase = 0;
+    restartHalfDue_ = restartBeatDue_ = false;
     groups_.clear();
     groupByName_.clear();
     scene_ = nullptr;
@@ -185,12 +187,16 @@ void Dance::endQuietly() {
 
 // ---- the dance tick ------------------------------------------------------------------
 
+double Dance::displayLeadMs() {
+    return engine::MEngine::hasHost() ? engine::MEngine::host().frameIntervalMs() * DISPLAY_LEAD_FRAMES : 0;
+}
+
 double Dance::musicTime() {
     // What is heard trails the position by the latency, less the part of it heard since the position moved (read
-    // after the position, which it belongs to).
+    // after the position, which it belongs to); the beat aims at the middle of the frames that will show it.
     const double position = Music::currentPos();
     const double latency = Music::outputLatencyMs();
-    double t = position - (latency > 0 ? latency - Music::positionAgeMs() : DEFAULT_LATENCY_MS);
+    double t = position - (latency > 0 ? latency - Music::positionAgeMs() : DEFAULT_LATENCY_MS) + displayLeadMs();
     const double now = wallClock();
     if (t != lastPosition_) {
         lastPosition_ = t;
@@ -215,12 +221,27 @@ void Dance::update(Pinata* pinata) {
     }
 
     const double b = musicTime() / BEAT_MS;
-    const bool startedOver = dancePhase - 2 > b;
-    if (startedOver) dancePhase = -0.001;
-    // Starting over crosses the new start's beat and the half-beat before it, also when the start is heard
-    // already by the tick that sees it (b >= 0), where the remainders alone would miss them.
-    const bool beatCrossed = startedOver || frac(b) < frac(dancePhase);
-    const bool halfCrossed = startedOver || frac(b + 0.5) < frac(dancePhase + 0.5);
+    if (dancePhase - 2 > b) {
+        dancePhase = -0.001;
+        restartHalfDue_ = restartBeatDue_ = true;
+    }
+    // The first tick of a dance from the music's start crosses a beat and a half-beat, also when the start is
+    // heard already by then (b >= 0), where the remainders alone would miss them.
+    const bool fromStart = starting_ && b < 0.5;
+    starting_ = false;
+    bool beatCrossed = fromStart || frac(b) < frac(dancePhase);
+    bool halfCrossed = fromStart || frac(b + 0.5) < frac(dancePhase + 0.5);
+    // Starting over crosses the new start's beat and the half-beat before it when they are heard: the tick that
+    // sees the start may come before it is heard, or after, where the remainders alone would miss them.
+    bool startHalf = fromStart;
+    if (restartBeatDue_) {
+        halfCrossed = startHalf = restartHalfDue_ && b >= -0.5;
+        if (halfCrossed) restartHalfDue_ = false;
+        beatCrossed = b >= 0;
+        if (beatCrossed) restartBeatDue_ = false;
+    }
+    // The beat whose half-beat before was crossed: the next one, or the start's when it is heard already.
+    const double halfOf = startHalf && b >= 0 ? roundUp(b) : std::ceil(b);
 
     if (beatCrossed) {
         stepsToChangeRythm = false;
@@ -232,7 +253,7 @@ void Dance::update(Pinata* pinata) {
     timeToChangeImage = beatCrossed && marked(*beats, roundUp(b));
     if (timeToChangeImage) reportMarkedBeat(b, musicId, Music::currentPos());
     if (halfCrossed) {
-        timeToChangeRythm = marked(*beats, std::ceil(b));
+        timeToChangeRythm = marked(*beats, halfOf);
         if (timeToChangeRythm) stepsToChangeRythm = true;
     } else {
         timeToChangeRythm = false;

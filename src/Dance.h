@@ -27,6 +27,9 @@ public:
     static constexpr double BEAT_MS = 468.75;
     // How far the music position runs ahead of what is heard when the platform does not tell.
     static constexpr double DEFAULT_LATENCY_MS = 200;
+    // How far ahead of what is heard the beat clock runs, in display frames: a pose shows from the first frame
+    // presented after its beat until the next one, so aiming at the middle of that time centres it on the beat.
+    static constexpr double DISPLAY_LEAD_FRAMES = 0.5;
     // Dance ticks in one count of GRAMMY: a minute.
     static constexpr int32_t GRAMMY_TICKS = 3600;
 
@@ -90,6 +93,8 @@ private:
 
     // Music time in ms, extrapolated by the wall clock while the reported position stands still.
     static double musicTime();
+    // DISPLAY_LEAD_FRAMES of the host's frame interval; none when the host does not tell it.
+    static double displayLeadMs();
     static void splashes();
     static void poseGroups();
     static void posePinata(gameObjects::Pinata& pinata);
@@ -107,6 +112,11 @@ private:
     static inline double pinataDir_[3] = {};
     static inline double pinataBase_[3] = {};
     static inline double pinataBaseR_ = 0;
+    // The next tick is the dance's first.
+    static inline bool starting_ = false;
+    // The music started over and its new start's half-beat and beat are not heard yet.
+    static inline bool restartHalfDue_ = false;
+    static inline bool restartBeatDue_ = false;
     static inline double lastPosition_ = -1;
     static inline double lastPositionTime_ = -1;
     static inline int32_t danceTicks_ = 0;

@@ -314,6 +314,8 @@ public:
     virtual void quit() = 0;
 
     virtual double nowMs() const = 0;
+    // The time from one presented display frame to the next, in ms; 0 when the host does not tell.
+    virtual double frameIntervalMs() const = 0;
     virtual void screenSize(int& width, int& height) const = 0;
     virtual void setIdleMode(IdleMode mode) = 0;
     virtual std::string languageCode() const = 0;

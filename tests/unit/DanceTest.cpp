@@ -99,27 +99,34 @@ TEST_F(DanceTest, AMusicPositionOf1137AndAHalfMillisecondsIsBeatTwo) {
 }
 
 // A position passes a whole mixed stretch at once and is heard the latency later; part of that is heard by the
-// time the tick reads it. A platform that does not tell its latency is taken to lag 200 ms.
+// time the tick reads it. A platform that does not tell its latency is taken to lag 200 ms. The beat runs half a
+// display frame ahead of what is heard, when the host tells its frames.
 TEST_F(DanceTest, TheBeatTrailsThePositionByTheLatencyThePlatformTellsLessWhatIsHeardOfIt) {
     const double buffer = 1024 * 1000.0 / 44100;
+    const double frame = 1000.0 / 60;
     const struct {
-        double latency, age, position, beat;
+        double latency, age, frame, position, beat;
     } cases[] = {
-        {0, 0, 1137.5, 2.0},
-        {0, 10, 2075, 4.0},
-        {buffer, 0, 1137.5, (1137.5 - buffer) / 468.75},
-        {buffer, 10, 2075, (2075 - buffer + 10) / 468.75},
-        {buffer, 40, 3000, 3000 / 468.75},  // a late mix: the position stands at what was mixed
+        {0, 0, 0, 1137.5, 2.0},
+        {0, 10, 0, 2075, 4.0},
+        {buffer, 0, 0, 1137.5, (1137.5 - buffer) / 468.75},
+        {buffer, 10, 0, 2075, (2075 - buffer + 10) / 468.75},
+        {buffer, 40, 0, 3000, 3000 / 468.75},  // a late mix: the position stands at what was mixed
+        {0, 0, frame, 1137.5, (937.5 + frame / 2) / 468.75},
+        {buffer, 10, frame, 2075, (2075 - buffer + 10 + frame / 2) / 468.75},
+        {buffer, 0, 50, 1137.5, (1137.5 - buffer + 25) / 468.75},
     };
     for (const auto& c : cases) {
         Dance::stopDance();
         audio.latencyMs = c.latency;
         audio.positionAge = c.age;
+        host.frameMs = c.frame;
         Music::playMusic(DANCE_INTRO, DANCE);
         musicAt(c.position);
         Dance::startDance();
         Dance::update(nullptr);
-        EXPECT_NEAR(Dance::dancePhase, c.beat, 1e-12) << "latency " << c.latency << ", age " << c.age;
+        EXPECT_NEAR(Dance::dancePhase, c.beat, 1e-12)
+            << "latency " << c.latency << ", age " << c.age << ", frame " << c.frame;
     }
 }
 
@@ -195,6 +202,23 @@ TEST_F(DanceTest, ImagesChangeOnTheMarkedBeatsAndRhythmsHalfABeatBefore) {
     }
 }
 
+// The dance's first tick changes images and rhythms at once, whether the music's start is heard by then or not.
+TEST_F(DanceTest, TheFirstTickOfADanceFromTheMusicsStartCrossesABeatAndAHalfBeat) {
+    audio.latencyMs = 1024 * 1000.0 / 44100;
+    host.frameMs = 1000.0 / 60;
+    for (double age : {0.0, audio.latencyMs}) {
+        Dance::stopDance();
+        audio.positionAge = age;
+        Music::playMusic(DANCE_INTRO, DANCE);
+        musicAt(0);
+        Dance::startDance();
+        Dance::update(nullptr);
+        EXPECT_EQ(Dance::dancePhase >= 0, age > 0) << "the start is heard already with an age of " << age;
+        EXPECT_TRUE(Dance::timeToChangeImage) << "age " << age;
+        EXPECT_TRUE(Dance::timeToChangeRythm) << "age " << age;
+    }
+}
+
 // From the start of a dance to its first beat, and from a marked half-beat to its beat.
 TEST_F(DanceTest, PosesBlendFromTheMarkedHalfBeatAndArriveOnTheBeat) {
     Music::playMusic(0, DANCE);
@@ -230,16 +254,23 @@ TEST_F(DanceTest, FromTheIntroToTheLoopThePhaseStartsOverBeforeTheCrossingTests)
     musicAt(100);
     Dance::update(nullptr);
     EXPECT_DOUBLE_EQ(Dance::dancePhase, -100 / 468.75);
-    // From -0.001 the half-beat before the loop's first beat counts as crossed; from 17.6 it would not.
+    // The half-beat before the loop's first beat is heard already, and counts as crossed; from 17.6 the
+    // remainders would not see it. The beat itself is not heard yet.
     EXPECT_TRUE(Dance::timeToChangeRythm);
     EXPECT_TRUE(Dance::stepsToChangeRythm);
+    EXPECT_FALSE(Dance::timeToChangeImage);
 }
 
 // With a short latency the tick that sees the loop may hear its start already or not yet; either way the loop's
-// first beat, a marked one, changes the images there, and only there.
-TEST_F(DanceTest, StartingOverChangesTheImagesOnTheNewStartsBeatWhetherItIsHeardYetOrNot) {
+// first beat, a marked one, changes the images in the first tick that hears it, and only there; the rhythms
+// change in the tick that sees the start, which hears the half-beat before it.
+TEST_F(DanceTest, StartingOverChangesTheImagesOnTheNewStartsBeatWhenItIsHeard) {
     audio.latencyMs = 1024 * 1000.0 / 44100;
-    for (double heardInLoop : {-5.0, 0.0, 5.0}) {
+    const struct {
+        double heardInLoop;
+        double changeTick;
+    } cases[] = {{-20, 2}, {-5, 1}, {0, 0}, {5, 0}};
+    for (const auto& [heardInLoop, changeTick] : cases) {
         Dance::stopDance();
         Music::playMusic(DANCE_INTRO, DANCE);
         Dance::startDance();
@@ -247,13 +278,15 @@ TEST_F(DanceTest, StartingOverChangesTheImagesOnTheNewStartsBeatWhetherItIsHeard
         Dance::update(nullptr);
         audio.end(musicChannel());
         ASSERT_EQ(Music::getCurMusickId(), DANCE);
-        std::vector<double> changes;
+        std::vector<double> changes, rythms;
         for (int tick = 0; tick < 20; ++tick) {
             musicAt(heardInLoop + audio.latencyMs + tick * 1000.0 / 60);
             Dance::update(nullptr);
             if (Dance::timeToChangeImage) changes.push_back(tick);
+            if (Dance::timeToChangeRythm) rythms.push_back(tick);
         }
-        EXPECT_EQ(changes, std::vector<double>{0}) << heardInLoop << " ms into the loop";
+        EXPECT_EQ(rythms, std::vector<double>{0}) << heardInLoop << " ms into the loop";
+        EXPECT_EQ(changes, std::vector<double>{changeTick}) << heardInLoop << " ms into the loop";
     }
 }
 

@@ -215,6 +215,8 @@ public:
 class FakeHost : public platform::Host {
 public:
     double now = 0;
+    // No frame interval told, unless the test sets one.
+    double frameMs = 0;
     int width = 1280, height = 720;
     int contextRequests = 0;
     bool quitCalled = false;
@@ -239,6 +241,7 @@ public:
     int run(platform::HostListener&) override { return 0; }
     void quit() override { quitCalled = true; }
     double nowMs() const override { return now; }
+    double frameIntervalMs() const override { return frameMs; }
     void screenSize(int& w, int& h) const override {
         w = width;
         h = height;

@@ -40,6 +40,7 @@ public:
 
     // k x frameMs between the frames, (k + 0.5) x frameMs inside onDisplayFrame of frame k.
     double nowMs() const override;
+    double frameIntervalMs() const override { return options().frameMs; }
     // The letterboxed picture inside the --size screen, as on the desktop; script positions are screen
     // pixels and screenshots show the whole screen.
     void screenSize(int& width, int& height) const override;

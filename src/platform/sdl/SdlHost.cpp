@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstring>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/UrlOpener.h"
 #include "platform/sdl/GlesDevice.h"
@@ -19,6 +22,25 @@ namespace {
 
 // The name of the desktop entry, so that docks and task bars show the entry's icon and name for the window.
 constexpr const char* kAppId = "com.zandrel.PinataPummel";
+
+// The last part of a wait for the next frame is spent awake: the thread's sleep ends up to a few tenths of a
+// millisecond late.
+constexpr double kAwakeWaitMs = 0.5;
+
+// The clock the frames are paced by.
+double steadyMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void waitUntil(double dueMs) {
+    const double sleepUntil = dueMs - kAwakeWaitMs;
+    if (steadyMs() < sleepUntil) {
+        std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double, std::milli>(sleepUntil))));
+    }
+    while (steadyMs() < dueMs) std::this_thread::yield();
+}
 
 // The window never gets smaller than the design halved.
 constexpr int kMinWindowWidth = Letterbox::DESIGN_WIDTH / 2;
@@ -99,6 +121,11 @@ SdlHost::SdlHost(const Options& options) : HostBase(options) {
     if (SDL_GetWindowDisplayMode(window_->window(), &mode) == 0 && mode.refresh_rate > 0) {
         refreshMs_ = 1000.0 / mode.refresh_rate;
     }
+    deadline_ = FrameDeadline(refreshMs_);
+    // Pictures of the offscreen driver go to no display, so their swap waits for nothing.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    swapPaces_ = window_->hasContext() && SDL_GL_GetSwapInterval() != 0 &&
+                 !(driver && std::strcmp(driver, "offscreen") == 0);
     audio_ = std::make_unique<SdlAudioDevice>(soundFolder(), [this](const std::string& line) { writeDebug(line); });
     language_ = preferredLanguage();
     // SDL keeps the screen awake by default; the game asks for that per scene.
@@ -210,7 +237,6 @@ int SdlHost::run(HostListener& listener) {
 }
 
 void SdlHost::runFrame() {
-    const Uint64 frameStart = SDL_GetPerformanceCounter();
     const long presentsBefore = gles_->presentCount();
     pumpEvents();
     if (!quitting_) audio_->deliverEnds();
@@ -223,15 +249,16 @@ void SdlHost::runFrame() {
     // Without a compositor a window that was covered keeps the other window's picture until it is drawn again.
     if (!quitting_ && exposed_ && gles_->presentCount() == presentsBefore) listener_->onExpose();
     exposed_ = false;
-    pace(frameStart, presentsBefore);
+    pace(presentsBefore);
 }
 
-// A frame that swapped waited for the display; one that did not sleeps for the rest of a display frame.
-void SdlHost::pace(Uint64 frameStart, long presentsBefore) {
-    if (quitting_ || (gles_->presentCount() != presentsBefore && !minimised_)) return;
-    const double elapsedMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
-    if (elapsedMs + 1.0 < refreshMs_) SDL_Delay(static_cast<Uint32>(refreshMs_ - elapsedMs));
+// A frame that swapped on a window whose swap waits for the display is paced by it; every other frame waits
+// for its place in a steady schedule of display frames.
+void SdlHost::pace(long presentsBefore) {
+    if (quitting_) return;
+    const double due = deadline_.next(steadyMs());
+    if (swapPaces_ && gles_->presentCount() != presentsBefore && !minimised_) return;
+    waitUntil(due);
 }
 
 void SdlHost::deliverContext() {

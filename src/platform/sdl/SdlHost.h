@@ -10,6 +10,7 @@
 
 #include "platform/HostBase.h"
 #include "platform/LetterboxInput.h"
+#include "platform/sdl/FrameDeadline.h"
 
 namespace platform {
 
@@ -31,6 +32,8 @@ public:
     void runFrame();
 
     double nowMs() const override;
+    // The display's refresh interval, which the frames are paced at.
+    double frameIntervalMs() const override { return refreshMs_; }
     // The picture of the design's proportions inside the window (the whole window with --stretch).
     void screenSize(int& width, int& height) const override;
     void setIdleMode(IdleMode mode) override;
@@ -66,7 +69,7 @@ private:
     void fitWindowToDisplay();
     void showCursor();
     void deliverContext();
-    void pace(Uint64 frameStart, long presentsBefore);
+    void pace(long presentsBefore);
 
     std::unique_ptr<SdlAudioDevice> audio_;
 
@@ -77,6 +80,9 @@ private:
     LetterboxInput input_;
     Uint64 clockStart_ = 0;
     double refreshMs_ = 1000.0 / 60.0;
+    FrameDeadline deadline_{refreshMs_};
+    // The window's swap waits for the display.
+    bool swapPaces_ = false;
     double lastLoadingDrawMs_ = -1e9;
     std::string language_ = "en";
     bool quitting_ = false;
