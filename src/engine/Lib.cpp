@@ -502,6 +502,15 @@ void Lib::clearStaticScenes() {
     }
 }
 
+void Lib::forgetStaticScene(const std::string& name) {
+    auto known = staticScenes_.find(name);
+    if (known == staticScenes_.end()) return;
+    MScene* scene = known->second;
+    staticScenes_.erase(known);
+    scene->isStatic = false;
+    disposeObjectAndChildrens(scene);
+}
+
 std::string Lib::getClassName(const MDisplayObject& object) {
     const ClassInfo* c = ClassRegistry::of(object);
     return c ? c->name() : std::string();

@@ -84,6 +84,8 @@ public:
     // Empties both libraries; the next fromXML reads again.
     static void clear();
     static void clearStaticScenes();
+    // Disposes the static scene of that name, if one was built, so that the next load builds it afresh.
+    static void forgetStaticScene(const std::string& name);
 
     // The qualified class name, with "." between package and class.
     static std::string getClassName(const MDisplayObject& object);

@@ -41,7 +41,8 @@ void VipLetter::showText(const std::string& text) {
         if (!letter) continue;
         letter->setText(engine::system::Utf16::fromUtf16(units.substr(i, 1)));
         letter->updateView();
-        letter->width = static_cast<int32_t>(letter->fieldWidth * (1 + letter->space));
+        // Spaced by the width the letter is drawn at, so large letters do not cover their neighbours.
+        letter->width = static_cast<int32_t>(letter->fieldWidth * letter->scale * (1 + letter->space));
         letter->restScaleX = letter->scaleX;
         letter->restScaleY = letter->scaleY;
         letter->vSpeed = -10;

@@ -11,6 +11,7 @@
 #include "gameObjects/Hand.h"
 #include "gameObjects/Candy.h"
 #include "gameObjects/VipLetter.h"
+#include "engine/system/text/MFont.h"
 
 using namespace gameObjects;
 using engine::Lib;
@@ -195,6 +196,33 @@ TEST_F(CandyTest, TheTenthLetterOfATitleWaitsSixtyFiveTicks) {
     }
     last->update();
     EXPECT_TRUE(last->visible);
+}
+
+TEST_F(CandyTest, TheLettersOfATitleStandApartAtTheSizeTheyAreDrawn) {
+    // A font whose "A" and "B" have width, and title letters drawn larger than their text size.
+    engine::system::text::MFont::fromXML(
+        "<fonts><font id=\"0\" texture=\"1\"><c id=\"65\" l=\"0.2\" r=\"0.3\" t=\"0\" b=\"0.125\"/>"
+        "<c id=\"66\" l=\"0.3\" r=\"0.35\" t=\"0\" b=\"0.125\"/></font></fonts>");
+    engine::ObjectTemplate letter = *Lib::getObjectTemplate("vipLetter");
+    for (auto& [field, value] : letter.fields)
+        if (field == "scale") value = engine::system::Value(1.7);
+    Lib::setObjectTemplate("vipLetter", letter);
+    for (VipLetter* title : scene->findChildren<VipLetter>()) title->remove();
+
+    VipLetter::showText("ABBA");
+    std::vector<VipLetter*> letters;
+    for (engine::MDisplayObject* o : scene->childrens)
+        if (auto* l = dynamic_cast<VipLetter*>(o)) letters.push_back(l);
+    ASSERT_EQ(letters.size(), 4u);
+    for (size_t i = 1; i < letters.size(); ++i) {
+        const VipLetter* a = letters[i - 1];
+        const VipLetter* b = letters[i];
+        ASSERT_EQ(a->scale, 1.7);
+        ASSERT_GT(a->fieldWidth, 0) << a->getText();
+        // Half of each letter as drawn, less the tightening its spacing asks for.
+        const double halves = (a->fieldWidth + b->fieldWidth) * a->scale / 2 * (1 + a->space);
+        EXPECT_GE(b->x - a->x, halves - 1) << a->getText() << b->getText() << " overlap";
+    }
 }
 
 }  // namespace

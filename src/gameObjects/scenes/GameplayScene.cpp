@@ -141,10 +141,18 @@ void GameplayScene::startLevel() { MStage::showItSceneNow("level1"); }
 void GameplayScene::reset() {
     Settings::clearAll(false);
     load();
-    if (instance) {
-        instance->removePinata();
-        instance->needInit_ = true;
-    }
+    if (!instance) return;
+    instance->removePinata();
+    instance->needInit_ = true;
+    if (MStage::currentScene == instance || std::ranges::find(MStage::showStack, instance) != MStage::showStack.end())
+        return;
+    // A new game starts in a scene built afresh: the hints come back, and nothing of the old game (candy in
+    // flight, bees, title letters) is left over. The bag goes first, as it takes its front part along.
+    if (currentBag) currentBag->remove();
+    Lib::forgetStaticScene(instance->nameInLib);
+    instance = currentScene = nullptr;
+    currentGlowe = nullptr;
+    currentWeapon = nullptr;
 }
 
 std::string GameplayScene::getCurrentItem(const std::string& type) {

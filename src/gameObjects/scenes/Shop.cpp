@@ -436,6 +436,8 @@ void Shop::forgetModal() {
 // ---- purchase feedback ----------------------------------------------------------------------
 
 void Shop::buyProcess() {
+    // The money goes with the purchase, so a game closed in the shop neither loses the item nor refunds it.
+    GameplayScene::save();
     spawnCoins();
     if (instance)
         if (auto* mouth = dynamic_cast<engine::MMovieClip*>(instance->getChildrenByNameRecursive("mouth"))) mouth->play();
