@@ -55,6 +55,14 @@ std::vector<std::string> environment(const std::map<std::string, std::optional<s
     return env;
 }
 
+// The strings as the null-terminated array posix_spawn takes; they must outlive it.
+std::vector<char*> nullTerminated(const std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (const std::string& s : strings) pointers.push_back(const_cast<char*>(s.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Runs the program with its standard error on a pipe; `stopLine` set, the program gets SIGTERM once that line
 // has arrived.
 Run spawnTimed(const std::vector<std::string>& args, const std::vector<std::string>& env,
@@ -66,11 +74,7 @@ Run spawnTimed(const std::vector<std::string>& args, const std::vector<std::stri
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
+    std::vector<char*> argv = nullTerminated(args), envp = nullTerminated(env);
 
     const Clock::time_point start = Clock::now();
     pid_t pid = 0;
@@ -260,11 +264,7 @@ long peakKiB(const std::vector<std::string>& args, const std::vector<std::string
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
+    std::vector<char*> argv = nullTerminated(args), envp = nullTerminated(env);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
