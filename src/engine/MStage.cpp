@@ -475,20 +475,20 @@ void MStage::describe(system::ClassBuilder<MStage>& b) {
                           closeCurrentScene(text(a));
                           return Value();
                       })
-        .staticMethod("closeAllScenes", [](const std::string*) { closeAllScenes(); return Value(); })
-        .staticMethod("faderShoot", [](const std::string*) { faderShoot(); return Value(); })
-        .staticMethod("faderEnd", [](const std::string*) { faderEnd(); return Value(); })
-        .staticMethod("hideQuestion", [](const std::string*) { hideQuestion(); return Value(); })
-        .staticMethod("modalDialogRemove", [](const std::string*) { modalDialogRemove(); return Value(); })
-        .staticMethod("pause", [](const std::string*) { pause(); return Value(); })
-        .staticMethod("showWaitScreen", [](const std::string*) { showWaitScreen(); return Value(); })
-        .staticMethod("exitQuestion", [](const std::string*) { exitQuestion(); return Value(); })
+        .staticMethod("closeAllScenes", closeAllScenes)
+        .staticMethod("faderShoot", faderShoot)
+        .staticMethod("faderEnd", faderEnd)
+        .staticMethod("hideQuestion", hideQuestion)
+        .staticMethod("modalDialogRemove", modalDialogRemove)
+        .staticMethod("pause", pause)
+        .staticMethod("showWaitScreen", showWaitScreen)
+        .staticMethod("exitQuestion", exitQuestion)
         .staticMethod("openURL",
                       [text](const std::string* a) {
                           openURL(text(a));
                           return Value();
                       })
-        .staticMethod("openMoreGames", [](const std::string*) { openMoreGames(); return Value(); });
+        .staticMethod("openMoreGames", openMoreGames);
 }
 
 }  // namespace engine

@@ -24,61 +24,47 @@
 
 namespace testing_support {
 
+// The item panel's parts; the single panel has the same ones.
+inline const char* const kShopModalParts = R"(
+		<node classID="4" name="title" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="1" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
+		<node classID="8" name="currentPicContainer" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" isPlaying="false">
+			<node classID="3" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1"/>
+			<node classID="2" name="textbg" x="0" y="0" scale="1" alpha="1" visible="false" scaleX="1" scaleY="1"/>
+			<node classID="4" name="txt" x="100" y="20" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="0" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
+			<node classID="4" name="txt" x="100" y="40" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="0" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
+		</node>
+		<node classID="8" name="upgradedPicContainer" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" isPlaying="false">
+			<node classID="3" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1"/>
+			<node classID="2" name="textbg" x="0" y="0" scale="1" alpha="1" visible="false" scaleX="1" scaleY="1"/>
+			<node classID="4" name="txt" x="100" y="20" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="0" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
+			<node classID="4" name="txt" x="100" y="40" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="0" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
+		</node>
+		<node classID="4" name="price" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="1" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
+		<node classID="4" name="noEnought" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="1" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1" translatableID="NOENOUGHTM"/>
+		<node classID="6" name="buyBtn" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" enabled="true" clickSound="2" overSound="3" animation="0" onClick="gameObjects.scenes.Shop&#30;buyClicked">
+			<node classID="4" name="label" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="1" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1" translatableID="BUY"/>
+		</node>
+		<node classID="6" name="equipBtn" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" enabled="true" clickSound="2" overSound="3" animation="0" onClick="gameObjects.scenes.Shop&#30;equip">
+			<node classID="4" name="label" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="1" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1" translatableID="EQUIP"/>
+		</node>
+		<node classID="6" name="noBtn" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" enabled="true" clickSound="2" overSound="3" animation="0" onClick="gameObjects.scenes.Shop&#30;hideModal"/>
+	</node>
+)";
+
+inline std::string shopModal(const std::string& name) {
+    return "\t<node ueuaaie=\"" + name + "\" classID=\"3\" name=\"" + name +
+           "\" x=\"0\" y=\"0\" scale=\"1\" alpha=\"1\" visible=\"true\" scaleX=\"1\" scaleY=\"1\">" + kShopModalParts;
+}
+
 // Weapons by root price: axe 30, bat 50 (levels 2 and 3 at 120 and 260), tall 70 (680 high); two premium
 // weapons, ruby (2, with a second level) and gold (5); a bag at 500 and a glove at 80 with a part that only the game shows.
-inline const char* const kShopObjects = R"(<objects>
+inline const std::string kShopObjects = std::string(R"(<objects>
 	<node ueuaaie="defaultFader" classID="8" name="defaultFader" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" isPlaying="true" tl="alpha{0{0{engine.MStage&#30;faderShoot}1}1000}2{engine.MStage&#30;faderEnd}0}1001}2"/>
 	<node ueuaaie="shopItemBtn" classID="6" name="shopItemBtn" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" enabled="true" clickSound="2" overSound="3" animation="0" onClick="engine.MStage&#30;currentScene&#30;itemClicked">
 		<node classID="8" name="icon" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" isPlaying="false"/>
 	</node>
-	<node ueuaaie="shopItemModal" classID="3" name="shopItemModal" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1">
-		<node classID="4" name="title" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="1" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
-		<node classID="8" name="currentPicContainer" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" isPlaying="false">
-			<node classID="3" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1"/>
-			<node classID="2" name="textbg" x="0" y="0" scale="1" alpha="1" visible="false" scaleX="1" scaleY="1"/>
-			<node classID="4" name="txt" x="100" y="20" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="0" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
-			<node classID="4" name="txt" x="100" y="40" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="0" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
-		</node>
-		<node classID="8" name="upgradedPicContainer" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" isPlaying="false">
-			<node classID="3" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1"/>
-			<node classID="2" name="textbg" x="0" y="0" scale="1" alpha="1" visible="false" scaleX="1" scaleY="1"/>
-			<node classID="4" name="txt" x="100" y="20" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="0" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
-			<node classID="4" name="txt" x="100" y="40" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="0" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
-		</node>
-		<node classID="4" name="price" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="1" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
-		<node classID="4" name="noEnought" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="1" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1" translatableID="NOENOUGHTM"/>
-		<node classID="6" name="buyBtn" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" enabled="true" clickSound="2" overSound="3" animation="0" onClick="gameObjects.scenes.Shop&#30;buyClicked">
-			<node classID="4" name="label" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="1" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1" translatableID="BUY"/>
-		</node>
-		<node classID="6" name="equipBtn" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" enabled="true" clickSound="2" overSound="3" animation="0" onClick="gameObjects.scenes.Shop&#30;equip">
-			<node classID="4" name="label" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="1" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1" translatableID="EQUIP"/>
-		</node>
-		<node classID="6" name="noBtn" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" enabled="true" clickSound="2" overSound="3" animation="0" onClick="gameObjects.scenes.Shop&#30;hideModal"/>
-	</node>
-	<node ueuaaie="shopItemModalSingle" classID="3" name="shopItemModalSingle" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1">
-		<node classID="4" name="title" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="1" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
-		<node classID="8" name="currentPicContainer" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" isPlaying="false">
-			<node classID="3" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1"/>
-			<node classID="2" name="textbg" x="0" y="0" scale="1" alpha="1" visible="false" scaleX="1" scaleY="1"/>
-			<node classID="4" name="txt" x="100" y="20" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="0" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
-			<node classID="4" name="txt" x="100" y="40" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="0" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
-		</node>
-		<node classID="8" name="upgradedPicContainer" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" isPlaying="false">
-			<node classID="3" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1"/>
-			<node classID="2" name="textbg" x="0" y="0" scale="1" alpha="1" visible="false" scaleX="1" scaleY="1"/>
-			<node classID="4" name="txt" x="100" y="20" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="0" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
-			<node classID="4" name="txt" x="100" y="40" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="0" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
-		</node>
-		<node classID="4" name="price" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="1" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
-		<node classID="4" name="noEnought" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="1" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1" translatableID="NOENOUGHTM"/>
-		<node classID="6" name="buyBtn" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" enabled="true" clickSound="2" overSound="3" animation="0" onClick="gameObjects.scenes.Shop&#30;buyClicked">
-			<node classID="4" name="label" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="1" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1" translatableID="BUY"/>
-		</node>
-		<node classID="6" name="equipBtn" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" enabled="true" clickSound="2" overSound="3" animation="0" onClick="gameObjects.scenes.Shop&#30;equip">
-			<node classID="4" name="label" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="1" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1" translatableID="EQUIP"/>
-		</node>
-		<node classID="6" name="noBtn" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" enabled="true" clickSound="2" overSound="3" animation="0" onClick="gameObjects.scenes.Shop&#30;hideModal"/>
-	</node>
+)") +
+                                        shopModal("shopItemModal") + shopModal("shopItemModalSingle") + R"(
 	<node ueuaaie="coin" classID="119" name="coin" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1"/>
 	<node ueuaaie="star" classID="106" name="star" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1"/>
 	<node ueuaaie="skill_bar" classID="122" name="skill_bar" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1">

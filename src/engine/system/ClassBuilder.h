@@ -79,6 +79,15 @@ public:
         return *this;
     }
 
+    // A static function that takes nothing and returns nothing.
+    ClassBuilder& staticMethod(const std::string& name, void (*fn)()) {
+        info_.addStaticMethod(MethodInfo{name, [fn](Reflected*, const std::string*) {
+                                             fn();
+                                             return Value();
+                                         }});
+        return *this;
+    }
+
     ClassInfo& info() { return info_; }
 
 private:

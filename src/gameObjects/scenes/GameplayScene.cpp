@@ -685,12 +685,6 @@ void GameplayScene::updateLeftHand() {
 void GameplayScene::describe(engine::system::ClassBuilder<GameplayScene>& b) {
     using T = GameplayScene;
     using engine::system::Reflected;
-    auto none = [](auto fn) {
-        return [fn](const std::string*) {
-            fn();
-            return Value();
-        };
-    };
     b.slot("backLayer", &T::backLayer)
         .slot("pinataLayer", &T::pinataLayer)
         .slot("handLayer", &T::handLayer)
@@ -721,18 +715,18 @@ void GameplayScene::describe(engine::system::ClassBuilder<GameplayScene>& b) {
         .staticField("isSpasm", [] { return Value(isSpasm); })
         .staticField("time", [] { return Value(time); })
         .staticField("currentWeaponLvl", [] { return Value(currentWeaponLvl); })
-        .staticMethod("load", none(load))
-        .staticMethod("save", none(save))
+        .staticMethod("load", load)
+        .staticMethod("save", save)
         .staticMethod("continuePossible", [](const std::string*) { return Value(continuePossible()); })
-        .staticMethod("startNewGame", none(startNewGame))
-        .staticMethod("startNewGameSafe", none(startNewGameSafe))
-        .staticMethod("continueGame", none(continueGame))
-        .staticMethod("startLevel", none(startLevel))
-        .staticMethod("reset", none(reset))
-        .staticMethod("refreshBagsBounds", none(refreshBagsBounds))
-        .staticMethod("changeWeaponLevel", none(changeWeaponLevel))
-        .staticMethod("applyPain", none(applyPain))
-        .staticMethod("startDance", none(startDance))
+        .staticMethod("startNewGame", startNewGame)
+        .staticMethod("startNewGameSafe", startNewGameSafe)
+        .staticMethod("continueGame", continueGame)
+        .staticMethod("startLevel", startLevel)
+        .staticMethod("reset", reset)
+        .staticMethod("refreshBagsBounds", refreshBagsBounds)
+        .staticMethod("changeWeaponLevel", changeWeaponLevel)
+        .staticMethod("applyPain", applyPain)
+        .staticMethod("startDance", startDance)
         .staticMethod("splash", [](const std::string*) {
             splash(std::nan(""), std::nan(""));
             return Value();

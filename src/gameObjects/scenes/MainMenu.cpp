@@ -84,12 +84,6 @@ void MainMenu::update() { Dance::update(pinata); }
 
 void MainMenu::describe(engine::system::ClassBuilder<MainMenu>& b) {
     using T = MainMenu;
-    auto none = [](auto fn) {
-        return [fn](const std::string*) {
-            fn();
-            return Value();
-        };
-    };
     b.slot("exitBtn", &T::exitBtn)
         .slot("fader", &T::fader)
         .slot("playBtnClip", &T::playBtnClip)
@@ -97,9 +91,9 @@ void MainMenu::describe(engine::system::ClassBuilder<MainMenu>& b) {
             submit(score ? std::atoi(score->c_str()) : GameplayScene::gold);
             return Value();
         })
-        .staticMethod("showLeaderboard", none(showLeaderboard))
-        .staticMethod("ratePromptShow", none(ratePromptShow))
-        .staticMethod("stopMusic", none(stopMusic));
+        .staticMethod("showLeaderboard", showLeaderboard)
+        .staticMethod("ratePromptShow", ratePromptShow)
+        .staticMethod("stopMusic", stopMusic);
 }
 
 }  // namespace gameObjects::scenes

@@ -571,12 +571,6 @@ void Shop::update() {
 
 void Shop::describe(engine::system::ClassBuilder<Shop>& b) {
     using T = Shop;
-    auto none = [](auto fn) {
-        return [fn](const std::string*) {
-            fn();
-            return Value();
-        };
-    };
     b.slot("goldCounter", &T::goldCounter)
         .method("itemClicked", &T::itemClicked)
         .staticField("closestPriceToBuy", [] { return Value(closestPriceToBuy); },
@@ -588,14 +582,14 @@ void Shop::describe(engine::system::ClassBuilder<Shop>& b) {
             onTabBtnClick(name ? *name : std::string());
             return Value();
         })
-        .staticMethod("init", none(init))
-        .staticMethod("buyClicked", none(buyClicked))
-        .staticMethod("equip", none(equip))
-        .staticMethod("hideModal", none(hideModal))
-        .staticMethod("buyProcess", none(buyProcess))
-        .staticMethod("renewItemsIcons", none(renewItemsIcons))
-        .staticMethod("spawnCoins", none(spawnCoins))
-        .staticMethod("splash", none(splash));
+        .staticMethod("init", init)
+        .staticMethod("buyClicked", buyClicked)
+        .staticMethod("equip", equip)
+        .staticMethod("hideModal", hideModal)
+        .staticMethod("buyProcess", buyProcess)
+        .staticMethod("renewItemsIcons", renewItemsIcons)
+        .staticMethod("spawnCoins", spawnCoins)
+        .staticMethod("splash", splash);
 }
 
 }  // namespace gameObjects::scenes
