@@ -10,8 +10,9 @@ PREFIX ?= /usr/local
 # The sanitizer run reports every leak but those of the object pools (tests/lsan.supp, named by the
 # asan test preset). Mesa's EGL and GL driver libraries are preloaded so that they stay mapped when
 # SDL unloads them at context teardown: the driver memory they still hold would otherwise show up as
-# leaks without a stack.
-MESA_PRELOAD = $(wildcard /usr/lib/*/libEGL_mesa.so.0 /usr/lib/*/dri/swrast_dri.so)
+# leaks without a stack. The shell looks them up when the line runs, after install-deps has put them
+# there (make expands a whole recipe before its first line).
+MESA_PRELOAD = $$(ls /usr/lib/*/libEGL_mesa.so.0 /usr/lib/*/dri/swrast_dri.so 2>/dev/null | tr '\n' ' ')
 
 run:
 	scripts/install-deps
