@@ -1,8 +1,9 @@
 # make run   installs what is missing, builds the release game and starts it
 # make test  installs what is missing, builds and runs the whole test suite
 # make sounds regenerates every OGG in assets/sounds/ from its source
+# make lint   clang-tidy and clang-format's check on the changed C++ files (scripts/lint)
 # make install builds the release game and installs it under PREFIX (default /usr/local), inside DESTDIR if set
-.PHONY: run test build debug bench sounds install clean
+.PHONY: run test build debug bench sounds install clean lint
 
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -44,6 +45,9 @@ bench:
 
 sounds:
 	scripts/make-sounds
+
+lint:
+	scripts/lint
 
 install:
 	scripts/install-deps
