@@ -5,5 +5,7 @@ namespace bench {
 
 // Allocations made by this process so far, from any thread.
 long heapAllocations();
+// Allocations made by the calling thread so far.
+long threadHeapAllocations();
 
 }  // namespace bench

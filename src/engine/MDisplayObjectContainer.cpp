@@ -87,13 +87,13 @@ MDisplayObject* MDisplayObjectContainer::getChildrenAt(int index) const {
     return childrens[static_cast<size_t>(index)];
 }
 
-MDisplayObject* MDisplayObjectContainer::getChildrenByName(const std::string& name) const {
+MDisplayObject* MDisplayObjectContainer::getChildrenByName(std::string_view name) const {
     for (MDisplayObject* c : childrens)
         if (c->name == name) return c;
     return nullptr;
 }
 
-MDisplayObject* MDisplayObjectContainer::getChildrenByNameRecursive(const std::string& name) const {
+MDisplayObject* MDisplayObjectContainer::getChildrenByNameRecursive(std::string_view name) const {
     if (MDisplayObject* found = getChildrenByName(name)) return found;
     for (MDisplayObject* c : childrens)
         if (const MDisplayObjectContainer* box = c->asContainer())
@@ -103,7 +103,35 @@ MDisplayObject* MDisplayObjectContainer::getChildrenByNameRecursive(const std::s
 
 std::vector<MDisplayObject*> MDisplayObjectContainer::findChildren(const system::ClassInfo& cls) {
     std::vector<MDisplayObject*> found;
-    std::vector<MDisplayObjectContainer*> pending{this};
+    findChildren(cls, found);
+    return found;
+}
+
+void MDisplayObjectContainer::findChildren(const system::ClassInfo& cls, std::vector<MDisplayObject*>& found) {
+    found.clear();
+    searchChildren(cls, [&found](MDisplayObject* o) {
+        found.push_back(o);
+        return true;
+    });
+}
+
+void MDisplayObjectContainer::searchChildren(const system::ClassInfo& cls,
+                                             const std::function<bool(MDisplayObject*)>& visit) {
+    // One search at a time uses the list of containers still to look into; a visit that searches again gets its own.
+    static std::vector<MDisplayObjectContainer*> scratch;
+    static bool scratchInUse = false;
+    std::vector<MDisplayObjectContainer*> own;
+    std::vector<MDisplayObjectContainer*>& pending = scratchInUse ? own : scratch;
+    const bool owner = !scratchInUse;
+    scratchInUse = true;
+    pending.clear();
+    pending.push_back(this);
+    struct Release {
+        bool owner;
+        ~Release() {
+            if (owner) scratchInUse = false;
+        }
+    } release{owner};
     while (!pending.empty()) {
         if (pending.size() > MAX_PENDING_CONTAINERS) throw std::runtime_error("owerflow");
         MDisplayObjectContainer* box = pending.back();
@@ -112,10 +140,9 @@ std::vector<MDisplayObject*> MDisplayObjectContainer::findChildren(const system:
             MDisplayObject* c = *it;
             if (MDisplayObjectContainer* sub = c->asContainer(); sub && !sub->childrens.empty())
                 pending.push_back(sub);
-            if (system::ClassRegistry::isInstance(*c, cls)) found.push_back(c);
+            if (system::ClassRegistry::isInstance(*c, cls) && !visit(c)) return;
         }
     }
-    return found;
 }
 
 // ---- per tick and per frame

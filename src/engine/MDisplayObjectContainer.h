@@ -1,7 +1,9 @@
 #pragma once
 // A display node with an ordered list of children; list order is both update order and draw order.
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/MDisplayObject.h"
@@ -44,19 +46,41 @@ public:
     void removeAllChilds() override;
 
     MDisplayObject* getChildrenAt(int index) const;
-    MDisplayObject* getChildrenByName(const std::string& name) const;
+    MDisplayObject* getChildrenByName(std::string_view name) const;
     // Direct children first; then each child container in list order, recursively.
-    MDisplayObject* getChildrenByNameRecursive(const std::string& name) const;
+    MDisplayObject* getChildrenByNameRecursive(std::string_view name) const;
     // Every descendant of the class or a subclass: direct children last to first, then depth first.
     // Throws "owerflow" when more than 100 containers wait to be searched.
     std::vector<MDisplayObject*> findChildren(const system::ClassInfo& cls);
     template <class T>
     std::vector<T*> findChildren() {
         std::vector<T*> out;
-        if (const system::ClassInfo* cls = system::ClassRegistry::get<T>())
-            for (MDisplayObject* o : findChildren(*cls)) out.push_back(static_cast<T*>(o));
+        findChildren(out);
         return out;
     }
+    // The same into found (emptied first), which keeps its room: per-tick searches allocate nothing once warm.
+    void findChildren(const system::ClassInfo& cls, std::vector<MDisplayObject*>& found);
+    template <class T>
+    void findChildren(std::vector<T*>& found) {
+        found.clear();
+        const system::ClassInfo* cls = system::ClassRegistry::get<T>();
+        if (!cls) return;
+        searchChildren(*cls, [&found](MDisplayObject* o) {
+            found.push_back(static_cast<T*>(o));
+            return true;
+        });
+    }
+    // Whether any descendant is of the class or a subclass.
+    template <class T>
+    bool hasChildren() {
+        const system::ClassInfo* cls = system::ClassRegistry::get<T>();
+        bool any = false;
+        if (cls) searchChildren(*cls, [&any](MDisplayObject*) { return !(any = true); });
+        return any;
+    }
+
+    // Visits the descendants findChildren finds, in its order, while visit returns true.
+    void searchChildren(const system::ClassInfo& cls, const std::function<bool(MDisplayObject*)>& visit);
 
     // ---- per tick and per frame
     //

@@ -255,6 +255,7 @@ void MEngine::onFrameGlobal() {
     if (active) {
         stepCount_ = 0;
         if (now - clock_ > fps_inv) {
+            notePhase(FramePhase::TicksBegin);
             while (now - clock_ > fps_inv) {
                 clock_ += fps_inv;
                 ++stepCount_;
@@ -268,6 +269,7 @@ void MEngine::onFrameGlobal() {
                     logicTick();
                 }
             }
+            notePhase(FramePhase::DrawBegin);
             if (!host_->gpu().isLost()) {
                 try {
                     MStage::renderGlobal();
@@ -280,6 +282,7 @@ void MEngine::onFrameGlobal() {
                     debugOut(std::string("render error: ") + e.what());
                 }
             }
+            notePhase(FramePhase::DrawEnd);
         }
     } else {
         // No tick clears the list in the background, and the dialog's buttons add themselves every frame.

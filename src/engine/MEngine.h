@@ -87,6 +87,11 @@ public:
     // The frame loop itself, one call per display frame once running.
     static void onFrameGlobal();
 
+    // Edges of a frame's work that a benchmark times: before its ticks, between the ticks and the draw, after the
+    // draw. Unset in the game.
+    enum class FramePhase { TicksBegin, DrawBegin, DrawEnd };
+    static inline void (*framePhaseObserver)(FramePhase) = nullptr;
+
 protected:
     // Runs after the engine's own start: the entry object's construction work.
     virtual void onEntryStart() {}
@@ -101,6 +106,9 @@ private:
     static void onContextSub();
     static void coverFirstScene();
     static void logicTick();
+    static void notePhase(FramePhase phase) {
+        if (framePhaseObserver) framePhaseObserver(phase);
+    }
     static void modalDialogStep();
 
     // The data of the first start, read on a worker while the title card settles and the context comes;

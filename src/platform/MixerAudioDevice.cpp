@@ -48,6 +48,11 @@ std::optional<SoundId> MixerAudioDevice::loadSound(const std::string& name) {
         if (stream.ok()) {
             sounds_.push_back({path, bytes, stream.sampleRate(), stream.statedFrames(), nullptr, false});
             id = static_cast<SoundId>(sounds_.size());
+            // Effects decode on the worker now, so their first play takes a finished copy instead of decoding in
+            // the middle of play; long pieces wait until they are played.
+            if (stream.statedFrames() > 0 &&
+                stream.statedFrames() <= static_cast<size_t>(kDecodeAheadSeconds * stream.sampleRate()))
+                clip(*id, true);
         } else {
             debugOut("audio: cannot decode " + path);
         }

@@ -20,6 +20,8 @@ class MixerAudioDevice : public AudioDevice {
 public:
     using DebugOut = std::function<void(const std::string&)>;
     static constexpr int kOutputRate = 44100;
+    // Sounds up to this long (the effects) are decoded on the worker as soon as they are loaded.
+    static constexpr long kDecodeAheadSeconds = 10;
 
     // `waitForDecoding`: see AudioMixer.
     MixerAudioDevice(std::string soundFolder, DebugOut debug, bool waitForDecoding = false);

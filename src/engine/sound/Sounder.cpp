@@ -10,15 +10,19 @@ namespace engine::sound {
 void Sounder::onFrame() {
     Music::fadeClock();
     ++frame_;
+    // One sound of the registry a frame is made ready, from the first frames on, so that play never loads one.
+    if (initialised_ && preloaded_ + 1 < cache_.size()) getSound(static_cast<int32_t>(++preloaded_));
 }
 
 void Sounder::initAllSounds() {
     if (initialised_) {
         cache_.assign(cache_.size(), std::nullopt);
+        preloaded_ = 0;
         Music::forgetAll();
         return;
     }
     cache_.assign(reest::Reests::sreest.items.size(), std::nullopt);
+    preloaded_ = 0;
     SoundVols::loadSettings();
     if (MEngine::hasHost()) MEngine::host().audio().setEndListener(&Music::onChannelEnd);
     initialised_ = true;

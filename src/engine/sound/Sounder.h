@@ -37,6 +37,8 @@ private:
     static inline long frame_ = 0;
     // Per registry ID: not tried yet (outer none), or the load's outcome.
     static inline std::vector<std::optional<std::optional<platform::SoundId>>> cache_;
+    // The highest registry ID onFrame has made ready so far.
+    static inline size_t preloaded_ = 0;
     static inline std::array<long, MAX_EFFECT_ID + 1> nextStartFrame_{};
     static inline std::array<platform::SoundChannel, MAX_EFFECT_ID + 1> lastChannel_{};
 };

@@ -31,25 +31,25 @@ Value present(Value v) {
     return v;
 }
 
-Value member(const Value& current, const std::string& name) {
+Value member(const Value& current, std::string_view name) {
     if (Reflected* object = current.toObject()) {
         const ClassInfo* cls = ClassRegistry::of(*object);
-        if (!cls) throw std::runtime_error("an object of an unregistered class has no member " + name);
+        if (!cls) throw std::runtime_error("an object of an unregistered class has no member " + std::string(name));
         if (const FieldInfo* f = cls->field(name)) return f->get(*object);
         if (const MethodInfo* m = cls->method(name)) return Value(BoundFunction{object, m});
-        throw std::runtime_error(cls->name() + " has no member " + name);
+        throw std::runtime_error(cls->name() + " has no member " + std::string(name));
     }
     if (const ClassInfo* cls = current.toClass()) {
         if (const StaticFieldInfo* f = cls->staticField(name)) return f->get();
         if (const MethodInfo* m = cls->staticMethod(name)) return Value(BoundFunction{nullptr, m});
-        throw std::runtime_error(cls->name() + " has no static member " + name);
+        throw std::runtime_error(cls->name() + " has no static member " + std::string(name));
     }
-    throw std::runtime_error("the value " + current.toText() + " has no member " + name);
+    throw std::runtime_error("the value " + current.toText() + " has no member " + std::string(name));
 }
 
-Value child(const Value& current, const std::string& name) {
+Value child(const Value& current, std::string_view name) {
     const auto* box = dynamic_cast<const MDisplayObjectContainer*>(current.toObject());
-    if (!box) throw std::runtime_error("$" + name + " asked of something that is not a container");
+    if (!box) throw std::runtime_error("$" + std::string(name) + " asked of something that is not a container");
     return Value(static_cast<Reflected*>(box->getChildrenByName(name)));
 }
 
@@ -65,8 +65,7 @@ Value walk(std::string_view path, Reflected* object, Mode mode) {
 
     while (current.truthy() && more) {
         const std::string_view part = takePart(path, more);
-        current = present(part.starts_with('$') ? child(current, std::string(part.substr(1)))
-                                                : member(current, std::string(part)));
+        current = present(part.starts_with('$') ? child(current, part.substr(1)) : member(current, part));
         const BoundFunction* fn = current.toFunction();
         if (!fn || !fn->method) continue;
         if (mode == Mode::Find) return current;

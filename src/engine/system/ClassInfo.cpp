@@ -13,7 +13,7 @@ bool ClassInfo::isA(const ClassInfo& other) const {
     return false;
 }
 
-const FieldInfo* ClassInfo::field(const std::string& name) const {
+const FieldInfo* ClassInfo::field(std::string_view name) const {
     for (const ClassInfo* c = this; c; c = c->base_) {
         auto it = c->fields_.find(name);
         if (it != c->fields_.end()) return &it->second;
@@ -21,7 +21,7 @@ const FieldInfo* ClassInfo::field(const std::string& name) const {
     return nullptr;
 }
 
-const MethodInfo* ClassInfo::method(const std::string& name) const {
+const MethodInfo* ClassInfo::method(std::string_view name) const {
     for (const ClassInfo* c = this; c; c = c->base_) {
         auto it = c->methods_.find(name);
         if (it != c->methods_.end()) return &it->second;
@@ -29,12 +29,12 @@ const MethodInfo* ClassInfo::method(const std::string& name) const {
     return nullptr;
 }
 
-const StaticFieldInfo* ClassInfo::staticField(const std::string& name) const {
+const StaticFieldInfo* ClassInfo::staticField(std::string_view name) const {
     auto it = staticFields_.find(name);
     return it == staticFields_.end() ? nullptr : &it->second;
 }
 
-const MethodInfo* ClassInfo::staticMethod(const std::string& name) const {
+const MethodInfo* ClassInfo::staticMethod(std::string_view name) const {
     auto it = staticMethods_.find(name);
     return it == staticMethods_.end() ? nullptr : &it->second;
 }

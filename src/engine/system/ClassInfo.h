@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/system/Value.h"
@@ -49,13 +50,13 @@ public:
     bool canCreate() const { return static_cast<bool>(factory_); }
 
     // Lookups walk the base chain; null when nothing of that name exists.
-    const FieldInfo* field(const std::string& name) const;
-    const MethodInfo* method(const std::string& name) const;
-    const StaticFieldInfo* staticField(const std::string& name) const;
-    const MethodInfo* staticMethod(const std::string& name) const;
+    const FieldInfo* field(std::string_view name) const;
+    const MethodInfo* method(std::string_view name) const;
+    const StaticFieldInfo* staticField(std::string_view name) const;
+    const MethodInfo* staticMethod(std::string_view name) const;
 
     // Own members only, in name order.
-    const std::map<std::string, FieldInfo>& ownFields() const { return fields_; }
+    const std::map<std::string, FieldInfo, std::less<>>& ownFields() const { return fields_; }
 
     // Takes a disposed object of exactly this class from the pool, or makes a new one.
     Reflected* create();
@@ -73,10 +74,10 @@ private:
     ClassInfo* base_;
     std::function<Reflected*()> factory_;
     std::vector<Reflected*> pool_;
-    std::map<std::string, FieldInfo> fields_;
-    std::map<std::string, MethodInfo> methods_;
-    std::map<std::string, StaticFieldInfo> staticFields_;
-    std::map<std::string, MethodInfo> staticMethods_;
+    std::map<std::string, FieldInfo, std::less<>> fields_;
+    std::map<std::string, MethodInfo, std::less<>> methods_;
+    std::map<std::string, StaticFieldInfo, std::less<>> staticFields_;
+    std::map<std::string, MethodInfo, std::less<>> staticMethods_;
 };
 
 }  // namespace engine::system
