@@ -137,6 +137,12 @@ void HostBase::deliverInput(HostListener& listener, const InputEvent& event) {
     }
 }
 
+HostListener& HostBase::recorded(HostListener& game, const LetterboxInput& input) {
+    if (options_.recordPath.empty()) return game;
+    recorder_ = std::make_unique<InputRecorder>(game, input, options_);
+    return *recorder_;
+}
+
 std::string HostBase::soundFolder() { return (std::filesystem::path(assetFolder()) / "sounds").string(); }
 
 std::string HostBase::applicationPath() const { return executablePath().string(); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/CurlWebClient.h"
+#include "platform/InputRecorder.h"
 #include "platform/JsonFileStorage.h"
 #include "platform/Options.h"
 #include "platform/Platform.h"
@@ -62,6 +63,8 @@ protected:
 
     // Hands the event to the engine; a back key that the engine left alone closes the application.
     static void deliverInput(HostListener& listener, const InputEvent& event);
+    // The listener the host is to call: the game itself, or with --record the recorder in front of it.
+    HostListener& recorded(HostListener& game, const LetterboxInput& input);
 
 private:
     std::string storageFolder() const;
@@ -77,6 +80,7 @@ private:
     StandInRewardedVideo rewardedVideo_;
     UnsupportedRatePrompt ratePrompt_;
     std::unique_ptr<JsonFileStorage> storage_;
+    std::unique_ptr<InputRecorder> recorder_;
     BakedPictureSource pictures_;
     uint32_t background_ = 0x000000;
     bool splashShown_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -158,6 +159,39 @@ InputScript InputScript::parse(const std::string& text) {
     std::stable_sort(script.actions_.begin(), script.actions_.end(),
                      [](const ScriptAction& a, const ScriptAction& b) { return a.frame < b.frame; });
     return script;
+}
+
+std::string InputScript::format(const ScriptAction& action) {
+    // Shortest decimal forms that read back as the same numbers.
+    auto number = [](double value) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        return std::string(text, end);
+    };
+    std::string line = std::to_string(action.frame) + ' ';
+    const InputEvent& e = action.input;
+    auto at = [&](const char* name) { return line + name + ' ' + number(e.x) + ' ' + number(e.y); };
+    using T = InputEvent::Type;
+    switch (action.kind) {
+    case ScriptAction::Kind::Deactivate: return line + "deactivate";
+    case ScriptAction::Kind::Activate: return line + "activate";
+    case ScriptAction::Kind::Close: return line + "close";
+    case ScriptAction::Kind::LoseContext: return line + "lose-context";
+    case ScriptAction::Kind::Resize: return line + "resize " + std::to_string(action.width) + ' ' + std::to_string(action.height);
+    case ScriptAction::Kind::Input: break;
+    }
+    switch (e.type) {
+    case T::PointerDown: return at("down");
+    case T::PointerMove: return at("move");
+    case T::PointerUp: return at("up");
+    case T::TouchBegin: return line + "touch-begin " + std::to_string(e.touchId) + ' ' + number(e.x) + ' ' + number(e.y);
+    case T::TouchMove: return line + "touch-move " + std::to_string(e.touchId) + ' ' + number(e.x) + ' ' + number(e.y);
+    case T::TouchEnd: return line + "touch-end " + std::to_string(e.touchId);
+    case T::KeyDown: return line + "key-down " + std::to_string(e.key);
+    case T::KeyUp: return line + "key-up " + std::to_string(e.key);
+    case T::Wheel: return line + "wheel " + number(e.wheelX) + ' ' + number(e.wheelY);
+    }
+    return line;
 }
 
 InputScript InputScript::load(const std::string& path) {

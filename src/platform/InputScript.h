@@ -51,6 +51,8 @@ public:
     static InputScript parse(const std::string& text);
     // Throws std::invalid_argument when the file cannot be read or parsed.
     static InputScript load(const std::string& path);
+    // The script line that parses back to the action (a touch end without its position).
+    static std::string format(const ScriptAction& action);
 
     // Ordered by frame, then by line.
     const std::vector<ScriptAction>& actions() const { return actions_; }

@@ -87,7 +87,7 @@ std::string recordsEndpoint(const std::string& option, const std::string& text) 
 bool takesValue(std::string_view name) {
     static constexpr std::string_view valued[] = {"--seed",  "--ticks",      "--frame-ms", "--size",     "--input",
                                                   "--screenshot", "--dump-state", "--save-dir", "--data-dir",
-                                                  "--local-services", "--records-url"};
+                                                  "--local-services", "--records-url", "--record"};
     for (auto v : valued) {
         if (v == name) return true;
     }
@@ -113,6 +113,7 @@ void applyValue(Options& options, const std::string& name, const std::string& va
     else if (name == "--frame-ms") options.frameMs = parseFrameMs(name, value);
     else if (name == "--size") parseSize(name, value, options.width, options.height);
     else if (name == "--input") options.inputScript = nonEmpty(name, value);
+    else if (name == "--record") options.recordPath = nonEmpty(name, value);
     else if (name == "--screenshot") options.screenshots.push_back(parseScreenshot(name, value));
     else if (name == "--dump-state") options.dumpState = nonEmpty(name, value);
     else if (name == "--save-dir") options.saveDir = nonEmpty(name, value);
@@ -173,6 +174,7 @@ std::string usageText() {
            "  --ticks N               display frames a headless run lasts (default 600)\n"
            "  --frame-ms X            length of a headless display frame in ms, up to 10000 (default 16.667)\n"
            "  --input FILE            headless input script\n"
+           "  --record FILE           write this run's input as an input script, for a headless replay\n"
            "  --screenshot FRAME:FILE.png\n"
            "                          write the picture of that display frame (repeatable)\n"
            "  --dump-state FILE       write the game's state as JSON after the run\n"

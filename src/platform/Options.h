@@ -22,6 +22,8 @@ struct Options {
     int width = 1230;
     int height = 720;
     std::string inputScript;
+    // --record: the input script this run's input is written to as it comes.
+    std::string recordPath;
     std::vector<Screenshot> screenshots;
     std::string dumpState;
     std::string saveDir;

@@ -82,7 +82,7 @@ bool HeadlessHost::openUrl(const std::string& url) {
 }
 
 int HeadlessHost::run(HostListener& listener) {
-    listener_ = &listener;
+    listener_ = &recorded(listener, input_);
     ExitSignals signals;
     listener.onStart();
     while (!quitting_ && frame_ < options().ticks && !signals.received()) {

@@ -229,7 +229,7 @@ bool SdlHost::openUrl(const std::string& url) {
 // ---- frame loop ----------------------------------------------------------------
 
 int SdlHost::run(HostListener& listener) {
-    listener_ = &listener;
+    listener_ = &recorded(listener, input_);
     listener.onStart();
     while (!quitting_) runFrame();
     listener_ = nullptr;
