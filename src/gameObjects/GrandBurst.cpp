@@ -21,6 +21,7 @@ using scenes::GameplayScene;
 namespace {
 
 constexpr int32_t SND_JACKPOT = 88;
+constexpr const char* CONFETTI_NAME = "confetti";
 
 }  // namespace
 
@@ -58,9 +59,9 @@ void GrandBurst::burst() {
     for (int32_t i = 0; i < bursts; ++i)
         GameplayScene::splash(ownerX_ + (Random::next() - 0.5) * 500, ownerY_ + (Random::next() - 0.5) * 240);
     engine::MScene* scene = engine::MStage::currentScene;
-    if (!scene) return;
+    if (!scene || !engine::Lib::hasObject(CONFETTI_NAME)) return;
     for (int32_t i = 0; i < CONFETTI; ++i) {
-        auto* bit = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("confetti"));
+        auto* bit = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject(CONFETTI_NAME));
         if (!bit) continue;
         bit->x = Random::next() * 820;
         bit->y = -20 - Random::next() * 200;
