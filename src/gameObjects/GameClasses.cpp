@@ -19,6 +19,9 @@
 #include "gameObjects/FaderIn.h"
 #include "gameObjects/Generator.h"
 #include "gameObjects/GoldCounter.h"
+#include "gameObjects/GorillaAttack.h"
+#include "gameObjects/GorillaCoin.h"
+#include "gameObjects/GrandBurst.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/HandAnimator.h"
 #include "gameObjects/Inhiriter.h"
@@ -104,6 +107,10 @@ void registerGameClasses() {
 
     ClassRegistry::add<Dancer, MSprite>("gameObjects.Dancer");
     ClassRegistry::add<MusicMeterLamp, MSprite>("gameObjects.MusicMeterLamp");
+
+    ClassRegistry::add<GorillaAttack, MDisplayObject>("gameObjects.GorillaAttack");
+    ClassRegistry::add<GorillaCoin, MSprite>("gameObjects.GorillaCoin");
+    ClassRegistry::add<GrandBurst, MDisplayObject>("gameObjects.GrandBurst");
 }
 
 }  // namespace gameObjects

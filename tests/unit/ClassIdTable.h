@@ -73,6 +73,9 @@ inline constexpr ClassRow kClassIds[] = {
     {138, "gameObjects.Spinner"},
     {139, "gameObjects.VipLetter"},
     {140, "gameObjects.Bee"},
+    {150, "gameObjects.GorillaAttack"},
+    {151, "gameObjects.GorillaCoin"},
+    {152, "gameObjects.GrandBurst"},
 };
 
 }  // namespace testing_support

@@ -286,9 +286,13 @@ TEST(ReestTest, CommittedRegistryFiles) {
 
     Reest soundRegistry;
     soundRegistry.fromXML(platform::embeddedDataFile("sounds.xml"));
-    ASSERT_EQ(soundRegistry.IDs.size(), sounds.size());
+    // Sounds added after the first ones, under the IDs handed out for them.
+    const std::map<int, std::string> laterSounds{
+        {85, "Snd_chestThump"}, {86, "Snd_coinThrow"}, {87, "Snd_coinHit"}, {88, "Snd_jackpot"}};
+    ASSERT_EQ(soundRegistry.IDs.size(), sounds.size() + laterSounds.size());
     for (size_t i = 0; i < sounds.size(); ++i)
         EXPECT_EQ(soundRegistry.getIdByClassName(sounds[i]), static_cast<int>(i + 1)) << sounds[i];
+    for (const auto& [id, name] : laterSounds) EXPECT_EQ(soundRegistry.getIdByClassName(name), id) << name;
 
     MT::prefixes.clear();
     Reest textureRegistry;

@@ -1,0 +1,92 @@
+#include "gameObjects/GorillaAttack.h"
+
+#include <algorithm>
+
+#include "Dance.h"
+#include "engine/Lib.h"
+#include "engine/sound/Sounder.h"
+#include "engine/system/Random.h"
+#include "gameObjects/GorillaCoin.h"
+#include "gameObjects/Hand.h"
+#include "gameObjects/Pinata.h"
+#include "gameObjects/scenes/GameplayScene.h"
+
+namespace gameObjects {
+
+using engine::system::Random;
+using scenes::GameplayScene;
+
+namespace {
+
+constexpr int32_t SND_CHEST_THUMP = 85;
+constexpr int32_t SND_THROW = 86;
+constexpr double SPREAD_WIDTH = 60;
+// Each later throw of one attack arrives a little later, so the coins come one after another.
+constexpr int32_t THROW_STAGGER = 5;
+
+}  // namespace
+
+void GorillaAttack::newPreConstruction() {
+    engine::MDisplayObject::newPreConstruction();
+    delay = 0;
+    object.clear();
+    count = 1;
+    spread = 0;
+    flight = 30;
+    shake = 0;
+    counter = 0;
+}
+
+void GorillaAttack::constructor() { counter = delay; }
+
+bool GorillaAttack::canAttack(const Pinata* owner) const {
+    const GameplayScene* game = GameplayScene::shown();
+    if (!owner || !game || GameplayScene::pinata != owner || owner->curHP <= 0) return false;
+    if (Dance::danceIsGoing || GameplayScene::isSpasm || !GameplayScene::currentGlowe) return false;
+    return game->pinataLayer && game->pinataLayer->x <= ARRIVED_X;
+}
+
+void GorillaAttack::update() {
+    if (!canAttack(findParent<Pinata>())) return;
+    if (--counter > 0) return;
+    counter = delay;
+    attack();
+}
+
+void GorillaAttack::attack() {
+    GameplayScene::tryas(shake);
+    engine::sound::Sounder::snd(SND_CHEST_THUMP);
+    const Hand* glove = GameplayScene::currentGlowe;
+    for (int32_t i = 0; i < count; ++i) {
+        const double offset = count > 1 ? (static_cast<double>(i) / (count - 1) - 0.5) * spread * SPREAD_WIDTH : 0;
+        throwAt(glove->x_Global + offset, glove->y_Global, flight + i * THROW_STAGGER);
+    }
+    engine::sound::Sounder::snd(SND_THROW, 0.5);
+}
+
+void GorillaAttack::throwAt(double targetX, double targetY, int32_t ticks) {
+    engine::MDisplayObject* thrown = engine::Lib::loadObject(object);
+    if (!thrown) return;
+    const double n = std::max(1, ticks);
+    if (auto* sprite = dynamic_cast<engine::MSprite*>(thrown)) {
+        // A fall whose speed grows by the coin's gravity before each step covers
+        // n * ySpeed + g * n (n + 1) / 2 in n ticks.
+        const double g = dynamic_cast<GorillaCoin*>(thrown) ? GorillaCoin::GRAVITY : 0;
+        sprite->xSpeed = (targetX - x_Global) / n;
+        sprite->ySpeed = (targetY - y_Global - g * n * (n + 1) / 2) / n;
+        sprite->rSpeed = (Random::next() - 0.5) * 0.4;
+    }
+    GameplayScene::spawn(x_Global, y_Global, thrown);
+}
+
+void GorillaAttack::describe(engine::system::ClassBuilder<GorillaAttack>& b) {
+    using T = GorillaAttack;
+    b.field("delay", &T::delay)
+        .field("object", &T::object)
+        .field("count", &T::count)
+        .field("spread", &T::spread)
+        .field("flight", &T::flight)
+        .field("shake", &T::shake);
+}
+
+}  // namespace gameObjects

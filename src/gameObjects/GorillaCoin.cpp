@@ -1,0 +1,51 @@
+#include "gameObjects/GorillaCoin.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Lib.h"
+#include "engine/sound/Sounder.h"
+#include "gameObjects/Hand.h"
+#include "gameObjects/scenes/GameplayScene.h"
+
+namespace gameObjects {
+
+using scenes::GameplayScene;
+
+namespace {
+
+constexpr int32_t SND_COIN_HIT = 87;
+
+}  // namespace
+
+void GorillaCoin::newPreConstruction() {
+    engine::MSprite::newPreConstruction();
+    pain = 0;
+}
+
+void GorillaCoin::update() {
+    ySpeed += GRAVITY;
+    const Hand* glove = GameplayScene::currentGlowe;
+    if (glove && glove->parent &&
+        std::hypot(glove->x_Global - x_Global, glove->y_Global - y_Global) < HIT_DISTANCE) {
+        strike();
+        return;
+    }
+    if (y_Global > OFF_SCREEN_Y) remove();
+}
+
+void GorillaCoin::strike() {
+    // A heal potion keeps the hand safe from coins as from hits.
+    if (Hand::healPotion <= 0) {
+        GameplayScene::painLevel = std::min<double>(GameplayScene::PAIN_MAX, GameplayScene::painLevel + pain);
+        if (GameplayScene::painLevel >= GameplayScene::PAIN_MAX && GameplayScene::instance)
+            GameplayScene::instance->applySpasm();
+    }
+    engine::sound::Sounder::snd(SND_COIN_HIT, 0.6);
+    GameplayScene::spawn(x_Global, y_Global, engine::Lib::loadObject("beam_star"));
+    remove();
+}
+
+void GorillaCoin::describe(engine::system::ClassBuilder<GorillaCoin>& b) { b.field("pain", &GorillaCoin::pain); }
+
+}  // namespace gameObjects
