@@ -11,6 +11,7 @@ void GoldCounter::newPreConstruction() {
     engine::MTextField::newPreConstruction();
     shown_ = INT32_MIN;
     shownVolume_ = 0;
+    baseScale_ = 0;
 }
 
 void GoldCounter::update() {
@@ -22,10 +23,16 @@ void GoldCounter::update() {
     if (gold == shown_ && room == shownVolume_) return;
     shown_ = gold;
     shownVolume_ = room;
-    if (room > 0)
-        setText(engine::system::formatPoints(gold) + " / " + engine::system::formatPoints(room, ""));
-    else
+    if (baseScale_ == 0) baseScale_ = scale;
+    if (room == 0) {
         setText(engine::system::formatPoints(gold));
+        scale = baseScale_;
+        return;
+    }
+    setText(engine::system::formatPoints(gold) + " / " + engine::system::formatPoints(room, ""));
+    updateView();
+    const double wide = fieldWidth * baseScale_;
+    scale = wide > ROOM_WIDTH ? baseScale_ * ROOM_WIDTH / wide : baseScale_;
 }
 
 }  // namespace gameObjects

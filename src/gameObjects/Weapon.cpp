@@ -78,6 +78,7 @@ void Weapon::newPreConstruction() {
     pointsFound_ = false;
     tip_ = 0;
     lastTick_ = 0;
+    slowTicks_ = 0;
 }
 
 void Weapon::destructor() {
@@ -162,11 +163,13 @@ void Weapon::followStrokes() {
 }
 
 void Weapon::showHintIfSlowOverPinata(bool fastStroke) {
-    Pinata* pinata = GameplayScene::pinata;
-    if (fastStroke || hintWait_ > 0 || !pinata || !Keys::is_click || !engine::Lib::hasObject(HINT_STYLE)) return;
     const Beamer* tip = points_[tip_];
     double sx = 0, sy = 0;
-    if (!strokes_[tip_].motion(STROKE_TICKS, sx, sy) || std::hypot(sx, sy) <= HINT_MIN_MOVE) return;
+    const bool slow = !fastStroke && Keys::is_click && strokes_[tip_].motion(STROKE_TICKS, sx, sy) &&
+                      std::hypot(sx, sy) > HINT_MIN_MOVE;
+    slowTicks_ = slow ? slowTicks_ + 1 : 0;
+    Pinata* pinata = GameplayScene::pinata;
+    if (slowTicks_ < HINT_TICKS || hintWait_ > 0 || !pinata || !engine::Lib::hasObject(HINT_STYLE)) return;
     if (!pinata->getCollider(tip->x_Global, tip->y_Global)) return;
     hintWait_ = HINT_GAP;
     engine::FlyText::flyText(engine::system::MLocale::g("TIP_FASTER"), tip->x_Global, tip->y_Global - HINT_ABOVE,

@@ -60,8 +60,11 @@ public:
     // hitting point's stroke is measured over the last STROKE_TICKS ticks; a touch keeps the one-tick rule
     // that the hitting points apply themselves.
     static constexpr int STROKE_TICKS = 3;
-    // Ticks between two "Faster!" hints, and the least stroke that counts as swiping at all.
+    // A stroke too slow to hit, yet moving more than HINT_MIN_MOVE over STROKE_TICKS, for HINT_TICKS ticks in a
+    // row (longer than a quick stroke takes to start or stop) and over the pinata, brings a "Faster!" hint; at
+    // most one every HINT_GAP ticks.
     static constexpr int HINT_GAP = 480;
+    static constexpr int HINT_TICKS = 6;
     static constexpr double HINT_MIN_MOVE = 12;
 
     void newPreConstruction() override;
@@ -80,6 +83,8 @@ private:
     static inline std::vector<PinataBlock*> cuttable_;
     // Ticks until the next hint may show; class-wide, so changing weapons does not bring it back early.
     static inline int hintWait_ = 0;
+    // Ticks in a row of a slow stroke.
+    int slowTicks_ = 0;
 
     std::vector<Beamer*> points_;
     std::vector<SwipeStroke> strokes_;
