@@ -22,8 +22,9 @@ public:
     static inline bool is_click = false;
 
     enum class PointerKind { Mouse, Touch };
-    // What made the last press. A finger's own begin comes after the mouse copy the platform makes of it,
-    // so a tap reads as a touch. Kept through resetAll: it tells the device, not a key.
+    // What made the last press. The platform also sends a mouse copy of the first finger, before or after
+    // the finger's own begin: a mouse press while a touch is recorded is that copy. Kept through resetAll:
+    // it tells the device, not a key.
     static inline PointerKind pointerKind = PointerKind::Mouse;
 
     static constexpr int32_t BACK_KEY = 16777238;
@@ -35,10 +36,7 @@ public:
     // The device's back key sets no flag and is rewritten to Escape for the handlers after this one.
     static void onKeyDown(int32_t& code);
     static void onKeyUp(int32_t code);
-    static void onMouseDown() {
-        is_click = true;
-        pointerKind = PointerKind::Mouse;
-    }
+    static void onMouseDown();
     static void onMouseUp() { is_click = false; }
     static void onTouchBegin() {
         is_click = true;
