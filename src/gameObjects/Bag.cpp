@@ -6,7 +6,9 @@
 #include "engine/MMovieClip.h"
 #include "engine/achievements/AchievementButton.h"
 #include "engine/sound/Music.h"
+#include "engine/system/Keys.h"
 #include "engine/system/Random.h"
+#include "gameObjects/Hand.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
 namespace gameObjects {
@@ -26,6 +28,7 @@ void Bag::newPreConstruction() {
     leftMovementLimit = rightMovementLimit = 0;
     front = nullptr;
     frontX = frontY = 0;
+    keySpeed_ = 0;
     fills_.clear();
     shown_ = 0;
 }
@@ -61,8 +64,26 @@ void Bag::update() {
     if (GameplayScene::shown()->handLayer && parent == GameplayScene::shown()->handLayer) {
         ySpeed += (480 - (bagRect.y + bagRect.height) - y) / 5;
         ySpeed *= 0.8;
+        if (this == GameplayScene::currentBag) steerByKeys();
     }
     arrangeFront();
+}
+
+void Bag::steerByKeys() {
+    using engine::system::Keys;
+    // The left hand holding the bag, or a dance, has the bag; the keys then only let go.
+    const bool handHolds = GameplayScene::currentGlowe && GameplayScene::currentGlowe->hidding;
+    const int way = handHolds || GameplayScene::danceIsGoing() ? 0 : (Keys::is_right ? 1 : 0) - (Keys::is_left ? 1 : 0);
+    keySpeed_ += (way * KEY_SPEED - keySpeed_) * KEY_EASE;
+    if (way == 0 && std::abs(keySpeed_) < 0.05) {
+        keySpeed_ = 0;
+        return;
+    }
+    const double lo = -leftMovementLimit;
+    const double hi = 820 - rightMovementLimit;
+    x = std::clamp(x + keySpeed_, std::min(lo, hi), std::max(lo, hi));
+    if (x == lo || x == hi) keySpeed_ = 0;
+    GameplayScene::refreshBagsBounds();
 }
 
 void Bag::arrangeFront() {
@@ -73,8 +94,10 @@ void Bag::arrangeFront() {
 }
 
 void Bag::refreshCandiesLevel() {
-    const double share = volume > 0 ? std::min(1.0, static_cast<double>(GameplayScene::gold) / volume) : 0;
-    const auto n = static_cast<size_t>(share * static_cast<double>(fills_.size()));
+    // Any gold, even a damaged saved one below zero, gives a share within [0, 1].
+    const double share =
+        volume > 0 ? std::clamp(static_cast<double>(GameplayScene::gold) / volume, 0.0, 1.0) : 0;
+    const auto n = std::min(fills_.size(), static_cast<size_t>(share * static_cast<double>(fills_.size())));
     while (shown_ > n) fills_[--shown_]->visible = false;
     while (shown_ < n) fills_[shown_++]->visible = true;
 }

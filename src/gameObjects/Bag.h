@@ -28,6 +28,12 @@ public:
     double frontX = 0;
     double frontY = 0;
 
+    // Keyboard steering: the left and right keys move the bag at up to KEY_SPEED units a tick, easing in
+    // and out by KEY_EASE of the difference a tick, within the same limits as a drag.
+    static constexpr double KEY_SPEED = 9;
+    static constexpr double KEY_EASE = 0.2;
+    double keySpeed() const { return keySpeed_; }
+
     void refreshCandiesLevel();
     void arrangeFront();
     void tryas();
@@ -48,6 +54,9 @@ public:
     static void describe(engine::system::ClassBuilder<Bag>& b);
 
 private:
+    void steerByKeys();
+
+    double keySpeed_ = 0;
     std::vector<engine::MDisplayObject*> fills_;
     size_t shown_ = 0;
 };

@@ -5,15 +5,34 @@
 
 namespace gameObjects {
 
+using scenes::GameplayScene;
+
 void GoldCounter::newPreConstruction() {
     engine::MTextField::newPreConstruction();
     shown_ = INT32_MIN;
+    shownVolume_ = 0;
+    baseScale_ = 0;
 }
 
 void GoldCounter::update() {
-    if (scenes::GameplayScene::gold == shown_) return;
-    shown_ = scenes::GameplayScene::gold;
-    setText(engine::system::formatPoints(shown_));
+    const int32_t gold = GameplayScene::gold;
+    const int32_t volume = GameplayScene::bagVol;
+    const bool nearFull = volume > 0 && int64_t{gold} * ROOM_FROM_DENOMINATOR > int64_t{volume} * ROOM_FROM_NUMERATOR &&
+                          findParent<GameplayScene>() != nullptr;
+    const int32_t room = nearFull ? volume : 0;
+    if (gold == shown_ && room == shownVolume_) return;
+    shown_ = gold;
+    shownVolume_ = room;
+    if (baseScale_ == 0) baseScale_ = scale;
+    if (room == 0) {
+        setText(engine::system::formatPoints(gold));
+        scale = baseScale_;
+        return;
+    }
+    setText(engine::system::formatPoints(gold) + " / " + engine::system::formatPoints(room, ""));
+    updateView();
+    const double wide = fieldWidth * baseScale_;
+    scale = wide > ROOM_WIDTH ? baseScale_ * ROOM_WIDTH / wide : baseScale_;
 }
 
 }  // namespace gameObjects

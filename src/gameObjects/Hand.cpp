@@ -19,6 +19,13 @@ namespace {
 
 bool isWeaponButton(const MButton* b) { return b && b->name == "weaponBtn"; }
 
+// Tints the node and every sprite under it, walking the tree in place (the pulse runs every 20 ticks).
+void tintTree(engine::MDisplayObject* node, double value) {
+    if (auto* sprite = dynamic_cast<engine::MSprite*>(node)) sprite->setTint(value);
+    if (engine::MDisplayObjectContainer* box = node->asContainer())
+        for (engine::MDisplayObject* c : box->childrens) tintTree(c, value);
+}
+
 }  // namespace
 
 void Hand::newPreConstruction() {
@@ -32,12 +39,8 @@ void Hand::destructor() {
 }
 
 void Hand::tintParts(double value) {
-    for (const char* part : {"back", "front"}) {
-        auto* box = dynamic_cast<engine::MDisplayObjectContainer*>(getChildrenByName(part));
-        if (!box) continue;
-        if (auto* self = dynamic_cast<engine::MSprite*>(box)) self->setTint(value);
-        for (engine::MSprite* s : box->findChildren<engine::MSprite>()) s->setTint(value);
-    }
+    for (const char* part : {"back", "front"})
+        if (engine::MDisplayObject* box = getChildrenByName(part)) tintTree(box, value);
 }
 
 void Hand::update() {

@@ -1,10 +1,15 @@
 #include "gameObjects/Weapon.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "engine/FlyText.h"
 #include "engine/Lib.h"
 #include "engine/achievements/AchievementButton.h"
 #include "engine/sound/Sounder.h"
+#include "engine/system/Keys.h"
+#include "engine/system/MLocale.h"
 #include "engine/system/Random.h"
 #include "engine/system/Settings.h"
 #include "gameObjects/BeamTaker.h"
@@ -12,10 +17,14 @@
 #include "gameObjects/ComboBar.h"
 #include "gameObjects/Pinata.h"
 #include "gameObjects/PinataBlock.h"
+#include "gameObjects/SwipeTrail.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
 namespace gameObjects {
 
+using engine::MDisplayObject;
+using engine::MDisplayObjectContainer;
+using engine::system::Keys;
 using engine::system::Random;
 using engine::system::Settings;
 using scenes::GameplayScene;
@@ -23,6 +32,38 @@ using scenes::GameplayScene;
 namespace {
 
 constexpr const char* FIRST_CUT_KEY = "isNotFirstCutOff";
+constexpr const char* HINT_STYLE = "tipFaster";
+// The hint stays a little longer than its letters alone would keep it.
+constexpr double HINT_EXTRA_TICKS = 30;
+constexpr double HINT_ABOVE = 50;
+
+// The motion (dx, dy) is within the hitting rule's angle of a point facing r.
+bool alongFacing(double dx, double dy, double r) {
+    double diff = std::abs(std::atan2(dy, dx) - r);
+    while (diff > std::numbers::pi) diff = std::abs(2 * std::numbers::pi - diff);
+    return diff < Beamer::MAX_ANGLE;
+}
+
+bool holdsCircle(MDisplayObjectContainer* box) {
+    for (MDisplayObject* c : box->childrens) {
+        if (dynamic_cast<BeamTaker*>(c)) return true;
+        if (MDisplayObjectContainer* inner = c->asContainer(); inner && holdsCircle(inner)) return true;
+    }
+    return false;
+}
+
+// Some piece under the box can be cut off. A named piece with a hit circle settles it: either it can be cut
+// itself, or a piece under it can.
+bool holdsCuttable(MDisplayObjectContainer* box) {
+    for (MDisplayObject* c : box->childrens) {
+        MDisplayObjectContainer* inner = c->asContainer();
+        if (!inner) continue;
+        if (auto* block = dynamic_cast<PinataBlock*>(c); block && !block->name.empty() && holdsCircle(block))
+            return true;
+        if (holdsCuttable(inner)) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -32,6 +73,12 @@ void Weapon::newPreConstruction() {
     sndFirst = 0;
     sndRand = 0;
     onBeam.clear();
+    points_.clear();
+    strokes_.clear();
+    pointsFound_ = false;
+    tip_ = 0;
+    lastTick_ = 0;
+    slowTicks_ = 0;
 }
 
 void Weapon::destructor() {
@@ -43,32 +90,90 @@ int32_t Weapon::soundFor(double random) const { return sndFirst + static_cast<in
 void Weapon::sound() { engine::sound::Sounder::snd(soundFor(Random::next()), 1); }
 
 bool Weapon::isBlockCanBeCutted(PinataBlock* block) {
-    if (!block || block->name.empty()) return false;
-    if (block->findChildren<BeamTaker>().empty()) return false;
-    for (PinataBlock* inner : block->findChildren<PinataBlock>())
-        if (isBlockCanBeCutted(inner)) return false;
-    return true;
+    return block && !block->name.empty() && holdsCircle(block) && !holdsCuttable(block);
 }
 
-engine::MDisplayObject* Weapon::findClosestObject(engine::MDisplayObject* const* list, size_t count, double x,
-                                                  double y) {
-    engine::MDisplayObject* best = nullptr;
-    double bestValue = 0;
-    for (size_t i = 0; i < count; ++i) {
-        engine::MDisplayObject* o = list[i];
-        const double dx = o->x_Global - x;
-        const double dy = o->y_Global - y;
-        double value = dx * dx + dy * dy;
-        if (auto* block = dynamic_cast<PinataBlock*>(o)) {
-            if (block->name == "head") value += 1000000;
-            if (block->backlayeredBlock) value += 20000;
-        }
-        if (!best || value < bestValue) {
-            best = o;
-            bestValue = value;
-        }
+double Weapon::closeness(MDisplayObject* o, double x, double y) {
+    const double dx = o->x_Global - x;
+    const double dy = o->y_Global - y;
+    double value = dx * dx + dy * dy;
+    if (auto* block = dynamic_cast<PinataBlock*>(o)) {
+        if (block->name == "head") value += 1000000;
+        if (block->backlayeredBlock) value += 20000;
     }
-    return best;
+    return value;
+}
+
+// ---- strokes
+
+void Weapon::updateInner() {
+    ShopItem::updateInner();
+    if (parent && GameplayScene::isShown()) followStrokes();
+}
+
+void Weapon::findHittingPoints() {
+    points_ = findChildren<Beamer>();
+    strokes_.assign(points_.size(), SwipeStroke{});
+    tip_ = 0;
+    for (size_t i = 1; i < points_.size(); ++i)
+        if (std::hypot(points_[i]->x, points_[i]->y) > std::hypot(points_[tip_]->x, points_[tip_]->y)) tip_ = i;
+    pointsFound_ = true;
+}
+
+void Weapon::followStrokes() {
+    if (!pointsFound_) findHittingPoints();
+    if (points_.empty()) return;
+    // A tick missed (the scene was away) breaks every stroke.
+    if (GameplayScene::time != lastTick_ + 1)
+        for (SwipeStroke& s : strokes_) s.clear();
+    lastTick_ = GameplayScene::time;
+    if (hintWait_ > 0) --hintWait_;
+
+    const bool mouse = Keys::pointerKind == Keys::PointerKind::Mouse;
+    bool fast = false;
+    for (size_t i = 0; i < points_.size(); ++i) {
+        Beamer* point = points_[i];
+        if (!point->parent) continue;
+        SwipeStroke& stroke = strokes_[i];
+        stroke.push(point->x_Global, point->y_Global, Keys::is_click);
+        double dx = 0, dy = 0;
+        if (!stroke.motion(1, dx, dy)) continue;
+        const double len = std::hypot(dx, dy);
+        if (len > Beamer::MIN_MOVE && alongFacing(dx, dy, point->r_Global)) {
+            fast = true;  // the point swept this tick by its own rule
+            continue;
+        }
+        double sx = 0, sy = 0;
+        if (!mouse || len <= 0 || !stroke.motion(STROKE_TICKS, sx, sy) || std::hypot(sx, sy) <= Beamer::MIN_MOVE ||
+            !alongFacing(sx, sy, point->r_Global))
+            continue;
+        fast = true;
+        // This tick's stretch of the stroke, in steps no longer than the point's own, each with the stroke's motion.
+        const int steps = static_cast<int>(std::ceil(len / Beamer::STEP));
+        const double fromX = point->x_Global - dx;
+        const double fromY = point->y_Global - dy;
+        for (int k = 1; k <= steps && point->parent; ++k)
+            point->actInner(fromX + dx * k / steps, fromY + dy * k / steps, sx, sy);
+    }
+    double tx = 0, ty = 0;
+    const Beamer* tip = points_[tip_];
+    if (fast && strokes_[tip_].motion(1, tx, ty))
+        SwipeTrail::extend(tip->x_Global - tx, tip->y_Global - ty, tip->x_Global, tip->y_Global);
+    showHintIfSlowOverPinata(fast);
+}
+
+void Weapon::showHintIfSlowOverPinata(bool fastStroke) {
+    const Beamer* tip = points_[tip_];
+    double sx = 0, sy = 0;
+    const bool slow = !fastStroke && Keys::is_click && strokes_[tip_].motion(STROKE_TICKS, sx, sy) &&
+                      std::hypot(sx, sy) > HINT_MIN_MOVE;
+    slowTicks_ = slow ? slowTicks_ + 1 : 0;
+    Pinata* pinata = GameplayScene::pinata;
+    if (slowTicks_ < HINT_TICKS || hintWait_ > 0 || !pinata || !engine::Lib::hasObject(HINT_STYLE)) return;
+    if (!pinata->getCollider(tip->x_Global, tip->y_Global)) return;
+    hintWait_ = HINT_GAP;
+    engine::FlyText::flyText(engine::system::MLocale::g("TIP_FASTER"), tip->x_Global, tip->y_Global - HINT_ABOVE,
+                             HINT_STYLE, HINT_EXTRA_TICKS);
 }
 
 void Weapon::cutOffLimbWithChance() {

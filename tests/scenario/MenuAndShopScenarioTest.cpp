@@ -117,14 +117,17 @@ TEST_F(MenuAndShopScenarioTest, GoldEarnedInANewGameBuysAGloveAndASkillAndTheGam
     // The first pinata, and part of the second.
     swipes(ARRIVED, 40);
     const int earned = swipes(1160, 30);
-    const json before = run(earned);
+    // The gold just before the shop opens: candy of the last hits may still be landing after the swipes.
+    constexpr int SHOP_PRESS = 1440;
+    ASSERT_LE(earned, SHOP_PRESS);
+    const json before = run(SHOP_PRESS);
     ASSERT_EQ(before["currentSceneName"], "level1");
     const int gold = before["game"]["gold"];
     ASSERT_GE(gold, 50) << "the glove (30) and a skill level (20) must be within reach";
     EXPECT_EQ(before["game"]["pow"], 2);
     EXPECT_EQ(before["game"]["accuracy"], 1);
 
-    press(1440, SHOP_X, SHOP_Y);
+    press(SHOP_PRESS, SHOP_X, SHOP_Y);
     press(1520, GLOVES_TAB_X, TABS_Y);
     press(1560, FIRST_GLOVE_X, FIRST_GLOVE_Y);
     press(1600, PANEL_BUTTON_X, PANEL_BUTTON_Y);

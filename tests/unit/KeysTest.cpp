@@ -1,5 +1,6 @@
 #include "engine/MEngine.h"
 #include "engine/system/Keys.h"
+#include "engine/system/TouchPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 using engine::MEngine;
 using engine::system::Keys;
+using engine::system::TouchPoint;
 
 namespace {
 
@@ -107,6 +109,39 @@ TEST_F(KeysTest, ResetAllClearsEveryFlag) {
 
     Keys::resetAll();
     EXPECT_TRUE(setFlags().empty());
+}
+
+TEST_F(KeysTest, ThePointerKindIsTheLastPressesAndAFingersMouseCopyStaysATouch) {
+    // Events as the scene stage passes them: a touch begin goes to Keys, then to TouchPoint.
+    auto mouseDown = [] { Keys::onMouseDown(); };
+    auto mouseUp = [] { Keys::onMouseUp(); };
+    auto fingerDown = [] {
+        Keys::onTouchBegin();
+        TouchPoint::touchBegin(0, 10, 10, nullptr);
+    };
+    auto fingerUp = [] {
+        Keys::onTouchEnd();
+        TouchPoint::touchEnd(0);
+    };
+    using Kind = Keys::PointerKind;
+    const struct {
+        std::vector<void (*)()> events;
+        Kind kind;
+        const char* why;
+    } cases[] = {
+        {{mouseDown}, Kind::Mouse, "a click"},
+        {{fingerDown}, Kind::Touch, "a tap"},
+        {{mouseDown, fingerDown}, Kind::Touch, "the mouse copy before the finger"},
+        {{fingerDown, mouseDown}, Kind::Touch, "the mouse copy after the finger"},
+        {{fingerDown, mouseDown, fingerUp, mouseUp, mouseDown}, Kind::Mouse, "a click after the finger left"},
+    };
+    for (const auto& k : cases) {
+        Keys::pointerKind = k.kind == Kind::Mouse ? Kind::Touch : Kind::Mouse;
+        for (auto event : k.events) event();
+        EXPECT_EQ(Keys::pointerKind, k.kind) << k.why;
+        TouchPoint::clear();
+        Keys::resetAll();
+    }
 }
 
 }  // namespace

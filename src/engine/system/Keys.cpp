@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/MEngine.h"
+#include "engine/system/TouchPoint.h"
 
 namespace engine::system {
 
@@ -36,6 +37,11 @@ bool* flagOf(int32_t code) {
 void Keys::resetAll() {
     for (const KeyCode& k : CODES) *k.flag = false;
     is_click = false;
+}
+
+void Keys::onMouseDown() {
+    is_click = true;
+    if (TouchPoint::allPoints.empty()) pointerKind = PointerKind::Mouse;
 }
 
 void Keys::onKeyDown(int32_t& code) {

@@ -21,6 +21,12 @@ public:
     // Down while the mouse button or any touch is down; shared by all pointers.
     static inline bool is_click = false;
 
+    enum class PointerKind { Mouse, Touch };
+    // What made the last press. The platform also sends a mouse copy of the first finger, before or after
+    // the finger's own begin: a mouse press while a touch is recorded is that copy. Kept through resetAll:
+    // it tells the device, not a key.
+    static inline PointerKind pointerKind = PointerKind::Mouse;
+
     static constexpr int32_t BACK_KEY = 16777238;
     static constexpr int32_t ESCAPE = 27;
 
@@ -30,9 +36,12 @@ public:
     // The device's back key sets no flag and is rewritten to Escape for the handlers after this one.
     static void onKeyDown(int32_t& code);
     static void onKeyUp(int32_t code);
-    static void onMouseDown() { is_click = true; }
+    static void onMouseDown();
     static void onMouseUp() { is_click = false; }
-    static void onTouchBegin() { is_click = true; }
+    static void onTouchBegin() {
+        is_click = true;
+        pointerKind = PointerKind::Touch;
+    }
     static void onTouchEnd() { is_click = false; }
 
     // Code that takes every key press of the window, whatever scene or dialog is shown (a name being typed);
