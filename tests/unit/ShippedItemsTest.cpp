@@ -20,6 +20,7 @@
 #include "gameObjects/Beamer.h"
 #include "gameObjects/Candy.h"
 #include "gameObjects/Hand.h"
+#include "gameObjects/ItemShowAnimation.h"
 #include "gameObjects/Pinata.h"
 #include "platform/EmbeddedData.h"
 
@@ -141,6 +142,29 @@ TEST_F(ShippedItemsTest, TheSpecialContainersOnlyActInTheGame) {
     EXPECT_EQ(GameplayScene::gold, 300) << "the music box keeps its candy";
 
     EXPECT_NE(dynamic_cast<BagHeawy*>(Lib::loadObject("bag_pot")), nullptr) << "the cauldron cannot be moved";
+}
+
+TEST_F(ShippedItemsTest, TheCarDrivesInOnceAndParksWhereTheBagBelongs) {
+    GameplayScene* scene = playWith("def_glowe", "bag_car");
+    Bag* car = GameplayScene::currentBag;
+    const double parkedX = 240, parkedY = 480 - (car->bagRect.y + car->bagRect.height);
+    auto* entrance = dynamic_cast<ItemShowAnimation*>(car->parent ? car->parent->parent : nullptr);
+    ASSERT_NE(entrance, nullptr) << "the car stands in its entrance animation";
+    EXPECT_EQ(entrance->parent, scene->handLayer);
+    EXPECT_EQ(entrance->x, parkedX);
+    EXPECT_EQ(car->x, 0);
+
+    tick(scene, 2);
+    scene->recalcGlobalsRecursive();
+    EXPECT_LT(car->x_Global, parkedX - 300) << "it starts off to the left";
+    tick(scene, 60);
+    EXPECT_EQ(car->parent, scene->handLayer) << "parked";
+    EXPECT_NEAR(car->x, parkedX, 0.01);
+    EXPECT_NEAR(car->y, parkedY, 1);
+    EXPECT_EQ(entrance->parent, nullptr) << "the animation has gone";
+
+    scene->onShow();
+    EXPECT_EQ(car->parent, scene->handLayer) << "the entrance plays once";
 }
 
 TEST_F(ShippedItemsTest, EachContainerHoldsMoreThanTheLastAndIsAffordableWithIt) {
