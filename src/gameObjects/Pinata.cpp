@@ -91,14 +91,19 @@ void Pinata::constructor() {
 
     if (inGame) {
         for (PinataBlock* block : numbered) {
-            if (block->parent && Weapon::isBlockCanBeCutted(block) && Settings::read(deletionKey(block->blockId)).truthy()) {
+            if (!block->parent || !Settings::read(deletionKey(block->blockId)).truthy()) continue;
+            if (canCutOff(block)) {
                 putStump(block, 0);
                 block->remove();
+            } else if (Weapon::isBlockCanBeCutted(block)) {
+                // A save that cut the piece holding the last circles would leave nothing to hit.
+                Settings::clear(deletionKey(block->blockId));
             }
         }
         collectCircles();
         collectCracks();
         blocksValid_ = false;
+        refreshChildTints();
     }
 }
 
@@ -224,13 +229,26 @@ void Pinata::kill() {
 
 // ---- limbs ------------------------------------------------------------------------
 
+bool Pinata::canCutOff(PinataBlock* block) {
+    if (!Weapon::isBlockCanBeCutted(block)) return false;
+    for (BeamTaker* circle : findChildren<BeamTaker>()) {
+        const engine::MDisplayObject* up = circle;
+        while (up && up != block) up = up->parent;
+        if (!up) return true;
+    }
+    return false;
+}
+
 void Pinata::cutOffBlock(PinataBlock* block, int32_t lvl) {
+    // Without a circle left the pinata could never be hit again.
+    if (!canCutOff(block)) return;
     Settings::write(deletionKey(block->blockId), engine::system::Value(true));
     putStump(block, lvl);
     block->detached();
     collectCircles();
     collectCracks();
     blocksValid_ = false;
+    refreshChildTints();
 }
 
 void Pinata::putStump(PinataBlock* block, int32_t lvl) {
@@ -284,6 +302,13 @@ void Pinata::sendColorToBlock(PinataBlock* block) const {
     block->tintR = colors[k][0] + colorShift;
     block->tintG = colors[k][1] + colorShift;
     block->tintB = colors[k][2] + colorShift;
+    // Outlines, faces, decorations and stumps are drawn untinted; they darken with the body.
+    for (engine::MDisplayObject* child : block->childrens) {
+        auto* sprite = dynamic_cast<engine::MSprite*>(child);
+        if (!sprite || dynamic_cast<Joint*>(child) || dynamic_cast<CrackItem*>(child) || dynamic_cast<BeamTaker*>(child))
+            continue;
+        sprite->setTint(colorShift);
+    }
 }
 
 // ---- outline --------------------------------------------------------------------------

@@ -46,6 +46,9 @@ public:
     void scary(int32_t pow);
     BeamTaker* getCollider(double x, double y) const;
     void attachToContour(engine::MDisplayObject* object, double deepness = 13);
+    // A named limb that holds no cuttable limb and leaves at least one hit circle on the body.
+    bool canCutOff(PinataBlock* block);
+    // Does nothing for a block that cannot be cut off.
     void cutOffBlock(PinataBlock* block, int32_t lvl);
     void refreshChildTints();
     void sendColorToBlock(PinataBlock* block) const;

@@ -1,5 +1,6 @@
 #include "gameObjects/Worm.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/system/Random.h"
@@ -22,7 +23,8 @@ void Worm::newPreConstruction() {
 
 void Worm::firstTick() {
     started_ = true;
-    strength_ = GameplayScene::currentWeaponLvl;
+    // The plain weapon has no owned level; it meets the mildest worm, which still bites.
+    strength_ = std::max(1, GameplayScene::currentWeaponLvl);
     auto* a = dynamic_cast<engine::MDisplayObjectContainer*>(getChildrenAt(0));
     auto* b = a ? dynamic_cast<engine::MDisplayObjectContainer*>(a->getChildrenAt(0)) : nullptr;
     if (auto* look = b ? dynamic_cast<engine::MSprite*>(b->getChildrenAt(0)) : nullptr) look->frame = strength_ - 1;

@@ -62,6 +62,42 @@ TEST_F(PinataTest, DamageDarkensThePiecesByTheLostShare) {
     EXPECT_DOUBLE_EQ(piece(p, "head")->tintR, 1 - 0.075) << "colour 0, red";
 }
 
+TEST_F(PinataTest, OutlinesAndFacesDarkenWithTheirPiece) {
+    auto* p = dynamic_cast<Pinata*>(Lib::loadObject("pinata_1"));
+    PinataBlock* head = piece(p, "head");
+    auto* ink = dynamic_cast<engine::MSprite*>(Lib::loadObject("shadow"));
+    head->addChild(ink);
+    p->damage(50, 0, 0, 0, 0);
+    EXPECT_DOUBLE_EQ(ink->tintR, -0.075);
+    EXPECT_DOUBLE_EQ(ink->tintB, -0.075);
+    EXPECT_DOUBLE_EQ(head->tintR, 1 - 0.075) << "the piece keeps its colour";
+}
+
+TEST_F(PinataTest, TheBodyHoldingTheLastCirclesIsNeverCutAndASaveThatCutItIsRepaired) {
+    auto* numbered = dynamic_cast<Pinata*>(Lib::loadObject("pinata_1"));
+    const std::string bodyKey = Pinata::deletionKey(piece(numbered, "body")->blockId);
+    for (const char* limb : {"hand", "arm", "head", "body"})
+        Settings::write(Pinata::deletionKey(piece(numbered, limb)->blockId), engine::system::Value(true));
+
+    showGame();
+    Pinata* p = GameplayScene::pinata;
+    PinataBlock* body = piece(p, "body");
+    ASSERT_NE(body, nullptr) << "the body stays";
+    EXPECT_EQ(piece(p, "head"), nullptr) << "the limbs' cuts hold";
+    EXPECT_TRUE(Settings::read(bodyKey).isNone()) << "the save is repaired";
+    EXPECT_EQ(p->beamTakers.size(), 1u);
+    p->recalcGlobalsRecursive();
+    EXPECT_NE(p->getCollider(body->x_Global, body->y_Global), nullptr) << "the body can still be hit";
+
+    EXPECT_TRUE(Weapon::isBlockCanBeCutted(body)) << "named, holding a circle and no cuttable limb";
+    EXPECT_FALSE(p->canCutOff(body));
+    p->cutOffBlock(body, 3);
+    EXPECT_EQ(body->pinata, p);
+    EXPECT_TRUE(Settings::read(bodyKey).isNone());
+    p->damage(p->curHP, 0, 0, 0, 0);
+    EXPECT_EQ(GameplayScene::pinata, nullptr) << "and finished";
+}
+
 TEST_F(PinataTest, SavedHealthIsRestoredSilentlyWithoutCandy) {
     Settings::write("HP", engine::system::Value(50));
     GameplayScene* scene = showGame();
