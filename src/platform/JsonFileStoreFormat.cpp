@@ -180,7 +180,8 @@ std::string JsonFileStoreFormat::encode(const std::map<std::string, StoredValue>
     json root = json::object();
     for (const auto& [key, value] : entries) root[key] = valueToJson(value);
     // Texts that are not valid UTF-8 are written with replacement characters instead of failing.
-    return root.dump(1, '\t', false, json::error_handler_t::replace);
+    // Compact, so a store that was read back is never written larger than it was.
+    return root.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 JsonFileStoreFormat::Decoded JsonFileStoreFormat::decode(const std::string& text) {

@@ -212,6 +212,15 @@ void Settings::flush() {
     }
 }
 
+void Settings::keepOriginalSettings(const std::string& problem) {
+    if (!settings_) return;
+    try {
+        if (settings_->keepOriginal(problem)) modified_ = false;
+    } catch (const std::exception& e) {
+        report("cannot keep the settings store's file", e);
+    }
+}
+
 void Settings::saveSettingsToSlot(const std::string& slot) {
     flush();
     if (!settings_) return;
