@@ -140,9 +140,9 @@ private:
 
 }  // namespace
 
-int SaveRepair::lastPinata() {
+int SaveRepair::lastOf(const std::string& prefix) {
     int n = 0;
-    while (Lib::hasObject("pinata_" + std::to_string(n + 1))) ++n;
+    while (Lib::hasObject(prefix + std::to_string(n + 1))) ++n;
     return n;
 }
 
@@ -157,10 +157,13 @@ int SaveRepair::repair() {
     if (!Settings::settingsStore()) return 0;
     Repairer r;
     r.whole("gold", 0, INT_MAX_D, Value(0));
-    r.whole("candiesValue", 1, MAX_SKILL, Value(2));
+    // A candy's value names its object, so no value may pass the candy of the highest value.
+    const int candies = std::max(1, lastOf("candy_"));
+    r.whole("candiesValue", 1, candies, Value(std::min(2, candies)));
+    r.whole("candiesPrice", 1, std::max(1, candies / 2), Value());
     r.whole("playersPow", 1, MAX_SKILL, Value(1));
     r.whole("playersAccuracy", 1, MAX_SKILL, Value(1));
-    for (const char* skill : {"power", "accuracy", "candiesPrice"}) r.whole(skill, 1, MAX_SKILL, Value());
+    for (const char* skill : {"power", "accuracy"}) r.whole(skill, 1, MAX_SKILL, Value());
     r.finite("HP");
     r.finite("bagX");
     r.level();

@@ -17,7 +17,9 @@ public:
     static int repair();
 
     // The highest N such that pinata_1 ... pinata_N all exist.
-    static int lastPinata();
+    static int lastPinata() { return lastOf("pinata_"); }
+    // The highest N such that prefix + 1 ... prefix + N all exist.
+    static int lastOf(const std::string& prefix);
     // Levels of a shop item: its object, then name2, name3, ... without gaps; 0 when the item is missing.
     static int levelsOf(const std::string& item);
 };

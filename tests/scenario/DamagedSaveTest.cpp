@@ -27,12 +27,12 @@ json integer(int v) { return {{"k", "i"}, {"v", v}}; }
 json number(double v) { return {{"k", "n"}, {"v", v}}; }
 json text(const std::string& v) { return {{"k", "s"}, {"v", v}}; }
 
-// Level 3 with 50 gold, the bat bought up to level 2 and in the hand, the power skill at 2.
+// Level 3 with 50 gold, the bat bought up to level 2 and in the hand, the power and candy skills at 2.
 json goodGame() {
     return {{"currentLevel", integer(3)},        {"gold", integer(50)},
             {"weapon_bat_lvl", integer(2)},      {"current_weapon", text("weapon_bat")},
             {"currentWeaponLvl", integer(-1)},   {"playersPow", integer(2)},
-            {"power", integer(2)},
+            {"power", integer(2)},               {"candiesPrice", integer(2)},
             {"glowe_bikers_lvl", integer(1)},    {"current_glowe", text("glowe_bikers")}};
 }
 
@@ -90,6 +90,7 @@ struct Damage {
     const char* glove;
     // The key whose repair the debug output tells, when it is not the damaged one.
     const char* repaired = nullptr;
+    int candyValue = 4;
 };
 
 TEST_F(DamagedSaveTest, EachImpossibleValueTakesItsDefaultAndTheRestOfTheGameCarriesOn) {
@@ -109,6 +110,8 @@ TEST_F(DamagedSaveTest, EachImpossibleValueTakesItsDefaultAndTheRestOfTheGameCar
         {"a glove not owned", "glowe_bikers_lvl", integer(0), 3, 50, "weapon_bat2", "def_glowe", "current_glowe"},
         {"owned levels the weapon lacks", "weapon_bat_lvl", integer(7), 3, 50, "weapon_bat3", "glowe_bikers"},
         {"a selected weapon level not owned", "currentWeaponLvl", integer(9), 3, 50, "weapon_bat2", "glowe_bikers"},
+        {"a candy skill past the dearest candy", "candiesPrice", integer(50), 3, 50, "weapon_bat2", "glowe_bikers",
+         nullptr, 2},
     };
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,6 +131,7 @@ TEST_F(DamagedSaveTest, EachImpossibleValueTakesItsDefaultAndTheRestOfTheGameCar
         EXPECT_EQ(game["gold"], c.gold);
         EXPECT_EQ(game["weapon"]["name"], c.weapon);
         EXPECT_EQ(game["glove"]["name"], c.glove);
+        EXPECT_EQ(game["candiesValue"], c.candyValue);
         EXPECT_EQ(r.state["settings"]["settings"]["playersPow"], 2) << "an untouched value is kept";
         EXPECT_NE(r.err.find(std::string("save: ") + (c.repaired ? c.repaired : c.key)), std::string::npos) << r.err;
         EXPECT_EQ(keptCopies(), 1);
