@@ -105,6 +105,9 @@ TEST_F(GameplaySceneTest, LeavingInThePauseAfterABurstSavesThePinataAsBeaten) {
 
 TEST_F(GameplaySceneTest, SaveAndLoadKeepTheRunningState) {
     GameplayScene* scene = showGame();
+    // Candies of every value up to the highest random one.
+    for (int value = 3; value <= 6; ++value)
+        Lib::setObjectTemplate("candy_" + std::to_string(value), *Lib::getObjectTemplate("candy_1"));
     GameplayScene::gold = 42;
     GameplayScene::currentLevel = 2;
     GameplayScene::candiesValue = 6;
