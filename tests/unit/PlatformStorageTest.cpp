@@ -411,3 +411,14 @@ TEST_F(PlatformStorageTest, ANewStoreHasNoFileToKeep) {
     EXPECT_FALSE(s.open("s").keepOriginal("held values the game cannot use"));
     EXPECT_TRUE(filesInFolder().empty());
 }
+
+TEST_F(PlatformStorageTest, TextThatIsNotUtf8ComesBackWithReplacementCharacters) {
+    writeFile("s.json", "{\"name\":{\"k\":\"s\",\"v\":\"Pi\xF1" "ata\"},\"gold\":{\"k\":\"i\",\"v\":7}}");
+    auto s = storage();
+    KeyValueStore& store = s.open("s");
+    EXPECT_EQ(store.get("name"), StoredValue(std::string("Pi\xEF\xBF\xBD" "ata")));
+    EXPECT_EQ(store.get("gold"), StoredValue(int32_t{7}));
+    const std::vector<std::string> files = filesInFolder();
+    ASSERT_EQ(files.size(), 2u) << "the file as it was is kept aside";
+    EXPECT_EQ(storage().open("s").get("name"), StoredValue(std::string("Pi\xEF\xBF\xBD" "ata")));
+}
