@@ -147,10 +147,11 @@ private:
         while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
         const std::string root = name.substr(0, digits);
         const int level = std::atoi(name.c_str() + digits);
-        if (endsWithDigit(root) || level < 2 || !Lib::hasObject(root)) {
-            if (!Lib::hasObject(root)) add(name, "a level of the item " + root + ", which does not exist");
+        if (!Lib::hasObject(root)) {
+            add(name, "a level of the item " + root + ", which does not exist");
             return;
         }
+        if (level < 2) return;
         for (int before = 2; before < level; ++before)
             if (!Lib::hasObject(root + std::to_string(before))) {
                 add(name, "level " + std::to_string(level) + " is never reached: " + root + std::to_string(before) +
