@@ -4,7 +4,9 @@
 #include "engine/StateDump.h"
 #include "engine/system/Settings.h"
 #include "gameObjects/GameClasses.h"
+#include "gameObjects/GameDataCheck.h"
 #include "gameObjects/GameStateDump.h"
+#include "gameObjects/SaveRepair.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
 Main_exec::Main_exec(platform::Host& host) : MEngine(host) {
@@ -27,7 +29,10 @@ void Main_exec::onEntryStart() {
     engine::system::Settings::init(GAME_ID, h.storage());
 }
 
+// Unplayable data stops here, before any scene; a saved game is made sound before the menu asks about it.
 void Main_exec::init() {
+    gameObjects::GameDataCheck::require();
+    gameObjects::SaveRepair::repair();
     host().showSplash(false);
     engine::MStage::showItSceneNow("mainMenu");
 }

@@ -460,6 +460,12 @@ std::vector<std::string> Lib::getObjectsList(const std::string& prefix) {
     return names;
 }
 
+std::vector<std::string> Lib::getScenesList() {
+    std::vector<std::string> names;
+    for (const auto& entry : scenes_) names.push_back(entry.first);
+    return names;
+}
+
 const ObjectTemplate* Lib::getObjectTemplate(const std::string& name) {
     auto it = objects_.find(name);
     return it == objects_.end() ? nullptr : &it->second;

@@ -71,6 +71,8 @@ public:
     static bool hasScene(const std::string& name) { return scenes_.count(name) > 0; }
     // Names of the object entries that begin with prefix, in name order.
     static std::vector<std::string> getObjectsList(const std::string& prefix);
+    // Names of every scene entry, in name order.
+    static std::vector<std::string> getScenesList();
     static const ObjectTemplate* getObjectTemplate(const std::string& name);
     static const ObjectTemplate* getSceneTemplate(const std::string& name);
     static void setObjectTemplate(const std::string& name, ObjectTemplate t) { objects_[name] = std::move(t); }

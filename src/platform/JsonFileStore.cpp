@@ -43,7 +43,21 @@ bool JsonFileStore::setAside(const std::string& problem) {
         return false;
     }
     debug_("storage: " + path_ + " " + problem + "; moved to " + aside);
+    originalKept_ = true;
     return true;
+}
+
+bool JsonFileStore::keepOriginal(const std::string& problem) {
+    if (originalKept_ || !writable_ || !onDisk_) return false;
+    const std::string aside = moveAside(path_, ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr))));
+    if (aside.empty()) {
+        debug_("storage: " + path_ + " " + problem + " and cannot be kept aside");
+        return false;
+    }
+    debug_("storage: " + path_ + " " + problem + "; the file as it was is kept as " + aside);
+    originalKept_ = true;
+    onDisk_.reset();
+    return flush();
 }
 
 std::optional<StoredValue> JsonFileStore::get(const std::string& key) const {
@@ -74,6 +88,12 @@ bool JsonFileStore::flush() {
         return false;
     }
     std::string text = JsonFileStoreFormat::encode(entries_);
+    // The reader refuses a larger file, so the last good one stays.
+    if (text.size() > MAX_FILE_BYTES) {
+        debug_("storage: " + path_ + " would take " + std::to_string(text.size()) + " bytes, more than the " +
+               std::to_string(MAX_FILE_BYTES) + " a store may; the last written file is kept");
+        return false;
+    }
     // A file removed or changed by someone else is written again.
     if (onDisk_ && onDisk_->text == text && fileState(text) == onDisk_) return true;
     std::error_code error;

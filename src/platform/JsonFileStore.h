@@ -31,6 +31,8 @@ public:
     const std::map<std::string, StoredValue>& entries() const override;
     // Writes nothing while the file is still the one this store last read or wrote, with the same text.
     bool flush() override;
+    // Moves the file as it was read to `<path>.corrupt-<unix time>`, unless a copy was kept before.
+    bool keepOriginal(const std::string& problem) override;
 
 private:
     void load();
@@ -41,6 +43,8 @@ private:
     DebugSink debug_;
     std::map<std::string, StoredValue> entries_;
     bool writable_ = true;
+    // The file as it was read has been moved aside (damaged or repaired); it is kept only once.
+    bool originalKept_ = false;
     // The file as this store last read or wrote it: its text and what stat tells of it; none while unknown.
     struct FileState {
         std::string text;

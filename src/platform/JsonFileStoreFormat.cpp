@@ -168,6 +168,11 @@ std::vector<std::string_view> splitMembers(std::string_view text) {
     return members;
 }
 
+// The text with each byte that is not part of valid UTF-8 replaced by U+FFFD, as the JSON writer replaces them.
+std::string validUtf8(const std::string& text) {
+    return json::parse(json(text).dump(-1, ' ', false, json::error_handler_t::replace)).get<std::string>();
+}
+
 std::string excerpt(std::string_view text) {
     std::string out;
     for (char c : text.substr(0, 40)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
@@ -180,12 +185,13 @@ std::string JsonFileStoreFormat::encode(const std::map<std::string, StoredValue>
     json root = json::object();
     for (const auto& [key, value] : entries) root[key] = valueToJson(value);
     // Texts that are not valid UTF-8 are written with replacement characters instead of failing.
-    return root.dump(1, '\t', false, json::error_handler_t::replace);
+    // Compact, so a store that was read back is never written larger than it was.
+    return root.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-JsonFileStoreFormat::Decoded JsonFileStoreFormat::decode(const std::string& text) {
+JsonFileStoreFormat::Decoded JsonFileStoreFormat::decode(const std::string& raw) {
     Decoded out;
-    json root = json::parse(text, nullptr, false);
+    json root = json::parse(raw, nullptr, false);
     if (!root.is_discarded()) {
         if (!root.is_object()) {
             out.dropped.push_back("everything: not a JSON object");
@@ -194,6 +200,16 @@ JsonFileStoreFormat::Decoded JsonFileStoreFormat::decode(const std::string& text
         readMembers(root, out);
         out.whole = out.dropped.empty();
         return out;
+    }
+    // Texts reach the game as valid UTF-8; the file is then no longer the store in every part.
+    const std::string text = validUtf8(raw);
+    if (text != raw) {
+        out.dropped.push_back("bytes that are not UTF-8: read as U+FFFD");
+        root = json::parse(text, nullptr, false);
+        if (!root.is_discarded() && root.is_object()) {
+            readMembers(root, out);
+            return out;
+        }
     }
     const std::string fixed = repaired(text);
     root = json::parse(fixed, nullptr, false);

@@ -114,6 +114,9 @@ public:
     virtual const std::map<std::string, StoredValue>& entries() const = 0;
     // Writes the store to disk crash-safely; returns false when the write failed.
     virtual bool flush() = 0;
+    // Keeps the stored copy as it was read under another name, once per store, and writes the entries as
+    // they are now in its place; false when nothing was kept. A store without such a copy keeps nothing.
+    virtual bool keepOriginal(const std::string& /*problem*/) { return false; }
 };
 
 class Storage {

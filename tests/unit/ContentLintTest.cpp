@@ -265,11 +265,11 @@ TEST(ContentLintTest, FixtureIsClean) {
     EXPECT_TRUE(findings.empty()) << shown(findings);
 }
 
-TEST(ContentLintTest, EachKindOfFaultGivesItsFinding) {
-    registerFixtureClasses();
-    for (const Case& c : kCases) {
+// Each case's edits applied to the files give exactly the case's findings, in order.
+void expectEachFinding(const std::vector<Case>& cases, const std::map<std::string, std::string>& fixture) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::map<std::string, std::string> files = fixtureFiles();
+        std::map<std::string, std::string> files = fixture;
         for (const Edit& edit : c.edits) {
             if (edit.from.empty()) {
                 files.erase(edit.file);
@@ -290,6 +290,97 @@ TEST(ContentLintTest, EachKindOfFaultGivesItsFinding) {
             EXPECT_NE(findings[i].message.find(c.findings[i].messagePart), std::string::npos) << shown(findings);
         }
     }
+}
+
+TEST(ContentLintTest, EachKindOfFaultGivesItsFinding) {
+    registerFixtureClasses();
+    expectEachFinding(kCases, fixtureFiles());
+}
+
+// A small game of the game's own classes and tables: a weapon of two levels, the default glove, a pinata
+// whose arm can be cut off its body, and one trophy that the code gives.
+std::map<std::string, std::string> gameFixtureFiles() {
+    std::map<std::string, std::string> files;
+    for (const char* name : {"classes.xml", "greest.xml", "sounds.xml", "reflections.xml"})
+        files[name] = platform::embeddedDataFile(name);
+    files["scenes.xml"] = R"(<scenes>
+	<node ueuaaie="trophies" classID="1" name="trophies">
+		<node classID="10" name="WINNER" animation="82"/>
+	</node>
+</scenes>)";
+    files["objects.xml"] = R"(<objects>
+	<node ueuaaie="def_glowe" classID="111" name="def_glowe">
+		<node classID="2" name="pic" animation="82"/>
+	</node>
+	<node ueuaaie="weapon_club" classID="113" name="weapon_club" animation="82" price="10">
+		<node classID="110" name="tip"/>
+	</node>
+	<node ueuaaie="weapon_club2" classID="113" name="weapon_club2" animation="82" price="25">
+		<node classID="110" name="tip"/>
+	</node>
+	<node ueuaaie="pinata_1" classID="107" name="pinata_1" HP="10">
+		<node classID="108" name="body">
+			<node classID="109" name="bodyCircle"/>
+			<node classID="108" name="belly"/>
+			<node classID="108" name="arm">
+				<node classID="109" name="armCircle"/>
+			</node>
+		</node>
+	</node>
+</objects>)";
+    files["texts.txt"] = "#L_A_N_G#: default\n#def_glowe\nGlove\n#weapon_club\nClub\n#\n";
+    files["game/WinRoom.cpp"] = "AchievementButton::giveIt(\"WINNER\", 1);\n";
+    return files;
+}
+
+TEST(ContentLintTest, GameContentRulesHoldOnASmallGame) {
+    gameObjects::registerGameClasses();
+    const std::map<std::string, std::string> fixture = gameFixtureFiles();
+    {
+        const std::vector<Finding> findings = lint(fixture);
+        EXPECT_TRUE(findings.empty()) << shown(findings);
+    }
+    const std::vector<Case> cases = {
+        {"an item without its title", {{"texts.txt", "#weapon_club\nClub\n", ""}},
+         {{"objects.xml", "weapon_club", "text key \"weapon_club\" is not in texts.txt"}}},
+        {"a level without a price", {{"objects.xml", "price=\"25\"", "price=\"0\""}},
+         {{"objects.xml", "weapon_club2", "the item has no price"}}},
+        {"the default item needs no price, but a picture",
+         {{"objects.xml", "name=\"pic\" animation=\"82\"", "name=\"pic\""}},
+         {{"objects.xml", "def_glowe", "the item shows no picture"}}},
+        {"a level of another class", {{"objects.xml", "ueuaaie=\"weapon_club2\" classID=\"113\"",
+                                        "ueuaaie=\"weapon_club2\" classID=\"111\""}},
+         {{"objects.xml", "weapon_club2", "level 2 is not of the class of weapon_club"}}},
+        {"a gap in the level chain",
+         {{"objects.xml", "ueuaaie=\"weapon_club2\" classID=\"113\" name=\"weapon_club2\"",
+           "ueuaaie=\"weapon_club3\" classID=\"113\" name=\"weapon_club3\""}},
+         {{"objects.xml", "weapon_club3", "level 3 is never reached: weapon_club2 is missing"}}},
+        {"a level of no item",
+         {{"objects.xml", "ueuaaie=\"weapon_club2\" classID=\"113\" name=\"weapon_club2\"",
+           "ueuaaie=\"weapon_mace2\" classID=\"113\" name=\"weapon_mace2\""}},
+         {{"objects.xml", "weapon_mace2", "a level of the item weapon_mace, which does not exist"}}},
+        {"a weapon level without a hitting point",
+         {{"objects.xml", "price=\"25\">\n\t\t<node classID=\"110\" name=\"tip\"/>", "price=\"25\">"}},
+         {{"objects.xml", "weapon_club2", "the weapon has no hitting point"}}},
+        {"a piece no circle covers", {{"objects.xml", "<node classID=\"109\" name=\"bodyCircle\"/>", ""}},
+         {{"objects.xml", "pinata_1/body", "no circle (gameObjects.BeamTaker) covers the piece"},
+          {"objects.xml", "pinata_1/belly", "no circle (gameObjects.BeamTaker) covers the piece"}}},
+        {"every piece can be cut off",
+         {{"objects.xml", "<node classID=\"108\" name=\"arm\">", "<node classID=\"3\" name=\"arm\">"}},
+         {{"objects.xml", "pinata_1", "every piece can be cut off"}}},
+        {"a pinata after a gap",
+         {{"objects.xml", "ueuaaie=\"pinata_1\" classID=\"107\" name=\"pinata_1\"",
+           "ueuaaie=\"pinata_2\" classID=\"107\" name=\"pinata_2\""}},
+         {{"objects.xml", "pinata_2", "never played: pinata_1 is missing"}}},
+        {"a trophy nothing gives", {{"game/WinRoom.cpp", "WINNER", "LOSER"}},
+         {{"scenes.xml", "trophies/WINNER", "the trophy is never given"}}},
+        {"a trophy given by a call path in the data",
+         {{"game/WinRoom.cpp", "WINNER", "LOSER"},
+          {"objects.xml", "name=\"weapon_club\" animation=\"82\"",
+           "name=\"weapon_club\" animation=\"82\" onBeam=\"engine.achievements.AchievementButton\xE2\x90\x9EgiveIt\xE2\x90\x9EWINNER\""}},
+         {}},
+    };
+    expectEachFinding(cases, fixture);
 }
 
 TEST(ContentLintTest, CommittedDataIsClean) {

@@ -105,8 +105,11 @@ TEST_F(GameplaySceneTest, LeavingInThePauseAfterABurstSavesThePinataAsBeaten) {
 
 TEST_F(GameplaySceneTest, SaveAndLoadKeepTheRunningState) {
     GameplayScene* scene = showGame();
+    // Candies of every value up to the highest random one.
+    for (int value = 3; value <= 6; ++value)
+        Lib::setObjectTemplate("candy_" + std::to_string(value), *Lib::getObjectTemplate("candy_1"));
     GameplayScene::gold = 42;
-    GameplayScene::currentLevel = 3;
+    GameplayScene::currentLevel = 2;
     GameplayScene::candiesValue = 6;
     GameplayScene::pinata->curHP = 77;
     GameplayScene::save();
@@ -116,9 +119,9 @@ TEST_F(GameplaySceneTest, SaveAndLoadKeepTheRunningState) {
     GameplayScene::currentLevel = 1;
     GameplayScene::load();
     EXPECT_EQ(GameplayScene::gold, 42);
-    EXPECT_EQ(GameplayScene::currentLevel, 3);
+    EXPECT_EQ(GameplayScene::currentLevel, 2);
     EXPECT_EQ(GameplayScene::candiesValue, 6);
-    EXPECT_FALSE(GameplayScene::continuePossible()) << "there is no pinata_3";
+    EXPECT_FALSE(GameplayScene::continuePossible()) << "the last pinata is beaten";
     Settings::write("currentLevel", Value(1));
     EXPECT_TRUE(GameplayScene::continuePossible());
     (void)scene;

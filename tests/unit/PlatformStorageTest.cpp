@@ -369,3 +369,56 @@ TEST_F(PlatformStorageTest, KilledWriterLeavesTheLastCompletedFlush) {
     }
     EXPECT_GT(roundsWithProgress, 0);
 }
+
+TEST_F(PlatformStorageTest, AStoreTooLargeToReadBackKeepsTheLastWrittenFile) {
+    {
+        auto s = storage();
+        s.open("s").set("gold", int32_t{50});
+        ASSERT_TRUE(s.open("s").flush());
+    }
+    const std::string good = readFile("s.json");
+    auto s = storage();
+    KeyValueStore& store = s.open("s");
+    store.set("note", std::string(platform::JsonFileStore::MAX_FILE_BYTES, 'x'));
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(readFile("s.json"), good);
+    store.remove("note");
+    store.set("gold", int32_t{60});
+    EXPECT_TRUE(store.flush()) << "a store back within the limit is written again";
+    EXPECT_EQ(storage().open("s").get("gold"), StoredValue(int32_t{60}));
+}
+
+TEST_F(PlatformStorageTest, TheFileAsReadIsKeptAsideOnceWhenTheStoreIsRepaired) {
+    writeFile("s.json", R"({"gold":{"k":"i","v":-50},"level":{"k":"i","v":3}})");
+    const std::string original = readFile("s.json");
+    auto s = storage();
+    KeyValueStore& store = s.open("s");
+    store.set("gold", int32_t{0});
+    ASSERT_TRUE(store.keepOriginal("held a negative gold"));
+    store.set("level", int32_t{1});
+    EXPECT_FALSE(store.keepOriginal("held a bad level")) << "one copy of the file as it was read";
+    const std::vector<std::string> files = filesInFolder();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_TRUE(files[1].starts_with("s.json.corrupt-")) << files[1];
+    EXPECT_EQ(readFile(files[1]), original);
+    EXPECT_EQ(storage().open("s").get("gold"), StoredValue(int32_t{0})) << "the repaired store is written at once";
+    EXPECT_EQ(storage().open("s").get("level"), StoredValue(int32_t{3}));
+}
+
+TEST_F(PlatformStorageTest, ANewStoreHasNoFileToKeep) {
+    auto s = storage();
+    s.open("s").set("gold", int32_t{5});
+    EXPECT_FALSE(s.open("s").keepOriginal("held values the game cannot use"));
+    EXPECT_TRUE(filesInFolder().empty());
+}
+
+TEST_F(PlatformStorageTest, TextThatIsNotUtf8ComesBackWithReplacementCharacters) {
+    writeFile("s.json", "{\"name\":{\"k\":\"s\",\"v\":\"Pi\xF1" "ata\"},\"gold\":{\"k\":\"i\",\"v\":7}}");
+    auto s = storage();
+    KeyValueStore& store = s.open("s");
+    EXPECT_EQ(store.get("name"), StoredValue(std::string("Pi\xEF\xBF\xBD" "ata")));
+    EXPECT_EQ(store.get("gold"), StoredValue(int32_t{7}));
+    const std::vector<std::string> files = filesInFolder();
+    ASSERT_EQ(files.size(), 2u) << "the file as it was is kept aside";
+    EXPECT_EQ(storage().open("s").get("name"), StoredValue(std::string("Pi\xEF\xBF\xBD" "ata")));
+}

@@ -202,3 +202,14 @@ TEST_F(RecordsRoomTest, TheScoreDialogueTakesTypingIntoTheNameAndSubmitsTheScore
 }
 
 }  // namespace
+
+TEST_F(RecordsRoomTest, BytesOfAnAnswerThatAreNotUtf8ArriveAsReplacementCharacters) {
+    Settings::writePermanent("myRecords_0", Value("\xEF\xBF\xBD"));
+    RecordsRoom::show();
+    RecordsRoom& room = shownRoom();
+    answer("9" + RS + "Pi\xF1" "ata\xC3" + RS + "500" + RS + "\xFF" + RS + "Bob" + RS + "400");
+    const auto shown = lines(room);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(text(shown[0], "nm"), "Pi\xEF\xBF\xBD" "ata\xEF\xBF\xBD");
+    EXPECT_NE(part(shown[1], "you"), nullptr) << "the id compares as its valid form";
+}

@@ -349,3 +349,9 @@ TEST_F(SettingsTest, UnavailableStoresReadNothingAndWriteNothing) {
     EXPECT_TRUE(fs::is_empty(empty));
     EXPECT_EQ(Settings::gameID, GAME);
 }
+
+TEST_F(SettingsTest, ImportedTextThatIsNotUtf8ArrivesWithReplacementCharacters) {
+    Settings::importFromString("{\"p\":{\"playerName\":\"Pi\xF1" "ata\"}}");
+    EXPECT_EQ(Settings::readPermanent("playerName").toText(), "Pi\xEF\xBF\xBD" "ata");
+    EXPECT_NO_THROW(Settings::importFromString(Settings::extractAllToString()));
+}

@@ -76,3 +76,27 @@ TEST(Utf16Test, CodeUnitAtIndexesUtf16Units) {
     }
     EXPECT_EQ(Utf16::codeUnitAt("", 0), 0u);
 }
+
+TEST(Utf16Test, ValidKeepsWellFormedTextAndReplacesEachBadByte) {
+    struct Case {
+        const char* what;
+        std::string in;
+        std::string out;
+    };
+    const std::string r = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"well formed, a replacement character among them", "Pi\xC3\xB1" "a" + r + "\xF0\x9F\x8E\x89",
+         "Pi\xC3\xB1" "a" + r + "\xF0\x9F\x8E\x89"},
+        {"a stray continuation byte", "a\x80" "b", "a" + r + "b"},
+        {"a sequence cut at the end", "ab\xE2\x82", "ab" + r + r},
+        {"an overlong slash", "\xC0\xAF", r + r},
+        {"an encoded surrogate", "\xED\xA0\x80", r + r + r},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
+        {"a lead byte that starts nothing", "\xFF" "x", r + "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Utf16::valid(c.in), c.out);
+        EXPECT_EQ(Utf16::length(Utf16::valid(c.in)), Utf16::length(c.in)) << "one unit per bad byte, as before";
+    }
+}

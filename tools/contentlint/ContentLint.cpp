@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "contentlint/GameContent.h"
 #include "engine/Lib.h"
 #include "engine/MReference.h"
 #include "engine/MScene.h"
@@ -176,6 +177,8 @@ public:
         if (ok(SCENES)) checkLibrary(SCENES, scenes_, &Lib::getSceneTemplate);
         if (ok(OBJECTS)) checkLibrary(OBJECTS, objects_, &Lib::getObjectTemplate);
         for (const SourceText& source : sources) checkSource(source);
+        if (ok(OBJECTS) && ok(SCENES) && ok(CLASSES) && ok(REFLECTIONS))
+            for (Finding& f : GameContent::check(ok(TEXTS) ? &texts_ : nullptr, sources)) findings_.push_back(std::move(f));
         return std::move(findings_);
     }
 

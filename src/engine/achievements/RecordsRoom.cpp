@@ -15,12 +15,14 @@
 #include "engine/ads/ServiceIds.h"
 #include "engine/system/Helpers.h"
 #include "engine/system/Settings.h"
+#include "engine/system/Utf16.h"
 #include "engine/system/Value.h"
 
 namespace engine::achievements {
 
 using ads::RecordsTable;
 using system::Settings;
+using system::Utf16;
 using system::Value;
 
 namespace {
@@ -69,6 +71,15 @@ void RecordsRoom::show() {
 }
 
 void RecordsRoom::onAnswer(std::optional<std::vector<RecordsTable>> tables) {
+    // The service's texts are shown, dumped and compared as UTF-8, so they are made valid here, once.
+    if (tables)
+        for (RecordsTable& table : *tables) {
+            if (table.yourID) table.yourID = Utf16::valid(*table.yourID);
+            for (ads::RecordsEntry& entry : table.scores) {
+                entry.id = Utf16::valid(entry.id);
+                entry.name = Utf16::valid(entry.name);
+            }
+        }
     tables_ = std::move(tables);
     answeredNone_ = !tables_;
     if (!shown_) return;

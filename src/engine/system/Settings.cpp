@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/MEngine.h"
+#include "engine/system/Utf16.h"
 
 namespace engine::system {
 
@@ -212,6 +213,15 @@ void Settings::flush() {
     }
 }
 
+void Settings::keepOriginalSettings(const std::string& problem) {
+    if (!settings_) return;
+    try {
+        if (settings_->keepOriginal(problem)) modified_ = false;
+    } catch (const std::exception& e) {
+        report("cannot keep the settings store's file", e);
+    }
+}
+
 void Settings::saveSettingsToSlot(const std::string& slot) {
     flush();
     if (!settings_) return;
@@ -249,7 +259,7 @@ std::string Settings::extractAllToString() {
 }
 
 void Settings::importFromString(const std::string& text) {
-    json root = json::parse(text, nullptr, false);
+    json root = json::parse(Utf16::valid(text), nullptr, false);
     if (root.is_discarded()) throw std::runtime_error("settings import: not JSON");
     if (!root.is_object()) throw std::runtime_error("settings import: not a JSON object");
     auto settings = membersOf(root, "s");

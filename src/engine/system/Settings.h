@@ -35,6 +35,8 @@ public:
     static void flush();
     static void saveSettingsToSlot(const std::string& slot);
     static void readSettingsFromSlot(const std::string& slot);
+    // Keeps the settings store's file as it was read aside (once) and writes the store as it is now.
+    static void keepOriginalSettings(const std::string& problem);
 
     static std::string extractAllToString();
     // Throws std::runtime_error, before any store changes, when the text is not such an export.

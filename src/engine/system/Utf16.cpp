@@ -113,6 +113,19 @@ std::string Utf16::left(std::string_view utf8, size_t units) {
     return std::string(utf8.substr(0, pos));
 }
 
+std::string Utf16::valid(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        const size_t start = pos;
+        const uint32_t codePoint = decodeNext(utf8, pos);
+        if (codePoint == REPLACEMENT && pos == start + 1) appendUtf8(out, REPLACEMENT);
+        else out.append(utf8.substr(start, pos - start));
+    }
+    return out;
+}
+
 std::u16string Utf16::toUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());

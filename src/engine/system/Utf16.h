@@ -19,6 +19,10 @@ public:
 
     static std::u16string toUtf16(std::string_view utf8);
 
+    // The text as valid UTF-8: each byte that starts no well-formed sequence becomes U+FFFD. Text from
+    // outside passes here once, when it arrives.
+    static std::string valid(std::string_view utf8);
+
     // Unpaired surrogates become U+FFFD.
     static std::string fromUtf16(std::u16string_view utf16);
 

@@ -27,6 +27,7 @@
 #include "gameObjects/CrackItem.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/Pinata.h"
+#include "gameObjects/SaveRepair.h"
 #include "gameObjects/VipLetter.h"
 #include "gameObjects/Weapon.h"
 #include "gameObjects/scenes/Shop.h"
@@ -79,6 +80,7 @@ T* loadAs(const std::string& name) {
 // ---- saved game ---------------------------------------------------------------
 
 void GameplayScene::load() {
+    SaveRepair::repair();
     playersAccuracy = Settings::read("playersAccuracy", Value(1)).toInt();
     currentLevel = Settings::read("currentLevel", Value(1)).toInt();
     candiesValue = Settings::read("candiesValue", Value(2)).toInt();
