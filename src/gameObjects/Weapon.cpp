@@ -186,7 +186,7 @@ void Weapon::cutOffLimbWithChance() {
     if (Random::next() * 250 >= chance) return;
     if (cuttable_.empty())
         for (PinataBlock* b : pinata->blocks())
-            if (isBlockCanBeCutted(b)) cuttable_.push_back(b);
+            if (pinata->canCutOff(b)) cuttable_.push_back(b);
     Beamer* at = Beamer::beamerInAct;
     PinataBlock* block = at ? findClosest(cuttable_, at->x_Global, at->y_Global) : nullptr;
     if (!block) return;

@@ -209,7 +209,7 @@ TEST_F(MenuAndShopScenarioTest, TheShopClosesItselfASecondAfterThePanelOnceNothi
 }
 
 TEST_F(MenuAndShopScenarioTest, TheLastPinataLeadsToTheWinRoomWhoseSubmitGoesBackToTheMenu) {
-    savedGame({{"currentLevel", integer(9)}, {"HP", integer(1)}, {"gold", integer(500)}});
+    savedGame({{"currentLevel", integer(12)}, {"HP", integer(1)}, {"gold", integer(500)}});
     press(MENU_PRESS, PLAY_X, MENU_BUTTONS_Y);
     // The last level has a bee; swiping on past a sting still ends the piñata.
     swipes(ARRIVED, 30);
