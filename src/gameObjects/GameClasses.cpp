@@ -30,6 +30,7 @@
 #include "gameObjects/Particle.h"
 #include "gameObjects/Pinata.h"
 #include "gameObjects/PinataBlock.h"
+#include "gameObjects/Shooter.h"
 #include "gameObjects/ShopItem.h"
 #include "gameObjects/ShopShadow.h"
 #include "gameObjects/SkillBar.h"
@@ -82,6 +83,7 @@ void registerGameClasses() {
     ClassRegistry::add<Beamer, MSprite>("gameObjects.Beamer");
     ClassRegistry::add<BeamPic, MMovieClip>("gameObjects.BeamPic");
     ClassRegistry::add<Bullet, MSprite>("gameObjects.Bullet");
+    ClassRegistry::add<Shooter, Spawner>("gameObjects.Shooter");
     ClassRegistry::add<HandAnimator, MMovieClip>("gameObjects.HandAnimator");
 
     ClassRegistry::add<Candy, MSprite>("gameObjects.Candy");
