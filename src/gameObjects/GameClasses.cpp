@@ -83,7 +83,6 @@ void registerGameClasses() {
     ClassRegistry::add<Beamer, MSprite>("gameObjects.Beamer");
     ClassRegistry::add<BeamPic, MMovieClip>("gameObjects.BeamPic");
     ClassRegistry::add<Bullet, MSprite>("gameObjects.Bullet");
-    ClassRegistry::add<Shooter, Spawner>("gameObjects.Shooter");
     ClassRegistry::add<HandAnimator, MMovieClip>("gameObjects.HandAnimator");
 
     ClassRegistry::add<Candy, MSprite>("gameObjects.Candy");
@@ -94,6 +93,7 @@ void registerGameClasses() {
     ClassRegistry::add<Bee, MSprite>("gameObjects.Bee");
     ClassRegistry::add<Spawner, MMovieClip>("gameObjects.Spawner");
     ClassRegistry::add<OnBeamSpawner, Spawner>("gameObjects.OnBeamSpawner");
+    ClassRegistry::add<Shooter, Spawner>("gameObjects.Shooter");
     ClassRegistry::add<Generator, MDisplayObject>("gameObjects.Generator");
     ClassRegistry::add<Vomiter, MMovieClip>("gameObjects.Vomiter");
     ClassRegistry::add<Spinner, MSprite>("gameObjects.Spinner");

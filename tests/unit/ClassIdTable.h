@@ -73,6 +73,7 @@ inline constexpr ClassRow kClassIds[] = {
     {138, "gameObjects.Spinner"},
     {139, "gameObjects.VipLetter"},
     {140, "gameObjects.Bee"},
+    {155, "gameObjects.Shooter"},
 };
 
 }  // namespace testing_support

@@ -286,9 +286,15 @@ TEST(ReestTest, CommittedRegistryFiles) {
 
     Reest soundRegistry;
     soundRegistry.fromXML(platform::embeddedDataFile("sounds.xml"));
-    ASSERT_EQ(soundRegistry.IDs.size(), sounds.size());
+    // The game's own effects, in the ID ranges its content owns.
+    const std::map<int, std::string> added{
+        {60, "Snd_hit_axe1"}, {61, "Snd_hit_axe2"}, {62, "Snd_hit_log1"}, {63, "Snd_hit_log2"},
+        {64, "Snd_hit_sab1"}, {65, "Snd_hit_sab2"}, {66, "Snd_gunShot"},  {67, "Snd_combo"},
+    };
+    ASSERT_EQ(soundRegistry.IDs.size(), sounds.size() + added.size());
     for (size_t i = 0; i < sounds.size(); ++i)
         EXPECT_EQ(soundRegistry.getIdByClassName(sounds[i]), static_cast<int>(i + 1)) << sounds[i];
+    for (const auto& [id, name] : added) EXPECT_EQ(soundRegistry.getIdByClassName(name), id) << name;
 
     MT::prefixes.clear();
     Reest textureRegistry;
