@@ -2,6 +2,7 @@
 
 #include "engine/sound/Sounder.h"
 #include "engine/system/Keys.h"
+#include "gameObjects/Hand.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
 namespace gameObjects {
@@ -18,8 +19,11 @@ void Shooter::newPreConstruction() {
 void Shooter::update() {
     Spawner::update();
     if (wait_ > 0) --wait_;
-    // A gun in the shop, in a spasm or in a released hand stays quiet.
-    if (!GameplayScene::isShown() || GameplayScene::isSpasm || !engine::system::Keys::is_click || wait_ > 0) return;
+    // A gun in the shop, in a spasm, in a released hand or while the other hand drags the bag stays quiet.
+    const Hand* glove = GameplayScene::currentGlowe;
+    if (!GameplayScene::isShown() || GameplayScene::isSpasm || !engine::system::Keys::is_click || wait_ > 0 ||
+        (glove && glove->hidding))
+        return;
     recalcGlobals();
     spawn();
     if (shotSound != 0) engine::sound::Sounder::snd(shotSound, 0.6);
