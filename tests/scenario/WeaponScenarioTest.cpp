@@ -81,20 +81,23 @@ TEST_F(WeaponScenarioTest, ComboWeaponsEarnNailCombosAndHeavyOnesCutOffLimbs) {
     struct Case {
         const char* weapon;
         int level;
+        int pause;  // frames between two swipes
         bool nails;
         bool cuts;
     };
     const Case cases[] = {
-        {"weapon_sabre", 1, true, false},
-        {"weapon_drill", 1, true, false},
-        {"weapon_axe", 3, false, true},
-        {"weapon_bat", 1, false, false},
+        {"weapon_sabre", 1, 0, true, false},
+        {"weapon_sabre", 1, 24, false, false},  // the bar falls back between slow hits
+        {"weapon_drill", 1, 0, true, false},
+        {"weapon_axe", 3, 0, false, true},
+        {"weapon_bat", 1, 0, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.weapon);
+        SCOPED_TRACE(std::string(c.weapon) + " pausing " + std::to_string(c.pause));
         script.str("");
         holding(c.weapon, c.level);
-        const int end = scenario::swipes(script, ARRIVED, 60);
+        int end = ARRIVED;
+        for (int s = 0; s < 60; ++s) end = scenario::swipes(script, end, 1) + c.pause;
         const json state = run(end + SAVE_TIMER_TICKS + 60);
         EXPECT_EQ(state["game"]["weapon"]["name"], c.level > 1 ? c.weapon + std::to_string(c.level) : c.weapon);
         EXPECT_GT(achieved(state, "HEALTH"), 0) << "the swipes landed hits";
