@@ -81,6 +81,12 @@ TEST_F(WeaponCatalogueTest, EveryFamilyHasThreeLevelsThatCostMoreAndStrikeHarder
             EXPECT_NE(pictures.getItemByID(w->animation), nullptr) << "picture " << w->animation;
             EXPECT_TRUE(animations.insert(w->animation).second) << "a picture of its own";
             EXPECT_TRUE(texts.count(name)) << "the shop's title";
+            // The shop describes a level by its library name, whatever the case of the object's own name.
+            std::string lower = name;
+            for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (lower != name) {
+                EXPECT_FALSE(texts.count(lower + "_desc")) << "a description the shop never finds";
+            }
             EXPECT_TRUE(Lib::hasObject(w->beam)) << "hit effect " << w->beam;
             for (int id = w->sndFirst; id < w->sndFirst + std::max(1, w->sndRand); ++id)
                 EXPECT_NE(sounds.getItemByID(id), nullptr) << "sound " << id;
