@@ -113,21 +113,24 @@ TEST_F(WeaponScenarioTest, ComboWeaponsEarnNailCombosAndHeavyOnesCutOffLimbs) {
 TEST_F(WeaponScenarioTest, AHeldGunShootsThePinataWithoutASwipe) {
     struct Case {
         const char* weapon;
+        int level;
         int x, y;
         bool hits;
         int fixedPower;  // 0: normal hits that hurt the hand
     };
     const Case cases[] = {
-        {"weapon_gun", 400, 400, true, 0},
-        {"weapon_rocketLauncher", 400, 400, true, 14},
-        {"weapon_bat", 400, 400, false, 0},
-        {"weapon_gun", 240, 440, false, 0},  // on the bag
+        {"weapon_gun", 1, 400, 400, true, 0},
+        {"weapon_rocketLauncher", 1, 400, 400, true, 14},
+        {"weapon_rocketLauncher", 3, 400, 400, true, 26},  // the long tube's muzzle is inside the pinata
+        {"weapon_bat", 1, 400, 400, false, 0},
+        {"weapon_gun", 1, 240, 440, false, 0},  // on the bag
     };
     constexpr int GLOVE_PLACED = 250, HOLD = 360, HELD_TICKS = 90;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.weapon) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+        SCOPED_TRACE(std::string(c.weapon) + " " + std::to_string(c.level) + " at " + std::to_string(c.x) + "," +
+                     std::to_string(c.y));
         script.str("");
-        holding(c.weapon, 1);
+        holding(c.weapon, c.level);
         // A tap before the pinata has come puts the glove below it, where it stays while the other hand drags.
         scenario::press(script, GLOVE_PLACED, 400, 400);
         script << HOLD << " down " << c.x << ' ' << c.y << '\n'
