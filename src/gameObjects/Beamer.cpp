@@ -31,6 +31,7 @@ void Beamer::newPreConstruction() {
     prevX = prevY = 0;
     weapon = nullptr;
     mayAct = false;
+    started = false;
 }
 
 void Beamer::constructor() { weapon = findParent<Weapon>(); }
@@ -43,6 +44,16 @@ void Beamer::update() {
     visible = false;
     if (!GameplayScene::isShown()) return;
     recalcGlobals();
+    if (!started) {
+        started = true;
+        // A shot comes out of the muzzle in flight: its point sweeps from one step back, so a muzzle held
+        // inside the pinata still hits.
+        if (auto* bullet = dynamic_cast<Bullet*>(parent)) {
+            prevX = x_Global - bullet->xSpeed;
+            prevY = y_Global - bullet->ySpeed;
+            mayAct = engine::system::Keys::is_click;
+        }
+    }
     const double dx = x_Global - prevX;
     const double dy = y_Global - prevY;
     const double len = std::hypot(dx, dy);

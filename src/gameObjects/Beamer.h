@@ -33,6 +33,8 @@ public:
     Weapon* weapon = nullptr;
     // The pointer was held on the previous tick.
     bool mayAct = false;
+    // The first tick has run.
+    bool started = false;
 
     // The hitting point of the hit being processed, and that hit's motion.
     static inline Beamer* beamerInAct = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/Lib.h"
 #include "engine/achievements/AchievementButton.h"
+#include "engine/sound/Sounder.h"
 #include "gameObjects/Weapon.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
@@ -39,6 +40,7 @@ void ComboBar::updateCombo() {
                 GameplayScene::instance->addChild(combo);
             }
             engine::achievements::AchievementButton::giveIt("NAIL");
+            engine::sound::Sounder::snd(COMBO_SOUND);
         }
         bar_->ySpeed += 0.35 + GameplayScene::currentWeaponLvl * 0.01;
     }

@@ -33,6 +33,7 @@
 #include "gameObjects/Particle.h"
 #include "gameObjects/Pinata.h"
 #include "gameObjects/PinataBlock.h"
+#include "gameObjects/Shooter.h"
 #include "gameObjects/ShopItem.h"
 #include "gameObjects/ShopShadow.h"
 #include "gameObjects/SkillBar.h"
@@ -95,6 +96,7 @@ void registerGameClasses() {
     ClassRegistry::add<Bee, MSprite>("gameObjects.Bee");
     ClassRegistry::add<Spawner, MMovieClip>("gameObjects.Spawner");
     ClassRegistry::add<OnBeamSpawner, Spawner>("gameObjects.OnBeamSpawner");
+    ClassRegistry::add<Shooter, Spawner>("gameObjects.Shooter");
     ClassRegistry::add<Generator, MDisplayObject>("gameObjects.Generator");
     ClassRegistry::add<Vomiter, MMovieClip>("gameObjects.Vomiter");
     ClassRegistry::add<Spinner, MSprite>("gameObjects.Spinner");

@@ -76,6 +76,7 @@ inline constexpr ClassRow kClassIds[] = {
     {150, "gameObjects.GorillaAttack"},
     {151, "gameObjects.GorillaCoin"},
     {152, "gameObjects.GrandBurst"},
+    {155, "gameObjects.Shooter"},
 };
 
 }  // namespace testing_support

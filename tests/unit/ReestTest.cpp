@@ -288,7 +288,10 @@ TEST(ReestTest, CommittedRegistryFiles) {
     soundRegistry.fromXML(platform::embeddedDataFile("sounds.xml"));
     // Sounds added after the first ones, under the IDs handed out for them.
     const std::map<int, std::string> laterSounds{
-        {85, "Snd_chestThump"}, {86, "Snd_coinThrow"}, {87, "Snd_coinHit"}, {88, "Snd_jackpot"}};
+        {60, "Snd_hit_axe1"},   {61, "Snd_hit_axe2"},  {62, "Snd_hit_log1"}, {63, "Snd_hit_log2"},
+        {64, "Snd_hit_sab1"},   {65, "Snd_hit_sab2"},  {66, "Snd_gunShot"},  {67, "Snd_combo"},
+        {85, "Snd_chestThump"}, {86, "Snd_coinThrow"}, {87, "Snd_coinHit"},  {88, "Snd_jackpot"},
+    };
     ASSERT_EQ(soundRegistry.IDs.size(), sounds.size() + laterSounds.size());
     for (size_t i = 0; i < sounds.size(); ++i)
         EXPECT_EQ(soundRegistry.getIdByClassName(sounds[i]), static_cast<int>(i + 1)) << sounds[i];

@@ -48,7 +48,7 @@ TEST(SoundAssetsTest, EveryRegisteredSoundIsADecodableAudibleUnclippedFileAndLoo
     engine::reest::Reest registry;
     registry.resolver = {};
     registry.fromXML(platform::embeddedDataFile("sounds.xml"));
-    ASSERT_EQ(registry.IDs.size(), 52u);
+    ASSERT_EQ(registry.IDs.size(), 60u);
 
     for (const auto& [name, id] : registry.IDs) {
         SCOPED_TRACE(name);
