@@ -108,7 +108,8 @@ std::string StateDump::toJson() {
     }
     j["settings"] = {{"settings", storeToJson(system::Settings::settingsStore())},
                      {"permanent", storeToJson(system::Settings::permanentStore())}};
-    return j.dump(2);
+    // Text from outside may still hold bytes that are not UTF-8: they show as U+FFFD instead of failing the dump.
+    return j.dump(2, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace engine

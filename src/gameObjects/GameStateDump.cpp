@@ -86,7 +86,7 @@ std::string GameStateDump::toJson() {
                   {"globalPow", number(DanceRythm::globalPow)},
                   {"danceY", number(Dance::danceY)}};
     j["shop"] = ShopStateDump::toJson();
-    return j.dump();
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace gameObjects

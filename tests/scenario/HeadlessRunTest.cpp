@@ -80,6 +80,24 @@ TEST_F(HeadlessRunTest, SixHundredFramesRunTheLoopAndTheFaderShowsTheMainMenu) {
     EXPECT_TRUE(r.state["fader"].is_null()) << r.state["fader"];
 }
 
+// A text that is not UTF-8 (here the menu's PLAY from a data folder) still leaves a dump, with U+FFFD for it.
+TEST_F(HeadlessRunTest, TextThatIsNotUtf8StillLeavesAStateDump) {
+    std::ifstream in(std::string(PP_FIXTURES) + "/../../data/texts.txt");
+    std::stringstream texts;
+    texts << in.rdbuf();
+    std::string table = texts.str();
+    const size_t play = table.find("#PLAY\nPLAY");
+    ASSERT_NE(play, std::string::npos);
+    table.replace(play, 10, "#PLAY\nPL\xffY");
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "texts.txt") << table;
+
+    RunResult r = run("--no-gpu --ticks 400 --data-dir " + (dir / "data").string());
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    ASSERT_TRUE(r.state.is_object()) << r.stderrText;
+    EXPECT_NE(r.state["currentScene"].dump().find("PL\uFFFDY"), std::string::npos);
+}
+
 TEST_F(HeadlessRunTest, GpuRunWritesScreenshotsOfTheSplashAndTheScene) {
     fs::path splash = dir / "splash.png";
     fs::path scene = dir / "scene.png";
