@@ -1,6 +1,7 @@
 #include "gameObjects/OnBeamSpawner.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/MScene.h"
 #include "engine/system/CallPath.h"
@@ -40,7 +41,9 @@ void OnBeamSpawner::onBeam() {
 
 void OnBeamSpawner::tryToSpawn() {
     double c = chance;
-    if (!name.empty() && !Settings::read(ACTED_PREFIX + name).truthy()) c = firstTimeChance;
+    // The key is put together in one string that keeps its room, so a hit builds no new one.
+    static std::string actedKey;
+    if (!name.empty() && !Settings::read(actedKey.assign(ACTED_PREFIX).append(name)).truthy()) c = firstTimeChance;
     if (engine::system::Random::next() * 100 > c) return;
     if (!dynamic_cast<scenes::GameplayScene*>(findParent<engine::MScene>())) {
         remove();
@@ -49,7 +52,7 @@ void OnBeamSpawner::tryToSpawn() {
     if (!onSpawn.empty()) engine::system::call(onSpawn, this);
     spawn();
     if (!name.empty()) {
-        Settings::write(ACTED_PREFIX + name, Value(true));
+        Settings::write(actedKey.assign(ACTED_PREFIX).append(name), Value(true));
         name.clear();
     }
 }

@@ -95,6 +95,7 @@ void Pinata::constructor() {
             if (canCutOff(block)) {
                 putStump(block, 0);
                 block->remove();
+                collectCircles();
             } else if (Weapon::isBlockCanBeCutted(block)) {
                 // A save that cut the piece holding the last circles would leave nothing to hit.
                 Settings::clear(deletionKey(block->blockId));
@@ -113,10 +114,11 @@ void Pinata::destructor() {
     shadow = nullptr;
 }
 
-void Pinata::collectCircles() { beamTakers = findChildren<BeamTaker>(); }
+void Pinata::collectCircles() { findChildren(beamTakers); }
 
 void Pinata::collectCracks() {
-    std::vector<CrackItem*> found = findChildren<CrackItem>();
+    static std::vector<CrackItem*> found;
+    findChildren(found);
     cracks.clear();
     while (!found.empty()) {
         const size_t i = engine::system::randIndex(found.size());
@@ -128,8 +130,10 @@ void Pinata::collectCracks() {
 
 const std::vector<PinataBlock*>& Pinata::blocks() {
     if (!blocksValid_) {
+        static std::vector<PinataBlock*> found;
+        findChildren(found);
         blocks_.clear();
-        for (PinataBlock* b : findChildren<PinataBlock>())
+        for (PinataBlock* b : found)
             if (b->pinata == this) blocks_.push_back(b);
         blocksValid_ = true;
     }
@@ -231,7 +235,7 @@ void Pinata::kill() {
 
 bool Pinata::canCutOff(PinataBlock* block) {
     if (!Weapon::isBlockCanBeCutted(block)) return false;
-    for (BeamTaker* circle : findChildren<BeamTaker>()) {
+    for (BeamTaker* circle : beamTakers) {
         const engine::MDisplayObject* up = circle;
         while (up && up != block) up = up->parent;
         if (!up) return true;
@@ -254,7 +258,8 @@ void Pinata::cutOffBlock(PinataBlock* block, int32_t lvl) {
 void Pinata::putStump(PinataBlock* block, int32_t lvl) {
     engine::MDisplayObjectContainer* holder = block->parent;
     if (!holder) return;
-    std::vector<BeamTaker*> circles = block->findChildren<BeamTaker>();
+    static std::vector<BeamTaker*> circles;
+    block->findChildren(circles);
     BeamTaker* closest = Weapon::findClosest(circles, block->x_Global, block->y_Global);
     if (!closest) return;
 

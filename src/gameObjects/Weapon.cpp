@@ -31,7 +31,8 @@ using scenes::GameplayScene;
 
 namespace {
 
-constexpr const char* FIRST_CUT_KEY = "isNotFirstCutOff";
+// Built once: a key longer than the short-string buffer would be allocated at every hit.
+const std::string FIRST_CUT_KEY = "isNotFirstCutOff";
 constexpr const char* HINT_STYLE = "tipFaster";
 // The hint stays a little longer than its letters alone would keep it.
 constexpr double HINT_EXTRA_TICKS = 30;
