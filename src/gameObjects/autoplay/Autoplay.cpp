@@ -107,8 +107,13 @@ void Autoplay::observe() {
         report_.setWon(true);
         return;
     }
+    if (dynamic_cast<Shop*>(MStage::currentScene) && GameplayScene::gold < gold_ && report_.current())
+        report_.current()->purchases.push_back({buying_.name, buying_.level, gold_ - GameplayScene::gold});
     GameplayScene* scene = GameplayScene::shown();
-    if (!scene) return;
+    if (!scene) {
+        gold_ = GameplayScene::gold;
+        return;
+    }
     if (GameplayScene::currentLevel != level_) {
         level_ = GameplayScene::currentLevel;
         report_.startLevel(level_, frame_);
@@ -394,10 +399,9 @@ void Autoplay::decideInShop() {
         if (panelOpen) return press(platform::keycode::Escape), wait(20);
         return press(platform::keycode::Escape), wait(40);
     }
-    LevelRecord* record = report_.current();
     if (panelOpen) {
         if (Shop::clickedItemName == buy->name && Shop::buyBtn && Shop::buyBtn->visible_Global) {
-            record->purchases.push_back({buy->name, buy->level, buy->price});
+            buying_ = *buy;
             shopTries_ = 0;
             return clickObject(Shop::buyBtn), wait(50);
         }
@@ -431,7 +435,7 @@ void Autoplay::decideInShop() {
         steps_.push_back({Step::Kind::Up, pointer_});
         return wait(30);
     }
-    if (tab == Shop::SKILLS_TAB) record->purchases.push_back({buy->name, buy->level, buy->price});
+    buying_ = *buy;
     clickObject(button);
     wait(40);
 }

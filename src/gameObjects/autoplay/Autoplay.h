@@ -104,6 +104,8 @@ private:
     bool resting_ = false;
     int rests_ = 0;
     int shopTries_ = 0;
+    // What the last click in the shop set out to buy; the gold it takes tells the price paid.
+    Offer buying_;
     long shopEnteredAt_ = -1;
     long wonAt_ = -1;
 };

@@ -66,18 +66,7 @@ std::optional<Offer> PurchasePlanner::target(const std::vector<Offer>& offers, c
 std::optional<Offer> PurchasePlanner::next(const std::vector<Offer>& offers, const PlayerStanding& standing) {
     std::optional<Offer> goal = target(offers, standing);
     if (goal && goal->price <= standing.gold) return goal;
-    if (standing.gold < standing.bagVolume) return std::nullopt;
-    std::optional<Offer> best;
-    double bestRatio = 0;
-    for (const Offer& offer : offers) {
-        if (offer.price <= 0 || offer.price > standing.gold) continue;
-        const double r = ratio(offer, standing, offers);
-        if (r > bestRatio) {
-            bestRatio = r;
-            best = offer;
-        }
-    }
-    return best;
+    return std::nullopt;
 }
 
 }  // namespace gameObjects::autoplay

@@ -42,8 +42,7 @@ public:
     static double benefit(const Offer& offer, const PlayerStanding& standing, const std::vector<Offer>& offers);
     // The offer worth saving for: the best benefit for its price among those the container can hold.
     static std::optional<Offer> target(const std::vector<Offer>& offers, const PlayerStanding& standing);
-    // What to buy now: the target when the gold reaches it, else, with a full container, the best affordable
-    // offer; none when nothing is to be bought.
+    // What to buy now: the target once the gold reaches it, else none.
     static std::optional<Offer> next(const std::vector<Offer>& offers, const PlayerStanding& standing);
 };
 
