@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <set>
 
 #include "engine/Lib.h"
 #include "engine/MButton.h"
@@ -51,8 +51,12 @@ constexpr double WIN_ROOM_SECONDS = 4;
 // Candy landing further off than this share of the opening's half width moves the bag.
 constexpr double CATCH_SLACK = 0.35;
 constexpr int CATCH_HORIZON = 90;
-constexpr int SHOP_TRIES = 6;
-constexpr double SHELF_LEFT = 70, SHELF_RIGHT = 750, SHELF_DRAG_Y = 345;
+constexpr int SHOP_TRIES = 8;
+constexpr double SHELF_DRAG_PACE = 0.3;
+constexpr const char* ITEM_PANEL = "shopItemModal";
+constexpr long SHOP_PAUSE = 20 * TICKS_PER_SECOND;
+// An item or a gem whose middle is this far inside the screen takes a click.
+constexpr double SHELF_LEFT = 30, SHELF_RIGHT = 790, SHELF_DRAG_Y = 345;
 
 template <class T>
 void collect(const MDisplayObject* node, std::vector<const T*>& out) {
@@ -107,20 +111,26 @@ void Autoplay::observe() {
         report_.setWon(true);
         return;
     }
-    if (dynamic_cast<Shop*>(MStage::currentScene) && GameplayScene::gold < gold_ && report_.current())
+    if (dynamic_cast<Shop*>(MStage::currentScene) && GameplayScene::gold < gold_ && report_.current()) {
         report_.current()->purchases.push_back({buying_.name, buying_.level, gold_ - GameplayScene::gold});
+        shopTries_ = 0;
+    }
     GameplayScene* scene = GameplayScene::shown();
     if (!scene) {
         gold_ = GameplayScene::gold;
         return;
     }
-    if (GameplayScene::currentLevel != level_) {
+    if (GameplayScene::currentLevel != level_ && GameplayScene::pinata) {
         level_ = GameplayScene::currentLevel;
         report_.startLevel(level_, frame_);
         levelStartedAt_ = frame_;
         pinata_ = nullptr;
     }
     LevelRecord* record = report_.current();
+    if (!record) {
+        gold_ = GameplayScene::gold;
+        return;
+    }
     const Pinata* pinata = GameplayScene::pinata;
     if (pinata && pinata == pinata_ && pinata->curHP < pinataHP_) ++record->hits;
     if (pinata_ && !record->killed && (!pinata || pinata->curHP <= 0)) {
@@ -161,7 +171,7 @@ void Autoplay::observeCandy() {
         seen[candy] = track;
     }
     for (const auto& [candy, track] : candy_)
-        if (track.bouncedOffFull && !seen.count(candy))
+        if (track.bouncedOffFull && !seen.count(candy) && report_.current())
             report_.current()->goldLostToFullContainer +=
                 static_cast<int64_t>(std::max(1.0, track.value * Candy::priceMultiplier));
     candy_ = std::move(seen);
@@ -196,7 +206,9 @@ std::vector<Offer> Autoplay::offers() const {
             list.push_back(o);
         }
     }
+    std::set<std::string> skills;
     for (const SkillBar* bar : SkillBar::allSkills) {
+        if (!skills.insert(bar->name).second) continue;
         const int32_t level = bar->level();
         if (level >= bar->max) continue;
         Offer o;
@@ -257,8 +269,14 @@ void Autoplay::decideInPlay() {
     const bool fighting = pinata && pinata->curHP > 0 && scene->pinataLayer && scene->pinataLayer->x <= ARRIVED_X;
     if (catchCandy()) return;
     if (fighting && restBeforeSpasm()) return;
-    const std::optional<Offer> buy = PurchasePlanner::next(offers(), standing());
-    if (buy && candy_.empty()) {
+    // Skill prices are known only while a shop lives; the shop button's badge tells that something is
+    // affordable, and a look inside tells what.
+    const std::vector<Offer> known = offers();
+    const bool skillsKnown = std::any_of(known.begin(), known.end(), [](const Offer& o) { return o.tab == Shop::SKILLS_TAB; });
+    const bool badge = Shop::closestPriceToBuy > 0 && Shop::closestPriceToBuy <= GameplayScene::gold;
+    const bool worthALook = PurchasePlanner::next(known, standing()).has_value() || (!skillsKnown && badge);
+    const bool full = GameplayScene::gold >= GameplayScene::bagVol;
+    if (worthALook && (full || candy_.empty()) && frame_ >= shopAgainAt_) {
         if (const MDisplayObject* shopBtn = scene->getChildrenByName("shopBtn")) {
             shopTries_ = 0;
             return clickObject(shopBtn), wait(30);
@@ -341,23 +359,20 @@ void Autoplay::strokeAtPinata() {
     const size_t pick = static_cast<size_t>(random() * std::min<size_t>(3, circles.size()));
     const Point target{circles[pick]->x_Global, circles[pick]->y_Global};
 
-    // The hitting points as the glove holds them, without its tilt: their mean offset and facing.
+    // One hitting point as the glove holds it, without its tilt: its offset and facing. Weapons with points
+    // facing both ways get strokes both ways.
     std::vector<const Beamer*> beamers;
     if (GameplayScene::currentWeapon) collect(GameplayScene::currentWeapon, beamers);
-    double ox = 0, oy = 0, fx = 0, fy = 0;
-    int n = 0;
-    const double gr = finite(glove->r_Global) ? glove->r_Global : glove->r;
-    for (const Beamer* b : beamers) {
-        if (!finite(b->x_Global) || !finite(b->r_Global)) continue;
+    std::erase_if(beamers, [](const Beamer* b) { return !finite(b->x_Global) || !finite(b->r_Global); });
+    double ox = 0, oy = 0, facing = 0;
+    if (!beamers.empty()) {
+        const Beamer* b = beamers[static_cast<size_t>(random() * beamers.size())];
+        const double gr = finite(glove->r_Global) ? glove->r_Global : glove->r;
         const double dx = b->x_Global - glove->x, dy = b->y_Global - glove->y;
-        ox += dx * std::cos(-gr) - dy * std::sin(-gr);
-        oy += dx * std::sin(-gr) + dy * std::cos(-gr);
-        fx += std::cos(b->r_Global - gr);
-        fy += std::sin(b->r_Global - gr);
-        ++n;
+        ox = dx * std::cos(-gr) - dy * std::sin(-gr);
+        oy = dx * std::sin(-gr) + dy * std::cos(-gr);
+        facing = b->r_Global - gr;
     }
-    double facing = n ? std::atan2(fy, fx) : 0;
-    if (n) ox /= n, oy /= n;
     // The glove leans by (x - 410) / 535 where it stands: place the pointer so that the leaning points cross
     // the target.
     Point at = target;
@@ -379,7 +394,7 @@ void Autoplay::strokeAtPinata() {
     travel(to);
     steps_.push_back({Step::Kind::Up, to});
     wait(2 + static_cast<int>(random() * 5));
-    ++report_.current()->swipes;
+    if (LevelRecord* record = report_.current()) ++record->swipes;
 }
 
 void Autoplay::decideInShop() {
@@ -389,14 +404,21 @@ void Autoplay::decideInShop() {
     }
     // The shop closes itself after the last affordable purchase: let it.
     if (Shop::pendingClose != 0) return wait(10);
-    const bool panelOpen = Shop::modal && MStage::modalDialog == Shop::modal;
+    // A question may reuse the pooled container of a closed panel: the panel is known by its name.
+    const bool panelOpen = Shop::modal && MStage::modalDialog == Shop::modal &&
+                           Shop::modal->name.rfind(ITEM_PANEL, 0) == 0;
     if (MStage::modalDialog && !panelOpen) {
         // A skill's question: BUY, or OK when it only tells the price.
         return press(platform::keycode::Enter), wait(40);
     }
+    Shop* shop = Shop::instance;
     const std::optional<Offer> buy = PurchasePlanner::next(offers(), standing());
     if (!buy || ++shopTries_ > SHOP_TRIES) {
         if (panelOpen) return press(platform::keycode::Escape), wait(20);
+        // After a visit that bought nothing, the next one waits a while.
+        shopAgainAt_ = frame_ + SHOP_PAUSE;
+        if (MDisplayObject* close = shop ? shop->getChildrenByName("closeBtn") : nullptr)
+            return clickObject(close), wait(40);
         return press(platform::keycode::Escape), wait(40);
     }
     if (panelOpen) {
@@ -407,7 +429,6 @@ void Autoplay::decideInShop() {
         }
         return press(platform::keycode::Escape), wait(20);
     }
-    Shop* shop = Shop::instance;
     const std::string tab = buy->tab;
     const bool onTab = Shop::currentLayer && (tab == Shop::SKILLS_TAB ? Shop::currentLayer == Shop::skillsTab
                                                                        : Shop::currentLayer->name == tab);
@@ -417,8 +438,9 @@ void Autoplay::decideInShop() {
     }
     const MDisplayObject* button = nullptr;
     if (tab == Shop::SKILLS_TAB) {
+        // Bars of a shop built earlier live on; only those on the tab shown take clicks.
         for (const SkillBar* bar : SkillBar::allSkills)
-            if (bar->name == buy->name)
+            if (bar->name == buy->name && bar->findParent<Shop::Layer>() == Shop::skillsTab)
                 for (const engine::MButton* gem : bar->buttons)
                     if (gem->tag == buy->level) button = gem;
     } else {
@@ -427,11 +449,13 @@ void Autoplay::decideInShop() {
     if (!button || !finite(button->x_Global)) return wait(10);
     if (button->x_Global < SHELF_LEFT || button->x_Global > SHELF_RIGHT) {
         // Drag the shelf to bring the item into view.
-        const double shift = std::clamp(410 - button->x_Global, -300.0, 300.0);
+        // Slowly, and held still before the release, so that the shelf does not glide on past the item.
+        const double shift = std::clamp(410 - button->x_Global, -250.0, 250.0);
         const Point grip{410 - shift / 2, SHELF_DRAG_Y};
         travel(grip);
         steps_.push_back({Step::Kind::Down, grip});
-        travel({grip.x + shift, grip.y});
+        travel({grip.x + shift, grip.y}, SHELF_DRAG_PACE);
+        wait(10);
         steps_.push_back({Step::Kind::Up, pointer_});
         return wait(30);
     }
@@ -446,9 +470,9 @@ void Autoplay::wait(int frames) {
     for (int i = 0; i < frames; ++i) steps_.push_back({Step::Kind::Wait, pointer_});
 }
 
-void Autoplay::travel(Point to) {
+void Autoplay::travel(Point to, double pace) {
     const double distance = std::hypot(to.x - pointer_.x, to.y - pointer_.y);
-    const int moves = std::max(1, static_cast<int>(std::ceil(distance / unitsPerFrame())));
+    const int moves = std::max(1, static_cast<int>(std::ceil(distance / (unitsPerFrame() * pace))));
     const Point from = pointer_;
     for (int i = 1; i <= moves; ++i)
         steps_.push_back({Step::Kind::Move, {from.x + (to.x - from.x) * i / moves, from.y + (to.y - from.y) * i / moves}});
@@ -471,6 +495,7 @@ void Autoplay::press(int32_t key) {
 }
 
 void Autoplay::emit(const Step& step, std::vector<platform::InputEvent>& events) {
+    if (getenv("PP_TRACE") && step.kind != Step::Kind::Wait && step.kind != Step::Kind::Move) fprintf(stderr, "TRACE %ld kind %d at %.0f %.0f key %d modal %p scene %s\n", frame_, (int)step.kind, step.at.x, step.at.y, step.key, (void*)MStage::modalDialog, MStage::currentScene ? MStage::currentScene->name.c_str() : "");
     using T = platform::InputEvent::Type;
     platform::InputEvent e;
     e.x = screen_.x + step.at.x * screen_.scale;

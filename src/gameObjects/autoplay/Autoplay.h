@@ -75,7 +75,8 @@ private:
 
     // ---- the hand's motions, in design units
     void wait(int frames);
-    void travel(engine::system::Point to);
+    // pace: a share of the stroke speed.
+    void travel(engine::system::Point to, double pace = 1);
     void click(engine::system::Point at);
     void clickObject(const engine::MDisplayObject* object);
     void press(int32_t key);
@@ -104,6 +105,7 @@ private:
     bool resting_ = false;
     int rests_ = 0;
     int shopTries_ = 0;
+    long shopAgainAt_ = 0;
     // What the last click in the shop set out to buy; the gold it takes tells the price paid.
     Offer buying_;
     long shopEnteredAt_ = -1;
