@@ -495,7 +495,6 @@ void Autoplay::press(int32_t key) {
 }
 
 void Autoplay::emit(const Step& step, std::vector<platform::InputEvent>& events) {
-    if (getenv("PP_TRACE") && step.kind != Step::Kind::Wait && step.kind != Step::Kind::Move) fprintf(stderr, "TRACE %ld kind %d at %.0f %.0f key %d modal %p scene %s\n", frame_, (int)step.kind, step.at.x, step.at.y, step.key, (void*)MStage::modalDialog, MStage::currentScene ? MStage::currentScene->name.c_str() : "");
     using T = platform::InputEvent::Type;
     platform::InputEvent e;
     e.x = screen_.x + step.at.x * screen_.scale;
