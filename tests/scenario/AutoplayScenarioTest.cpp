@@ -62,6 +62,8 @@ TEST_F(AutoplayScenarioTest, TheBotReachesTheThirdPinataAndItsReportAddsUpWithTh
         EXPECT_EQ(l["level"], i + 1);
         const bool last = i + 1 == levels.size();
         EXPECT_EQ(l["killed"].get<bool>(), !last);
+        // A purchase needs the gold for the lowest price at least.
+        if (!l["purchases"].empty()) EXPECT_TRUE(l["shopAffordable"].get<bool>());
         if (!last) {
             EXPECT_GT(l["ticksToKill"].get<long>(), 0);
             EXPECT_LT(l["ticksToKill"].get<long>(), l["ticks"].get<long>());

@@ -140,6 +140,7 @@ void Autoplay::observe() {
     pinata_ = pinata;
     pinataHP_ = pinata ? pinata->curHP : 0;
 
+    if (Shop::closestPriceToBuy > 0 && Shop::closestPriceToBuy <= GameplayScene::gold) record->shopAffordable = true;
     if (GameplayScene::gold > gold_) record->goldEarned += GameplayScene::gold - gold_;
     gold_ = GameplayScene::gold;
 

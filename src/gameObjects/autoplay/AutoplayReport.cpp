@@ -39,7 +39,8 @@ std::string AutoplayReport::toJson() const {
                           {"purchases", purchases},
                           {"spasms", r.spasms},
                           {"beeStings", r.beeStings},
-                          {"killed", r.killed}});
+                          {"killed", r.killed},
+                          {"shopAffordable", r.shopAffordable}});
     }
     json j = {{"ticksPerSecond", TICKS_PER_SECOND}, {"won", won_}, {"totalTicks", totalTicks_}, {"levels", levels}};
     return j.dump(2) + "\n";

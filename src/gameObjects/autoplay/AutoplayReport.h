@@ -19,6 +19,8 @@ struct LevelRecord {
     int32_t spasms = 0;
     int32_t beeStings = 0;
     bool killed = false;
+    // Once in the level the gold reached the lowest price in the shop.
+    bool shopAffordable = false;
     struct Purchase {
         std::string item;
         int32_t level = 0;
@@ -40,7 +42,7 @@ public:
 
     // {"ticksPerSecond", "won", "totalTicks", "levels": [{"level", "ticksToKill", "ticks", "hits", "swipes",
     // "goldEarned", "goldLostToFullContainer", "purchases": [{"item", "level", "price"}], "spasms",
-    // "beeStings", "killed"}]}
+    // "beeStings", "killed", "shopAffordable"}]}
     std::string toJson() const;
 
 private:
