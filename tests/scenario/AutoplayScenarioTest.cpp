@@ -63,7 +63,9 @@ TEST_F(AutoplayScenarioTest, TheBotReachesTheThirdPinataAndItsReportAddsUpWithTh
         const bool last = i + 1 == levels.size();
         EXPECT_EQ(l["killed"].get<bool>(), !last);
         // A purchase needs the gold for the lowest price at least.
-        if (!l["purchases"].empty()) EXPECT_TRUE(l["shopAffordable"].get<bool>());
+        if (!l["purchases"].empty()) {
+            EXPECT_TRUE(l["shopAffordable"].get<bool>());
+        }
         if (!last) {
             EXPECT_GT(l["ticksToKill"].get<long>(), 0);
             EXPECT_LT(l["ticksToKill"].get<long>(), l["ticks"].get<long>());

@@ -45,8 +45,7 @@ constexpr double ARRIVED_X = 412;
 // A rest starts when two more hits could bring a spasm and lasts until the pain has mostly eased.
 constexpr int HITS_OF_MARGIN = 2;
 constexpr double REST_UNTIL = 35;
-// Every third rest is danced through.
-constexpr int DANCE_EVERY = 3;
+constexpr int DANCE_SECONDS = 3;
 constexpr double WIN_ROOM_SECONDS = 4;
 // Candy landing further off than this share of the opening's half width moves the bag.
 constexpr double CATCH_SLACK = 0.35;
@@ -270,6 +269,9 @@ void Autoplay::decideInPlay() {
     const bool fighting = pinata && pinata->curHP > 0 && scene->pinataLayer && scene->pinataLayer->x <= ARRIVED_X;
     if (catchCandy()) return;
     if (fighting && restBeforeSpasm()) return;
+    // Once a level, with the pinata half beaten, the bot dances a little before it hits on.
+    if (fighting && dancedOnLevel_ != GameplayScene::currentLevel && pinata->curHP * 2 < pinata->HP && startDance())
+        return wait(DANCE_SECONDS * TICKS_PER_SECOND);
     // Skill prices are known only while a shop lives; the shop button's badge tells that something is
     // affordable, and a look inside tells what.
     const std::vector<Offer> known = offers();
@@ -326,18 +328,22 @@ bool Autoplay::restBeforeSpasm() {
         return false;
     if (!resting_) {
         resting_ = true;
-        ++rests_;
-        GameplayScene* scene = GameplayScene::shown();
-        if (rests_ % DANCE_EVERY == 0 && scene->dabceBtn && scene->dabceBtn->visible && !GameplayScene::danceIsGoing()) {
-            clickObject(scene->dabceBtn);
-            return true;
-        }
+        // A rest is time to dance.
+        if (startDance()) return true;
     }
     if (GameplayScene::painLevel <= REST_UNTIL && !GameplayScene::isSpasm) {
         resting_ = false;
         return false;
     }
     wait(10);
+    return true;
+}
+
+bool Autoplay::startDance() {
+    GameplayScene* scene = GameplayScene::shown();
+    if (!scene || !scene->dabceBtn || !scene->dabceBtn->visible || GameplayScene::danceIsGoing()) return false;
+    dancedOnLevel_ = GameplayScene::currentLevel;
+    clickObject(scene->dabceBtn);
     return true;
 }
 

@@ -72,6 +72,7 @@ private:
     bool catchCandy();
     void strokeAtPinata();
     bool restBeforeSpasm();
+    bool startDance();
 
     // ---- the hand's motions, in design units
     void wait(int frames);
@@ -103,7 +104,7 @@ private:
     std::map<const Candy*, CandyTrack> candy_;
 
     bool resting_ = false;
-    int rests_ = 0;
+    int32_t dancedOnLevel_ = 0;
     int shopTries_ = 0;
     long shopAgainAt_ = 0;
     // What the last click in the shop set out to buy; the gold it takes tells the price paid.
