@@ -46,6 +46,7 @@ constexpr double ARRIVED_X = 412;
 constexpr int HITS_OF_MARGIN = 2;
 constexpr double REST_UNTIL = 35;
 constexpr int DANCE_SECONDS = 3;
+constexpr Point WATCH_SPOT{300, 160};
 constexpr double WIN_ROOM_SECONDS = 4;
 // Candy landing further off than this share of the opening's half width moves the bag.
 constexpr double CATCH_SLACK = 0.35;
@@ -344,6 +345,8 @@ bool Autoplay::startDance() {
     if (!scene || !scene->dabceBtn || !scene->dabceBtn->visible || GameplayScene::danceIsGoing()) return false;
     dancedOnLevel_ = GameplayScene::currentLevel;
     clickObject(scene->dabceBtn);
+    // The hand moves off the button to watch.
+    travel(WATCH_SPOT);
     return true;
 }
 
