@@ -6,9 +6,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "Main_exec.h"
+#include "engine/MEngine.h"
 #include "engine/StateDump.h"
 #include "engine/system/Random.h"
 #include "gameObjects/autoplay/Autoplay.h"
@@ -68,7 +68,7 @@ std::unique_ptr<gameObjects::autoplay::Autoplay> startAutoplay(platform::Headles
     int width = 0, height = 0;
     host.screenSize(width, height);
     gameObjects::autoplay::Autoplay::Screen screen{static_cast<double>(host.pictureX()),
-                                                  static_cast<double>(host.pictureY()), width / 820.0};
+                                                  static_cast<double>(host.pictureY()), width / engine::MEngine::W};
     auto bot = std::make_unique<gameObjects::autoplay::Autoplay>(screen, speed, seed);
     host.setInputFeed([bot = bot.get()](platform::HeadlessHost::FedInput& input) {
         input.close = bot->frame(input.events);
