@@ -85,7 +85,9 @@ TEST_F(AutoplayScenarioTest, TheBotReachesTheThirdPinataAndItsReportAddsUpWithTh
     EXPECT_GT(bought, 0) << "the bot never went shopping";
     // Gold comes only from caught candy and goes only to the shop.
     EXPECT_EQ(earned - paid, game["gold"].get<long>());
+    // The levels follow each other from the first pinata to the end of the run; the menu takes the rest.
     EXPECT_LE(ticks, 4000);
+    EXPECT_GT(ticks, 3500);
     // What was bought is in use.
     EXPECT_NE(game["glove"]["name"], "def_glowe");
 }

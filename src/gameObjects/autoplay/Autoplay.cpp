@@ -90,10 +90,7 @@ double Autoplay::unitsPerFrame() const { return strokeSpeed_ / screen_.scale / T
 bool Autoplay::frame(std::vector<platform::InputEvent>& events) {
     ++frame_;
     observe();
-    if (wonAt_ >= 0) {
-        report_.setTotalTicks(wonAt_);
-        return frame_ - wonAt_ > WIN_ROOM_SECONDS * TICKS_PER_SECOND;
-    }
+    if (wonAt_ >= 0) return frame_ - wonAt_ > WIN_ROOM_SECONDS * TICKS_PER_SECOND;
     report_.setTotalTicks(frame_);
     if (steps_.empty()) decide();
     if (steps_.empty()) wait(1);
@@ -107,7 +104,7 @@ bool Autoplay::frame(std::vector<platform::InputEvent>& events) {
 void Autoplay::observe() {
     if (dynamic_cast<scenes::WinRoom*>(MStage::currentScene) && wonAt_ < 0) {
         wonAt_ = frame_;
-        report_.endLevel(frame_);
+        report_.setTotalTicks(frame_);
         report_.setWon(true);
         return;
     }

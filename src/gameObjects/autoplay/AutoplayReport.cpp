@@ -20,6 +20,11 @@ void AutoplayReport::endLevel(long tick) {
     if (LevelRecord* last = current()) last->ticks = tick - levelStart_;
 }
 
+void AutoplayReport::setTotalTicks(long ticks) {
+    totalTicks_ = ticks;
+    endLevel(ticks);
+}
+
 LevelRecord* AutoplayReport::current() { return levels_.empty() ? nullptr : &levels_.back(); }
 
 std::string AutoplayReport::toJson() const {

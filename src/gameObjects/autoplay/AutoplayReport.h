@@ -33,12 +33,12 @@ class AutoplayReport {
 public:
     // Starts the record of a level; the one before ends here.
     void startLevel(int32_t level, long tick);
-    void endLevel(long tick);
     // The level being played; null before the first.
     LevelRecord* current();
     const std::vector<LevelRecord>& levels() const { return levels_; }
     void setWon(bool won) { won_ = won; }
-    void setTotalTicks(long ticks) { totalTicks_ = ticks; }
+    // The run so far; the level being played lasts up to here.
+    void setTotalTicks(long ticks);
 
     // {"ticksPerSecond", "won", "totalTicks", "levels": [{"level", "ticksToKill", "ticks", "hits", "swipes",
     // "goldEarned", "goldLostToFullContainer", "purchases": [{"item", "level", "price"}], "spasms",
@@ -46,6 +46,8 @@ public:
     std::string toJson() const;
 
 private:
+    void endLevel(long tick);
+
     std::vector<LevelRecord> levels_;
     long levelStart_ = 0;
     long totalTicks_ = 0;
