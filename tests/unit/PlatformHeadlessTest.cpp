@@ -168,6 +168,35 @@ TEST_F(PlatformHeadlessTest, ScriptEventsArriveBeforeTheFrameTheyNameAndCloseEnd
     EXPECT_EQ(h, 360);
 }
 
+TEST_F(PlatformHeadlessTest, FedInputFollowsTheScriptInItsFrameThroughTheSameBarsAndCanCloseTheWindow) {
+    options.width = 1024;
+    options.height = 768;
+    options.inputScript = file("input.txt", "2 down 10 100\n");
+    HeadlessHost host(options);
+    EXPECT_EQ(host.pictureX(), 0);
+    EXPECT_EQ(host.pictureY(), 84);
+    LoggingListener listener(host);
+    host.setInputFeed([&](HeadlessHost::FedInput& input) {
+        if (host.frame() == 2) {
+            input.events.push_back({InputEvent::Type::PointerUp, 10, 100});
+            // In the bar above the picture: nothing, as for a player.
+            input.events.push_back({InputEvent::Type::PointerDown, 10, 40});
+        }
+        if (host.frame() == 3) {
+            InputEvent enter;
+            enter.type = InputEvent::Type::KeyDown;
+            enter.key = 13;
+            input.events.push_back(enter);
+            input.close = true;
+        }
+    });
+    ASSERT_EQ(host.run(listener), 0);
+    const std::vector<std::string> expected = {
+        "0:start", "1:display", "2:pointer-down 10,16", "2:pointer-up 10,16", "2:display", "3:key-down 13", "3:close",
+    };
+    EXPECT_EQ(listener.log, expected);
+}
+
 TEST_F(PlatformHeadlessTest, ContextRequestIsAnsweredNextFrameAndALossLastsUntilTheNextOne) {
     options.inputScript = file("input.txt", "5 lose-context\n");
     HeadlessHost host(options);

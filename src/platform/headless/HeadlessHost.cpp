@@ -103,6 +103,7 @@ int HeadlessHost::run(HostListener& listener) {
 void HeadlessHost::runFrame() {
     audio_.advance(options().frameMs);
     deliverScript();
+    if (!quitting_) deliverFeed();
     if (!quitting_) deliverContext();
     if (!quitting_) deliverPlatformEvents();
     if (!quitting_) {
@@ -120,6 +121,18 @@ void HeadlessHost::deliverScript() {
     while (!quitting_ && nextAction_ < actions.size() && actions[nextAction_].frame <= frame_) {
         deliverAction(actions[nextAction_++]);
     }
+}
+
+void HeadlessHost::deliverFeed() {
+    if (!feed_) return;
+    fed_.events.clear();
+    fed_.close = false;
+    feed_(fed_);
+    for (InputEvent& event : fed_.events) {
+        if (quitting_) return;
+        if (input_.map(event)) deliverInput(*listener_, event);
+    }
+    if (fed_.close && !quitting_) listener_->onCloseRequest();
 }
 
 void HeadlessHost::deliverAction(const ScriptAction& action) {

@@ -2,6 +2,7 @@
 // The host of headless runs: a virtual clock, scripted input, screenshots, and either a hidden
 // GL ES context (SDL's offscreen driver) or, with --no-gpu, the recording device.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,12 +23,21 @@ class SdlGlWindow;
 
 class HeadlessHost : public HostBase {
 public:
+    // Input made by a program instead of a script: called in every frame right after the script's events,
+    // it appends events in device pixels of the --size screen (bars included), delivered as the script's
+    // are, and sets close to close the window after them.
+    struct FedInput {
+        std::vector<InputEvent> events;
+        bool close = false;
+    };
+    using InputFeed = std::function<void(FedInput& input)>;
+
     // Throws std::invalid_argument when the input script cannot be read or parsed.
     explicit HeadlessHost(const Options& options);
     ~HeadlessHost() override;
 
     // Frames run from 1 to --ticks; in frame k the host advances the audio by one frame length
-    // (delivering its ends), then (a) delivers the script's events of frame k,
+    // (delivering its ends), then (a) delivers the script's events of frame k and then the feed's,
     // (b) answers a pending context request, (c) fires due timers, (d) calls onDisplayFrame, then
     // draws the splash when the frame presented nothing and the engine has no context yet or still
     // shows the splash, and (e) writes the screenshots of frame k. quit() ends the run after the
@@ -55,6 +65,11 @@ public:
     // Records a web address instead of opening it.
     bool openUrl(const std::string& url) override;
 
+    void setInputFeed(InputFeed feed) { feed_ = std::move(feed); }
+    // The letterboxed picture inside the --size screen, in device pixels.
+    int pictureX() const { return input_.letterbox().x; }
+    int pictureY() const { return input_.letterbox().y; }
+
     long frame() const { return frame_; }
     IdleMode idleMode() const { return idleMode_; }
     bool handCursor() const { return handCursor_; }
@@ -70,6 +85,7 @@ private:
     void runFrame();
     void deliverScript();
     void deliverAction(const ScriptAction& action);
+    void deliverFeed();
     void deliverContext();
     void resize(int width, int height);
     void setActive(bool active);
@@ -79,6 +95,8 @@ private:
 
     VirtualAudioDevice audio_;
     InputScript script_;
+    InputFeed feed_;
+    FedInput fed_;
     size_t nextAction_ = 0;
     HostListener* listener_ = nullptr;
     long frame_ = 0;
