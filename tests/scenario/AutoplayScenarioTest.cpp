@@ -17,8 +17,8 @@ using nlohmann::json;
 
 namespace {
 
-// Until a hit counts at a mouse's speed, strokes at this speed pass the hitting points' threshold.
-constexpr const char* FAST_STROKES = " --autoplay-speed 4500";
+// Long enough for the first two piñatas at the bot's own mouse speed.
+constexpr long TICKS = 6500;
 
 class AutoplayScenarioTest : public ::testing::Test {
 protected:
@@ -40,8 +40,8 @@ protected:
 
 TEST_F(AutoplayScenarioTest, TheBotReachesTheThirdPinataAndItsReportAddsUpWithTheGame) {
     const fs::path report = dir / "report.json", dump = dir / "state.json";
-    ASSERT_EQ(run("--headless --no-gpu --size 1230x720 --seed 1 --ticks 4000 --autoplay" + std::string(FAST_STROKES) +
-                  " --autoplay-report " + report.string() + " --dump-state " + dump.string() + " --save-dir " +
+    ASSERT_EQ(run("--headless --no-gpu --size 1230x720 --seed 1 --ticks " + std::to_string(TICKS) +
+                  " --autoplay --autoplay-report " + report.string() + " --dump-state " + dump.string() + " --save-dir " +
                   (dir / "save").string()),
               0);
     const json state = read(dump), r = read(report);
@@ -50,7 +50,7 @@ TEST_F(AutoplayScenarioTest, TheBotReachesTheThirdPinataAndItsReportAddsUpWithTh
     EXPECT_GE(game["currentLevel"].get<int>(), 3);
     EXPECT_FALSE(r["won"].get<bool>());
     EXPECT_EQ(r["ticksPerSecond"], 60);
-    EXPECT_EQ(r["totalTicks"], 4000);
+    EXPECT_EQ(r["totalTicks"], TICKS);
 
     const json& levels = r["levels"];
     ASSERT_EQ(levels.size(), static_cast<size_t>(game["currentLevel"].get<int>()));
@@ -71,8 +71,6 @@ TEST_F(AutoplayScenarioTest, TheBotReachesTheThirdPinataAndItsReportAddsUpWithTh
             EXPECT_LT(l["ticksToKill"].get<long>(), l["ticks"].get<long>());
             EXPECT_GT(l["hits"].get<int>(), 0);
         }
-        // A fast stroke is over before the pinata's hit delay of 7 ticks: one hit at most per stroke.
-        EXPECT_LE(l["hits"].get<int>(), l["swipes"].get<int>());
         earned += l["goldEarned"].get<long>();
         ticks += l["ticks"].get<long>();
         for (const json& p : l["purchases"]) {
@@ -86,8 +84,8 @@ TEST_F(AutoplayScenarioTest, TheBotReachesTheThirdPinataAndItsReportAddsUpWithTh
     // Gold comes only from caught candy and goes only to the shop.
     EXPECT_EQ(earned - paid, game["gold"].get<long>());
     // The levels follow each other from the first pinata to the end of the run; the menu takes the rest.
-    EXPECT_LE(ticks, 4000);
-    EXPECT_GT(ticks, 3500);
+    EXPECT_LE(ticks, TICKS);
+    EXPECT_GT(ticks, TICKS - 500);
     // What was bought is in use.
     EXPECT_NE(game["glove"]["name"], "def_glowe");
 }

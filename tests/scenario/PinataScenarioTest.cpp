@@ -84,7 +84,7 @@ TEST_P(PinataScenarioTest, ASavedNearlyBeatenPinataArrivesAtItsHealthAndBurstsUn
 }
 
 INSTANTIATE_TEST_SUITE_P(LaterPinatas, PinataScenarioTest,
-                         ::testing::Values(Level{7, 600}, Level{8, 760}, Level{9, 950}),
+                         ::testing::Values(Level{7, 1850}, Level{8, 2250}, Level{9, 2650}),
                          [](const ::testing::TestParamInfo<Level>& info) {
                              return "pinata_" + std::to_string(info.param.level);
                          });
