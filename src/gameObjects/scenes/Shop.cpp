@@ -106,6 +106,26 @@ void setVisible(MDisplayObject* o, bool visible) {
     if (o) o->visible = visible;
 }
 
+std::vector<engine::MTextField*> textFieldsOf(MDisplayObjectContainer* container) {
+    std::vector<engine::MTextField*> fields;
+    if (container)
+        for (MDisplayObject* child : container->childrens)
+            if (auto* field = dynamic_cast<engine::MTextField*>(child); field && field->name == "txt") fields.push_back(field);
+    return fields;
+}
+
+std::vector<double> textPlaces(MDisplayObjectContainer* container) {
+    std::vector<double> places;
+    for (engine::MTextField* field : textFieldsOf(container)) places.push_back(field->x);
+    return places;
+}
+
+// A description moves its fields left by its width; a second one must start from where the data put them.
+void restoreTextPlaces(MDisplayObjectContainer* container, const std::vector<double>& places) {
+    std::vector<engine::MTextField*> fields = textFieldsOf(container);
+    for (size_t i = 0; i < fields.size() && i < places.size(); ++i) fields[i]->x = places[i];
+}
+
 }  // namespace
 
 // ---- owned levels and prices ------------------------------------------------------------
@@ -308,13 +328,8 @@ void Shop::itemClicked() {
     clickedItemName = button->name;
     clickedItem = firstItemIn(button);
 
-    ShopItem* owned = loadItem(clickedItemName, false, true);
-    itemUpgrade = loadItem(clickedItemName, true);
-    if (itemUpgrade && owned && getItemPriceToBuyNext(clickedItemName, true) < 0) {
-        Lib::disposeObjectAndChildrens(itemUpgrade);
-        itemUpgrade = nullptr;
-    }
-
+    ShopItem* owned = nullptr;
+    loadLevels(owned, itemUpgrade);
     const char* modalName = owned && itemUpgrade ? "shopItemModal" : "shopItemModalSingle";
     auto* panel = Lib::hasObject(modalName) ? dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject(modalName)) : nullptr;
     if (!panel) {
@@ -328,6 +343,23 @@ void Shop::itemClicked() {
     upgradedPicContainer = findIn<engine::MMovieClip>(panel, "upgradedPicContainer");
     priceText = findIn<engine::MTextField>(panel, "price");
     buyBtn = findIn<MButton>(panel, "buyBtn");
+    currentTextPlaces_ = textPlaces(currentPicContainer);
+    upgradedTextPlaces_ = textPlaces(upgradedPicContainer);
+    fillPanel(owned);
+    MStage::makeItModal(panel);
+}
+
+void Shop::loadLevels(ShopItem*& owned, ShopItem*& next) {
+    owned = loadItem(clickedItemName, false, true);
+    next = loadItem(clickedItemName, true);
+    if (next && owned && getItemPriceToBuyNext(clickedItemName, true) < 0) {
+        Lib::disposeObjectAndChildrens(next);
+        next = nullptr;
+    }
+}
+
+void Shop::fillPanel(ShopItem* owned) {
+    MDisplayObjectContainer* panel = modal;
     auto* title = findIn<engine::MTextField>(panel, "title");
     auto* noEnought = findIn<MDisplayObject>(panel, "noEnought");
     auto* equipBtn = findIn<MDisplayObject>(panel, "equipBtn");
@@ -348,6 +380,9 @@ void Shop::itemClicked() {
         setVisible(equipBtn, false);
     }
 
+    // The double panel keeps its next-level side only while there is a next level.
+    setVisible(findIn<MDisplayObject>(panel, "arrow"), itemUpgrade != nullptr);
+    setVisible(findIn<MDisplayObject>(panel, "nextLabel"), itemUpgrade != nullptr);
     if (itemUpgrade && upgradedPicContainer) {
         fit(itemUpgrade, MODAL_ITEM_MAX_W, MODAL_ITEM_MAX_H);
         upgradedPicContainer->addChildAt(itemUpgrade, 1);
@@ -376,8 +411,22 @@ void Shop::itemClicked() {
         itemUpgrade->describe(upgradedPicContainer);
     else if (upgradedPicContainer)
         ShopItem::clearText(upgradedPicContainer);
+}
 
-    MStage::makeItModal(panel);
+void Shop::showBoughtLevel() {
+    // Only the double panel has room for the owned level beside the next one.
+    if (!modal || MStage::modalDialog != modal || modal->name != "shopItemModal" || !currentPicContainer) return;
+    if (auto* shown = dynamic_cast<ShopItem*>(currentPicContainer->getChildrenAt(1))) {
+        if (shown->name == levelObjectName(clickedItemName, getVeaponLevelIHave(clickedItemName))) return;
+        Lib::disposeObjectAndChildrens(shown);
+    }
+    Lib::disposeObjectAndChildrens(itemUpgrade);
+    itemUpgrade = nullptr;
+    restoreTextPlaces(currentPicContainer, currentTextPlaces_);
+    restoreTextPlaces(upgradedPicContainer, upgradedTextPlaces_);
+    ShopItem* owned = nullptr;
+    loadLevels(owned, itemUpgrade);
+    fillPanel(owned);
 }
 
 void Shop::buyClicked() {
@@ -589,7 +638,8 @@ void Shop::describe(engine::system::ClassBuilder<Shop>& b) {
         .staticMethod("buyProcess", buyProcess)
         .staticMethod("renewItemsIcons", renewItemsIcons)
         .staticMethod("spawnCoins", spawnCoins)
-        .staticMethod("splash", splash);
+        .staticMethod("splash", splash)
+        .staticMethod("showBoughtLevel", showBoughtLevel);
 }
 
 }  // namespace gameObjects::scenes
