@@ -65,6 +65,7 @@ inline const std::string kShopObjects = std::string(R"(<objects>
 	</node>
 )") +
                                         shopModal("shopItemModal") + shopModal("shopItemModalSingle") + R"(
+	<node ueuaaie="shopItemInHand" classID="2" name="shopItemInHand" x="0" y="0" scale="1" alpha="1" visible="false" scaleX="1" scaleY="1"/>
 	<node ueuaaie="coin" classID="119" name="coin" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1"/>
 	<node ueuaaie="star" classID="106" name="star" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1"/>
 	<node ueuaaie="skill_bar" classID="122" name="skill_bar" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1">

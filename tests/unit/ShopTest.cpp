@@ -312,6 +312,28 @@ TEST_F(ShopTest, EquipSetsTheItemInHandAndClosesThePanel) {
     EXPECT_TRUE(host.timers.empty()) << "nothing was bought";
 }
 
+TEST_F(ShopTest, OnlyTheItemInHandWearsTheBadgeOnItsShelf) {
+    Shop::setVeaponLevelIHave("weapon_axe", 1);
+    Shop::setVeaponLevelIHave("weapon_bat", 1);
+    GameplayScene::setCurrentItem("weapon", "weapon_axe");
+    GameplayScene::gold = 0;
+    showShop();
+    auto badged = [] {
+        std::vector<std::string> names;
+        for (const auto& [tab, layer] : Shop::tabs)
+            for (engine::MDisplayObject* child : layer->childrens)
+                if (auto* button = dynamic_cast<MButton*>(child)) {
+                    engine::MDisplayObject* badge = button->getChildrenByName("shopItemInHand");
+                    if (badge && badge->visible) names.push_back(button->name);
+                }
+        return names;
+    };
+    EXPECT_EQ(badged(), std::vector<std::string>{"weapon_axe"});
+    openItem("weapon", "weapon_bat");
+    click(inModal<MButton>("equipBtn"));
+    EXPECT_EQ(badged(), std::vector<std::string>{"weapon_bat"}) << "equipping moves the badge at once";
+}
+
 TEST_F(ShopTest, AfterTheLastAffordablePurchaseTheShopClosesOneSecondAfterThePanelUnlessATabIsClicked) {
     const struct {
         bool tabClicked;

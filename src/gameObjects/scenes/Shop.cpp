@@ -65,6 +65,10 @@ constexpr int32_t ICON_OWNED = 0;
 constexpr int32_t ICON_UPGRADE = 1;
 constexpr int32_t ICON_PURCHASE = 2;
 
+// The library object of the badge that marks the item in hand on its shelf, and its room from the item's foot.
+constexpr const char* IN_HAND_MARK = "shopItemInHand";
+constexpr double IN_HAND_MARK_GAP = 24;
+
 constexpr int COINS = 5;
 constexpr int STARS = 35;
 constexpr int STARS_BEHIND = 14;
@@ -231,6 +235,15 @@ void Shop::enumTab(const std::string& tab) {
             icon->y = h / 2;
             icon->x = w / 4;
         }
+        // The in-hand badge sits on the shelf at the item's foot, on the other side from the alert icon.
+        if (Lib::hasObject(IN_HAND_MARK))
+            if (MDisplayObject* mark = Lib::loadObject(IN_HAND_MARK)) {
+                mark->name = IN_HAND_MARK;
+                mark->x = -w / 4 - IN_HAND_MARK_GAP;
+                mark->y = (h / 2) * item->scale;
+                mark->visible = false;
+                button->addChild(mark);
+            }
         buttons.push_back(button);
     }
     cursor += ITEMS_MARGIN;
@@ -283,6 +296,7 @@ void Shop::renewItemsIcons() {
         if (alert && firstAlertedTabName.empty()) firstAlertedTabName = tab;
         setVisible(alertIcon(tab), alert);
     }
+    markItemsInHand();
     SkillBar* skill = SkillBar::refreshAllAndGetSkillToAlert();
     if (skill) {
         latestTabsAlertedButtons[SKILLS_TAB] = skill;
@@ -454,7 +468,18 @@ void Shop::buyClicked() {
 
 void Shop::equip() {
     if (currentLayer) GameplayScene::setCurrentItem(currentLayer->name, clickedItemName);
+    markItemsInHand();
     hideModal();
+}
+
+void Shop::markItemsInHand() {
+    for (Layer* layer : tabsArray) {
+        if (layer == skillsTab) continue;
+        const std::string inHand = GameplayScene::getCurrentItem(layer->name);
+        for (MDisplayObject* child : layer->childrens)
+            if (auto* button = dynamic_cast<MButton*>(child))
+                setVisible(button->getChildrenByName(IN_HAND_MARK), button->name == inHand);
+    }
 }
 
 void Shop::hideModal() {

@@ -104,6 +104,8 @@ public:
     static void hideModal();
     static void buyProcess();
     static void renewItemsIcons();
+    // Shows the in-hand badge on each item tab's equipped item only.
+    static void markItemsInHand();
     static void spawnCoins();
     static void splash();
     // Once a purchase's animation is over, the double panel shows the level now owned beside the one after it.
