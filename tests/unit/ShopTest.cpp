@@ -334,6 +334,16 @@ TEST_F(ShopTest, OnlyTheItemInHandWearsTheBadgeOnItsShelf) {
     EXPECT_EQ(badged(), std::vector<std::string>{"weapon_bat"}) << "equipping moves the badge at once";
 }
 
+TEST_F(ShopTest, TheHintSpeaksOfGemsOnTheSkillsTabAndOfItemsElsewhere) {
+    Shop* shop = showShop();
+    auto* hint = dynamic_cast<MTextField*>(shop->getChildrenByName("hint"));
+    ASSERT_NE(hint, nullptr);
+    for (const char* tab : {"skills", "weapon", "skills", "glowe"}) {
+        Shop::onTabBtnClick(tab);
+        EXPECT_EQ(hint->getText(), std::string(tab) == "skills" ? "SHOP_HINT_SKILLS" : "SHOP_HINT") << tab;
+    }
+}
+
 TEST_F(ShopTest, AfterTheLastAffordablePurchaseTheShopClosesOneSecondAfterThePanelUnlessATabIsClicked) {
     const struct {
         bool tabClicked;

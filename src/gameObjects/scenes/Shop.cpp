@@ -324,6 +324,9 @@ void Shop::onTabBtnClick(const std::string& name) {
         if (layersContainer) layersContainer->addChild(layer);
     }
     if (shopBtnHighlight) shopBtnHighlight->select(button);
+    // Skills have no items to open; their hint speaks of the level gems.
+    if (auto* hint = instance ? dynamic_cast<engine::MTextField*>(instance->getChildrenByName("hint")) : nullptr)
+        hint->setTranslatableText(tab == SKILLS_TAB ? "SHOP_HINT_SKILLS" : "SHOP_HINT");
     auto target = latestTabsAlertedButtons.find(tab);
     if (currentLayer && target != latestTabsAlertedButtons.end() && target->second) {
         bool& scrolledBefore = instantScrollForTabs[tab];
