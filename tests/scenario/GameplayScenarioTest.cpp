@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -156,6 +158,31 @@ TEST_F(GameplayScenarioTest, FastSwipesHurtTheHandIntoASpasmThatHoldsTheGloveUnt
     const json healed = replay(spasmAt + 260);
     EXPECT_FALSE(healed["game"]["isSpasm"].get<bool>());
     EXPECT_EQ(healed["game"]["glove"]["x"], healed["engine"]["mouseX"]) << "the glove follows again";
+}
+
+// The background dancers stand on the ground, so while a pinata slides in they travel with it: the ground's
+// 512-unit picture moves 0.002 of itself a tick, 1.024 units.
+TEST_F(GameplayScenarioTest, WhileAPinataSlidesInTheDancersTravelWithTheGround) {
+    press(60, 330, 310);
+    auto places = [](const json& state) {
+        std::map<std::string, double> x;
+        std::function<void(const json&)> walk = [&](const json& node) {
+            const std::string name = node.value("name", "");
+            if (name.rfind("dancer", 0) == 0 || name == "pinataLayer") x[name] = node.value("x", 0.0);
+            if (node.contains("children"))
+                for (const json& child : node["children"]) walk(child);
+        };
+        walk(state["currentScene"]);
+        return x;
+    };
+    const auto before = places(run(150));
+    const auto after = places(run(200));
+    ASSERT_EQ(before.count("dancer0"), 1u);
+    EXPECT_NEAR(before.at("pinataLayer") - after.at("pinataLayer"), 50 * 3, 1e-9) << "still sliding in";
+    for (const auto& [name, x] : before) {
+        if (name == "pinataLayer") continue;
+        EXPECT_NEAR((x - after.at(name)) / 50, 1.024, 1e-9) << name;
+    }
 }
 
 }  // namespace
