@@ -185,4 +185,31 @@ TEST_F(GameplayScenarioTest, WhileAPinataSlidesInTheDancersTravelWithTheGround) 
     }
 }
 
+// Continuing at a bee level: the title's letters drop in below the top bar (gold counter, buttons), and no bee
+// stings a hand the player has not moved yet.
+TEST_F(GameplayScenarioTest, OnContinueAtABeeLevelTheTitleStaysBelowTheTopBarAndNoBeeStingsTheUntouchedHand) {
+    const json save = {{"currentLevel", {{"k", "i"}, {"v", 5}}}, {"gold", {{"k", "i"}, {"v", 300}}}};
+    press(60, 330, 310);
+    for (int ticks : {110, 125, 600, 900}) {
+        forgetSave();
+        savedGame(save);
+        const json state = run(ticks);
+        ASSERT_EQ(state["currentSceneName"], "level1");
+        int letters = 0;
+        std::function<void(const json&)> walk = [&](const json& node) {
+            if (node.value("class", "") == "gameObjects.VipLetter" && node.value("visible", false)) {
+                ++letters;
+                EXPECT_GE(node.value("y", 0.0), 100) << "tick " << ticks << ": " << node.value("text", "");
+            }
+            if (node.contains("children"))
+                for (const json& child : node["children"]) walk(child);
+        };
+        walk(state["currentScene"]);
+        if (ticks <= 125) {
+            EXPECT_GT(letters, 0) << "the title is showing at tick " << ticks;
+        }
+        EXPECT_FALSE(state["game"]["isSpasm"].get<bool>()) << "stung at tick " << ticks << " without a move";
+    }
+}
+
 }  // namespace
