@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Dance.h"
+#include "engine/MEngine.h"
 #include "engine/sound/Sounder.h"
 #include "engine/system/Helpers.h"
 #include "engine/system/Random.h"
@@ -29,6 +30,8 @@ void Bee::newPreConstruction() {
     targetX = targetY = 0;
     xPhase_ = yPhase_ = xPhaseSpeed_ = yPhaseSpeed_ = 0;
     attackSoundDue_ = true;
+    pointerSeen_ = playerMoved_ = false;
+    pointerX_ = pointerY_ = 0;
 }
 
 void Bee::constructor() {
@@ -43,6 +46,7 @@ void Bee::constructor() {
     y = 240;
     delay = START_DELAY;
     attackSoundDue_ = true;
+    pointerSeen_ = playerMoved_ = false;
 }
 
 void Bee::pickTarget() {
@@ -61,7 +65,7 @@ void Bee::update() {
     if (rightView) rightView->visible = xSpeed >= 0;
 
     if (GameplayScene::isSpasm) delay = SPASM_DELAY;
-    --delay;
+    if (preyInPlay()) --delay;
 
     if (attack()) return;
     attackSoundDue_ = true;
@@ -73,6 +77,22 @@ void Bee::update() {
         return;
     }
     roam();
+}
+
+bool Bee::preyInPlay() {
+    // The pointer, not the glove, tells: an idle glove bobs on its own.
+    const double px = engine::MEngine::mouseX, py = engine::MEngine::mouseY;
+    if (!pointerSeen_) {
+        pointerSeen_ = true;
+        pointerX_ = px;
+        pointerY_ = py;
+    } else if (px != pointerX_ || py != pointerY_) {
+        playerMoved_ = true;
+    }
+    const GameplayScene* scene = GameplayScene::instance;
+    // The piñata hangs at the middle of the screen once it has slid in.
+    const bool pinataInPlace = scene && scene->pinataLayer && scene->pinataLayer->x <= engine::MEngine::W / 2;
+    return playerMoved_ && pinataInPlace;
 }
 
 bool Bee::attack() {

@@ -35,6 +35,9 @@ public:
 
 private:
     void pickTarget();
+    // The start delay runs only once the player is playing: the piñata hangs in its place and the pointer has
+    // moved since the bee came, so no bee stings a hand that has not been used yet.
+    bool preyInPlay();
     // The attack of this tick; false when the glove is out of reach.
     bool attack();
     void roam();
@@ -44,6 +47,11 @@ private:
     double xPhaseSpeed_ = 0;
     double yPhaseSpeed_ = 0;
     bool attackSoundDue_ = true;
+    // Where the pointer stood when the bee first looked, and whether it has moved since.
+    bool pointerSeen_ = false;
+    bool playerMoved_ = false;
+    double pointerX_ = 0;
+    double pointerY_ = 0;
 };
 
 }  // namespace gameObjects

@@ -1,5 +1,6 @@
 #include "gameObjects/VipLetter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -16,6 +17,8 @@ namespace gameObjects {
 namespace {
 
 constexpr double START_PHASE = 4 * std::numbers::pi;
+// Letters drop in from below the top bar of buttons and gold, so none passes over them.
+constexpr double START_Y = 100;
 
 }  // namespace
 
@@ -49,6 +52,7 @@ void VipLetter::showText(const std::string& text) {
         letter->phase = START_PHASE;
         letter->delay = static_cast<int32_t>(5 * i + 20);
         letter->r = std::sin(2.0 * static_cast<double>(i)) * 0.3;
+        letter->y = std::max(letter->y, START_Y);
         total += letter->width;
         letters.push_back(letter);
     }

@@ -15,7 +15,8 @@ constexpr uint32_t kTrough = 0xe6cda6;
 constexpr uint32_t kBarFill = 0xff4f9a;
 constexpr std::array<uint32_t, 6> kCandy = {0xff4f9a, 0xff9f1c, 0xffd23f, 0x3bceac, 0x4d96ff, 0xb15dff};
 
-// 5 x 7 glyphs, one text row per pixel row; '#' is lit. The tilde sits three rows above the capitals.
+// 5 x 7 glyphs, one text row per pixel row; '#' is lit. The tilde sits four rows above the capitals: its two rows
+// and a gap of two, which its outline and shadow cannot close.
 struct Glyph {
     char name;
     std::array<std::string_view, 7> rows;
@@ -44,7 +45,7 @@ constexpr std::string_view kTitle = "PI~ATA PUMMEL";
 constexpr std::string_view kFailure = "LOADING FAILED";
 constexpr int kGlyphAdvance = 6;
 constexpr int kSpaceAdvance = 4;
-constexpr int kAccentRows = 3;  // tilde rows above the capitals, gap included
+constexpr int kAccentRows = 4;  // tilde rows above the capitals, gap included
 constexpr int kTitleRows = kAccentRows + 7;
 
 // Card layout in units of one title pixel.

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -156,6 +158,58 @@ TEST_F(GameplayScenarioTest, FastSwipesHurtTheHandIntoASpasmThatHoldsTheGloveUnt
     const json healed = replay(spasmAt + 260);
     EXPECT_FALSE(healed["game"]["isSpasm"].get<bool>());
     EXPECT_EQ(healed["game"]["glove"]["x"], healed["engine"]["mouseX"]) << "the glove follows again";
+}
+
+// The background dancers stand on the ground, so while a pinata slides in they travel with it: the ground's
+// 512-unit picture moves 0.002 of itself a tick, 1.024 units.
+TEST_F(GameplayScenarioTest, WhileAPinataSlidesInTheDancersTravelWithTheGround) {
+    press(60, 330, 310);
+    auto places = [](const json& state) {
+        std::map<std::string, double> x;
+        std::function<void(const json&)> walk = [&](const json& node) {
+            const std::string name = node.value("name", "");
+            if (name.rfind("dancer", 0) == 0 || name == "pinataLayer") x[name] = node.value("x", 0.0);
+            if (node.contains("children"))
+                for (const json& child : node["children"]) walk(child);
+        };
+        walk(state["currentScene"]);
+        return x;
+    };
+    const auto before = places(run(150));
+    const auto after = places(run(200));
+    ASSERT_EQ(before.count("dancer0"), 1u);
+    EXPECT_NEAR(before.at("pinataLayer") - after.at("pinataLayer"), 50 * 3, 1e-9) << "still sliding in";
+    for (const auto& [name, x] : before) {
+        if (name == "pinataLayer") continue;
+        EXPECT_NEAR((x - after.at(name)) / 50, 1.024, 1e-9) << name;
+    }
+}
+
+// Continuing at a bee level: the title's letters drop in below the top bar (gold counter, buttons), and no bee
+// stings a hand the player has not moved yet.
+TEST_F(GameplayScenarioTest, OnContinueAtABeeLevelTheTitleStaysBelowTheTopBarAndNoBeeStingsTheUntouchedHand) {
+    const json save = {{"currentLevel", {{"k", "i"}, {"v", 5}}}, {"gold", {{"k", "i"}, {"v", 300}}}};
+    press(60, 330, 310);
+    for (int ticks : {110, 125, 600, 900}) {
+        forgetSave();
+        savedGame(save);
+        const json state = run(ticks);
+        ASSERT_EQ(state["currentSceneName"], "level1");
+        int letters = 0;
+        std::function<void(const json&)> walk = [&](const json& node) {
+            if (node.value("class", "") == "gameObjects.VipLetter" && node.value("visible", false)) {
+                ++letters;
+                EXPECT_GE(node.value("y", 0.0), 100) << "tick " << ticks << ": " << node.value("text", "");
+            }
+            if (node.contains("children"))
+                for (const json& child : node["children"]) walk(child);
+        };
+        walk(state["currentScene"]);
+        if (ticks <= 125) {
+            EXPECT_GT(letters, 0) << "the title is showing at tick " << ticks;
+        }
+        EXPECT_FALSE(state["game"]["isSpasm"].get<bool>()) << "stung at tick " << ticks << " without a move";
+    }
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "PlayScript.h"
 #include "ScenarioFolder.h"
@@ -23,8 +26,8 @@ namespace {
 constexpr int PLAY_X = 330, NEW_GAME_X = 150, MENU_BUTTONS_Y = 310;
 constexpr int SHOP_X = 128, SHOP_Y = 46;
 constexpr int TABS_Y = 52, GLOVES_TAB_X = 470, SKILLS_TAB_X = 590;
-constexpr int PANEL_BUTTON_X = 410, PANEL_BUTTON_Y = 420;
-constexpr int SINGLE_PANEL_CLOSE_X = 636, PANEL_CLOSE_Y = 46;
+constexpr int PANEL_BUTTON_X = 410, PANEL_BUTTON_Y = 420, DOUBLE_PANEL_BUY_X = 555;
+constexpr int SINGLE_PANEL_CLOSE_X = 636, DOUBLE_PANEL_CLOSE_X = 742, PANEL_CLOSE_Y = 46;
 constexpr int QUESTION_YES_X = 325, QUESTION_YES_Y = 338;
 constexpr int BACK_X = 44, BACK_Y = 44;
 // The first items of their tabs: the biker glove (90 wide, 90 high) and the bat (32 wide, 202 high).
@@ -241,6 +244,43 @@ TEST_F(MenuAndShopScenarioTest, NewGameAsksFirstWhenASavedGameWouldBeLostAndPlay
     EXPECT_EQ(playing["currentSceneName"], "level1");
     EXPECT_EQ(playing["game"]["currentLevel"], 2);
     EXPECT_EQ(playing["game"]["gold"], 77);
+}
+
+// The panel after an upgrade reads as a panel opened afresh at the new level: the same pictures, price and
+// description places (a description moves its lines by its width, so filling a panel twice must not add up).
+TEST_F(MenuAndShopScenarioTest, AfterAnUpgradeThePanelShowsTheNewLevelAsAFreshPanelWould) {
+    savedGame({{"currentLevel", integer(1)}, {"gold", integer(1000)}, {"weapon_bat_lvl", integer(1)},
+               {"current_weapon", {{"k", "s"}, {"v", "weapon_bat"}}}});
+    press(MENU_PRESS, PLAY_X, MENU_BUTTONS_Y);
+    press(160, SHOP_X, SHOP_Y);
+    press(240, FIRST_WEAPON_X, FIRST_WEAPON_Y);
+    press(280, DOUBLE_PANEL_BUY_X, PANEL_BUTTON_Y);
+    const json upgraded = run(340);
+    press(350, DOUBLE_PANEL_CLOSE_X, PANEL_CLOSE_Y);
+    press(400, FIRST_WEAPON_X, FIRST_WEAPON_Y);
+    const json reopened = run(440);
+
+    ASSERT_TRUE(upgraded["modalDialog"].is_object());
+    EXPECT_EQ(upgraded["game"]["gold"], 1000 - 130);
+    EXPECT_EQ(upgraded["game"]["shop"]["panel"], json({{"item", "weapon_bat"}, {"next", "weapon_bat3"}}));
+    EXPECT_EQ(reopened["game"]["shop"]["panel"], upgraded["game"]["shop"]["panel"]);
+    // What a player reads and where: every text of the panel, with the place of each description line.
+    std::vector<std::string> seen[2];
+    const json* panels[2] = {&upgraded["modalDialog"], &reopened["modalDialog"]};
+    for (int i = 0; i < 2; ++i) {
+        std::function<void(const json&, const std::string&)> walk = [&](const json& node, const std::string& in) {
+            if (node.contains("text") && node.value("visible", true) && !node["text"].get<std::string>().empty())
+                seen[i].push_back(in + "/" + node.value("name", "") + " " + node["text"].get<std::string>() + " @" +
+                                  std::to_string(static_cast<int>(node.value("x", 0.0))));
+            if (in.find("PicContainer") != std::string::npos && node.value("class", "").find("gameObjects.") == 0)
+                seen[i].push_back(in + " holds " + node.value("name", ""));
+            if (node.contains("children"))
+                for (const json& child : node["children"]) walk(child, node.value("name", in));
+        };
+        walk(*panels[i], "");
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_TRUE(std::find(seen[0].begin(), seen[0].end(), "currentPicContainer holds weapon_bat2") != seen[0].end());
 }
 
 }  // namespace

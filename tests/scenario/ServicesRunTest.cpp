@@ -27,8 +27,9 @@ namespace {
 const std::string RS = "\x1e";
 const std::string SEP = RS + "-" + RS + "-" + RS;
 
-// The menu's own records button, and the bottom row of buttons added to the menu for these runs, by x at y = 440.
-const int RECORDS_X = 266, RECORDS_Y = 44;
+// The menu's own records button (without game services in the podium's place), and the bottom row of buttons
+// added to the menu for these runs, by x at y = 440.
+const int RECORDS_X = 192, RECORDS_Y = 44, RECORDS_BESIDE_PODIUM_X = 266;
 struct MenuButton {
     int x;
     const char* path;
@@ -201,6 +202,29 @@ TEST_F(ServicesRunTest, LocalServicesRecordTheSignInTheScoreAndTheUnlockAndAnswe
     EXPECT_EQ(after["calls"].back(), json({{"call", "unlockAchievement"}, {"achievement", "pinata.achievement.winner"}}));
     EXPECT_EQ(after["unlocked"], json({"pinata.achievement.winner"}));
     EXPECT_EQ(permanent(again, "A_WINNER"), true);
+}
+
+TEST_F(ServicesRunTest, TheMenuShowsThePodiumOnlyWithGameServicesAndItsTrophyUnlockedOnceOneIsEarned) {
+    const struct {
+        const char* name;
+        bool services;
+        bool earned;
+    } cases[] = {{"a first start without services", false, false}, {"services and a trophy", true, true}};
+    for (const auto& c : cases) {
+        fs::remove(dir / "save" / "zandrelptk-1.json");
+        if (c.earned) seedPermanent({{"A_HONEY", {{"k", "b"}, {"v", true}}}});
+        const std::string services = c.services ? "--local-services " + (dir / "services.json").string() : "";
+        GameRun r = run("", 100, services);
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        const json& menu = r.state["currentScene"];
+        const json* podium = find(menu, "leaderboardBtn");
+        const json* records = find(menu, "recordsBtn");
+        ASSERT_TRUE(podium && records) << c.name;
+        EXPECT_EQ((*podium)["visible"], c.services) << c.name << ": a podium that cannot open anything is not shown";
+        EXPECT_EQ((*records)["x"], c.services ? RECORDS_BESIDE_PODIUM_X : RECORDS_X) << c.name;
+        EXPECT_EQ((*find(menu, "trophyLocked"))["visible"], !c.earned) << c.name;
+        EXPECT_EQ((*find(menu, "trophyEarned"))["visible"], c.earned) << c.name;
+    }
 }
 
 TEST_F(ServicesRunTest, AnAchievementEarnedOnTheMenuNotifiesAndIsRevealedInTheTrophyRoom) {

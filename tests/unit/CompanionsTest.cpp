@@ -230,6 +230,8 @@ TEST_F(CompanionsTest, ABeeNearTheGloveWaitsOutTheSpasmAndSixtyTicksMore) {
     tick(scene);
     auto* bee = make<Bee>("bee");
     scene->handLayer->addChild(bee);
+    tick(scene);
+    engine::MEngine::mouseX = 402;
     scene->applyPoison();
     ASSERT_TRUE(GameplayScene::isSpasm);
     auto holdNear = [&] {
@@ -248,6 +250,33 @@ TEST_F(CompanionsTest, ABeeNearTheGloveWaitsOutTheSpasmAndSixtyTicksMore) {
     }
     EXPECT_EQ(ticks, Bee::SPASM_DELAY - 1) << "the delay of 60 counts down from the last spasm tick";
     EXPECT_GT(bee->xSpeed, 0) << "it accelerates toward the glove";
+}
+
+TEST_F(CompanionsTest, ABeeCountsDownItsStartDelayOnlyOnceThePlayerMovesAndThePinataHangsInPlace) {
+    const struct {
+        const char* name;
+        bool pointerMoves;
+        double pinataLayerX;
+        bool countsDown;
+    } cases[] = {{"untouched hand", false, 410, false},
+                 {"piñata still sliding in", true, 700, false},
+                 {"playing", true, 410, true}};
+    for (const auto& c : cases) {
+        engine::MEngine::mouseX = 400;
+        engine::MEngine::mouseY = 300;
+        scene->pinataLayer->x = c.pinataLayerX;
+        auto* bee = make<Bee>("bee");
+        scene->handLayer->addChild(bee);
+        tick(scene);
+        if (c.pointerMoves) engine::MEngine::mouseY = 320;
+        const int32_t before = bee->delay;
+        for (int i = 0; i < 10; ++i) {
+            scene->pinataLayer->x = c.pinataLayerX;
+            tick(scene);
+        }
+        EXPECT_EQ(bee->delay < before, c.countsDown) << c.name;
+        bee->remove();
+    }
 }
 
 TEST_F(CompanionsTest, ABeeStingsOnceAndPoisonsTheHandButNeverDuringADance) {

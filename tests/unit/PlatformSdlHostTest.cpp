@@ -105,3 +105,38 @@ TEST_F(PlatformSdlHostTest, AnExposedWindowIsDrawnAgainWhenTheFrameDrewNothing) 
     EXPECT_EQ(listener.exposes, 1);
     EXPECT_EQ(host.presentCount(), presentsBeforeExpose + 2);
 }
+
+// Without a window manager SDL takes fullscreen as done and reports the display's size; leaving it must give the
+// picture the window's own size back.
+TEST_F(PlatformSdlHostTest, F11TwiceGivesThePictureTheWindowsSizeBack) {
+    options.width = 820;
+    options.height = 480;
+    SdlHost host(options);
+    FrameListener listener(host);
+    auto pressF11 = [&] {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.windowID = SDL_GetWindowID(host.window());
+            event.key.keysym.sym = SDLK_F11;
+            SDL_PushEvent(&event);
+        }
+    };
+    int windowedW = 0, windowedH = 0, fullW = 0, fullH = 0, backW = 0, backH = 0;
+    listener.frameAction = [&] {
+        switch (listener.frames) {
+            case 1: host.screenSize(windowedW, windowedH); pressF11(); break;
+            case 3: host.screenSize(fullW, fullH); pressF11(); break;
+            case 5: host.screenSize(backW, backH); host.quit(); break;
+        }
+    };
+    host.run(listener);
+    SDL_DisplayMode display;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &display), 0) << SDL_GetError();
+    ASSERT_NE(display.w, 820) << "the display must differ from the window for the test to mean anything";
+    EXPECT_EQ(windowedW, 820);
+    EXPECT_EQ(windowedH, 480);
+    EXPECT_NE(fullW, 820) << "fullscreen was taken";
+    EXPECT_EQ(backW, 820);
+    EXPECT_EQ(backH, 480);
+}

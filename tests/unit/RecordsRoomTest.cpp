@@ -116,13 +116,21 @@ TEST_F(RecordsRoomTest, SwitchingPagesSendsTheOldLinesAwayAndAPageWithoutEntries
     MButton* daily = pageButton(room, 0);
     MButton* overall = pageButton(room, 1);
     ASSERT_TRUE(daily && overall);
+    auto selected = [](MButton* b) {
+        MDisplayObject* mark = b->getChildrenByName("selected");
+        return mark && mark->visible;
+    };
     EXPECT_FALSE(daily->enabled);
     EXPECT_TRUE(overall->enabled);
+    EXPECT_TRUE(selected(daily));
+    EXPECT_FALSE(selected(overall));
 
     room.showOweral();
     EXPECT_EQ(RecordsRoom::pageShown(), 1);
     EXPECT_TRUE(daily->enabled);
     EXPECT_FALSE(overall->enabled);
+    EXPECT_FALSE(selected(daily)) << "the page shown wears the selected look, the other one not";
+    EXPECT_TRUE(selected(overall));
     ticks(12);
     EXPECT_EQ(lines(room).size(), 1u) << "the old lines played their way out";
 

@@ -65,6 +65,7 @@ inline const std::string kShopObjects = std::string(R"(<objects>
 	</node>
 )") +
                                         shopModal("shopItemModal") + shopModal("shopItemModalSingle") + R"(
+	<node ueuaaie="shopItemInHand" classID="2" name="shopItemInHand" x="0" y="0" scale="1" alpha="1" visible="false" scaleX="1" scaleY="1"/>
 	<node ueuaaie="coin" classID="119" name="coin" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1"/>
 	<node ueuaaie="star" classID="106" name="star" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1"/>
 	<node ueuaaie="skill_bar" classID="122" name="skill_bar" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1">
@@ -136,6 +137,7 @@ inline const std::string kShopScenes = std::string(R"(<scenes>
 		<node classID="13" name="itemHighlight" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" isPlaying="true"/>
 		<node classID="8" name="mouth" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" isPlaying="false"/>
 		<node classID="116" name="goldCounter" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="1" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1"/>
+		<node classID="4" name="hint" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="48" scaleY="24" align="1" font="1" space="-0.08" colR="1" colG="1" colB="1" borderR="0.17" borderG="0.11" borderB="0.23" borderAlpha="1" translatableID="SHOP_HINT"/>
 	</node>
 	<node ueuaaie="mainMenu" classID="103" name="mainMenu" scale="1" alpha="1" visible="true">
 		<node classID="8" name="playBtnClip" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" isPlaying="true">

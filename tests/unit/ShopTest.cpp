@@ -208,6 +208,42 @@ TEST_F(ShopTest, TheBatAtLevelTwoOffersLevelThreeAndBuyingItEquipsAndRebuildsThe
     EXPECT_EQ(stars, 35);
 }
 
+TEST_F(ShopTest, AfterAnUpgradeThePanelShowsTheLevelNowOwnedBesideTheOneAfterIt) {
+    GameplayScene::gold = 400;
+    Shop::setVeaponLevelIHave("weapon_bat", 1);
+    GameplayScene::setCurrentItem("weapon", "weapon_axe");
+    showShop();
+    openItem("weapon", "weapon_bat");
+    ASSERT_EQ(MStage::modalDialog->name, "shopItemModal");
+    engine::MDisplayObjectContainer* panel = MStage::modalDialog;
+
+    click(inModal<MButton>("buyBtn"));
+    EXPECT_EQ(pictured("currentPicContainer"), "weapon_bat") << "the purchase animates the old panel first";
+    Shop::showBoughtLevel();
+    EXPECT_EQ(MStage::modalDialog, panel) << "the same panel, filled again";
+    EXPECT_EQ(pictured("currentPicContainer"), "weapon_bat2");
+    EXPECT_EQ(pictured("upgradedPicContainer"), "weapon_bat3");
+    EXPECT_EQ(inModal<MTextField>("price")->getText(), "Price: $260");
+    EXPECT_TRUE(shown("price"));
+    EXPECT_TRUE(shown("buyBtn")) << "280 gold left";
+    EXPECT_EQ(inModal<MButton>("buyBtn")->label->getText(), "UPGRADE");
+    EXPECT_FALSE(shown("equipBtn")) << "buying put the bat in hand";
+    Shop::showBoughtLevel();
+    EXPECT_EQ(pictured("currentPicContainer"), "weapon_bat2") << "nothing new was bought";
+    EXPECT_EQ(pictured("upgradedPicContainer"), "weapon_bat3");
+
+    click(inModal<MButton>("buyBtn"));
+    Shop::showBoughtLevel();
+    EXPECT_EQ(GameplayScene::gold, 20);
+    EXPECT_EQ(pictured("currentPicContainer"), "weapon_bat3");
+    EXPECT_EQ(pictured("upgradedPicContainer"), "") << "no level after the last";
+    EXPECT_EQ(Shop::itemUpgrade, nullptr);
+    EXPECT_FALSE(shown("price"));
+    EXPECT_FALSE(shown("buyBtn"));
+    EXPECT_FALSE(shown("noEnought"));
+    EXPECT_EQ(inModal<MTextField>("title")->getText(), "Golden bat");
+}
+
 TEST_F(ShopTest, AtTheLastLevelTheSinglePanelOffersNoPurchaseAndEquipsOnlyWhenAnotherIsInHand) {
     Shop::setVeaponLevelIHave("weapon_bat", 3);
     GameplayScene::gold = 10000;
@@ -274,6 +310,38 @@ TEST_F(ShopTest, EquipSetsTheItemInHandAndClosesThePanel) {
     EXPECT_EQ(GameplayScene::getCurrentItem("glowe"), "glowe_mitt");
     EXPECT_TRUE(MStage::modalHidding);
     EXPECT_TRUE(host.timers.empty()) << "nothing was bought";
+}
+
+TEST_F(ShopTest, OnlyTheItemInHandWearsTheBadgeOnItsShelf) {
+    Shop::setVeaponLevelIHave("weapon_axe", 1);
+    Shop::setVeaponLevelIHave("weapon_bat", 1);
+    GameplayScene::setCurrentItem("weapon", "weapon_axe");
+    GameplayScene::gold = 0;
+    showShop();
+    auto badged = [] {
+        std::vector<std::string> names;
+        for (const auto& [tab, layer] : Shop::tabs)
+            for (engine::MDisplayObject* child : layer->childrens)
+                if (auto* button = dynamic_cast<MButton*>(child)) {
+                    engine::MDisplayObject* badge = button->getChildrenByName("shopItemInHand");
+                    if (badge && badge->visible) names.push_back(button->name);
+                }
+        return names;
+    };
+    EXPECT_EQ(badged(), std::vector<std::string>{"weapon_axe"});
+    openItem("weapon", "weapon_bat");
+    click(inModal<MButton>("equipBtn"));
+    EXPECT_EQ(badged(), std::vector<std::string>{"weapon_bat"}) << "equipping moves the badge at once";
+}
+
+TEST_F(ShopTest, TheHintSpeaksOfGemsOnTheSkillsTabAndOfItemsElsewhere) {
+    Shop* shop = showShop();
+    auto* hint = dynamic_cast<MTextField*>(shop->getChildrenByName("hint"));
+    ASSERT_NE(hint, nullptr);
+    for (const char* tab : {"skills", "weapon", "skills", "glowe"}) {
+        Shop::onTabBtnClick(tab);
+        EXPECT_EQ(hint->getText(), std::string(tab) == "skills" ? "SHOP_HINT_SKILLS" : "SHOP_HINT") << tab;
+    }
 }
 
 TEST_F(ShopTest, AfterTheLastAffordablePurchaseTheShopClosesOneSecondAfterThePanelUnlessATabIsClicked) {

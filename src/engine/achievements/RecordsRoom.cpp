@@ -119,7 +119,10 @@ void RecordsRoom::showPage(int32_t page) {
         MButton::overedButton = nullptr;
     }
     if (waiter) waiter->play();
-    for (const PageButton& b : pageButtons_) b.button->enabled = b.button->tag != page;
+    for (const PageButton& b : pageButtons_) {
+        b.button->enabled = b.button->tag != page;
+        if (MDisplayObject* selected = b.button->getChildrenByName("selected")) selected->visible = b.button->tag == page;
+    }
     if (layer)
         for (MDisplayObject* child : std::vector<MDisplayObject*>(layer->childrens))
             if (auto* line = dynamic_cast<MMovieClip*>(child)) line->play();

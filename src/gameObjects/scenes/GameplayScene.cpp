@@ -630,7 +630,7 @@ void GameplayScene::updateArrival() {
     pinataLayer->x -= 3;
     if (pinataLayer->x < PINATA_REST_X + 2) pinata->xSpeed -= 10;
     if (bg) {
-        const double step = bg->scaleX != 0 ? 0.004 * 2 * bg->w_Global / bg->scaleX : 0;
+        const double step = bg->scaleX != 0 ? 0.004 * bg->w_Global / bg->scaleX : 0;
         for (int i = 0;; ++i) {
             engine::MDisplayObject* dancer = getChildrenByName("dancer" + std::to_string(i));
             if (!dancer) break;

@@ -1,5 +1,6 @@
 #include "gameObjects/scenes/MainMenu.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/MMovieClip.h"
 #include "engine/MStage.h"
 #include "engine/MTextField.h"
+#include "engine/achievements/AchievementButton.h"
 #include "engine/ads/GoogleAnality.h"
 #include "engine/ads/HiscoreManager.h"
 #include "engine/ads/RatePromptManager.h"
@@ -78,6 +80,25 @@ void MainMenu::onShow() {
     // The play button says what it will do: carry on with the saved game or start one.
     if (auto* label = dynamic_cast<engine::MTextField*>(getChildrenByNameRecursive("playLabel")))
         label->setTranslatableText(GameplayScene::continuePossible() ? "CONTINUE" : "PLAY");
+    showTrophyState();
+    placeServiceButtons();
+}
+
+void MainMenu::showTrophyState() {
+    const auto& records = engine::achievements::AchievementButton::records();
+    const bool earned =
+        std::any_of(records.begin(), records.end(), [](const engine::achievements::AchievementButton* a) { return a->gived; });
+    if (engine::MDisplayObject* locked = getChildrenByNameRecursive("trophyLocked")) locked->visible = !earned;
+    if (engine::MDisplayObject* shown = getChildrenByNameRecursive("trophyEarned")) shown->visible = earned;
+}
+
+void MainMenu::placeServiceButtons() {
+    engine::MDisplayObject* podium = getChildrenByNameRecursive("leaderboardBtn");
+    if (!podium || !podium->visible) return;
+    if (MEngine::hasHost() && MEngine::host().gameServices().isSupported()) return;
+    // Without game services there is no leaderboard to open; the records take the podium's place.
+    podium->visible = false;
+    if (engine::MDisplayObject* records = getChildrenByNameRecursive("recordsBtn")) records->x = podium->x;
 }
 
 void MainMenu::update() { Dance::update(pinata); }

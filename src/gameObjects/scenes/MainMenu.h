@@ -48,6 +48,12 @@ public:
     void update() override;
 
     static void describe(engine::system::ClassBuilder<MainMenu>& b);
+
+private:
+    // The trophy button shows its padlock until a first trophy is earned.
+    void showTrophyState();
+    // Hides the leaderboard button when the platform has no game services.
+    void placeServiceButtons();
 };
 
 }  // namespace gameObjects::scenes

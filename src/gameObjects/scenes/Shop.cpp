@@ -65,6 +65,10 @@ constexpr int32_t ICON_OWNED = 0;
 constexpr int32_t ICON_UPGRADE = 1;
 constexpr int32_t ICON_PURCHASE = 2;
 
+// The library object of the badge that marks the item in hand on its shelf, and its room from the item's foot.
+constexpr const char* IN_HAND_MARK = "shopItemInHand";
+constexpr double IN_HAND_MARK_GAP = 24;
+
 constexpr int COINS = 5;
 constexpr int STARS = 35;
 constexpr int STARS_BEHIND = 14;
@@ -104,6 +108,26 @@ T* findIn(MDisplayObjectContainer* container, const std::string& name) {
 
 void setVisible(MDisplayObject* o, bool visible) {
     if (o) o->visible = visible;
+}
+
+std::vector<engine::MTextField*> textFieldsOf(MDisplayObjectContainer* container) {
+    std::vector<engine::MTextField*> fields;
+    if (container)
+        for (MDisplayObject* child : container->childrens)
+            if (auto* field = dynamic_cast<engine::MTextField*>(child); field && field->name == "txt") fields.push_back(field);
+    return fields;
+}
+
+std::vector<double> textPlaces(MDisplayObjectContainer* container) {
+    std::vector<double> places;
+    for (engine::MTextField* field : textFieldsOf(container)) places.push_back(field->x);
+    return places;
+}
+
+// A description moves its fields left by its width; a second one must start from where the data put them.
+void restoreTextPlaces(MDisplayObjectContainer* container, const std::vector<double>& places) {
+    std::vector<engine::MTextField*> fields = textFieldsOf(container);
+    for (size_t i = 0; i < fields.size() && i < places.size(); ++i) fields[i]->x = places[i];
 }
 
 }  // namespace
@@ -211,6 +235,15 @@ void Shop::enumTab(const std::string& tab) {
             icon->y = h / 2;
             icon->x = w / 4;
         }
+        // The in-hand badge sits on the shelf at the item's foot, on the other side from the alert icon.
+        if (Lib::hasObject(IN_HAND_MARK))
+            if (MDisplayObject* mark = Lib::loadObject(IN_HAND_MARK)) {
+                mark->name = IN_HAND_MARK;
+                mark->x = -w / 4 - IN_HAND_MARK_GAP;
+                mark->y = (h / 2) * item->scale;
+                mark->visible = false;
+                button->addChild(mark);
+            }
         buttons.push_back(button);
     }
     cursor += ITEMS_MARGIN;
@@ -263,6 +296,7 @@ void Shop::renewItemsIcons() {
         if (alert && firstAlertedTabName.empty()) firstAlertedTabName = tab;
         setVisible(alertIcon(tab), alert);
     }
+    markItemsInHand();
     SkillBar* skill = SkillBar::refreshAllAndGetSkillToAlert();
     if (skill) {
         latestTabsAlertedButtons[SKILLS_TAB] = skill;
@@ -290,6 +324,9 @@ void Shop::onTabBtnClick(const std::string& name) {
         if (layersContainer) layersContainer->addChild(layer);
     }
     if (shopBtnHighlight) shopBtnHighlight->select(button);
+    // Skills have no items to open; their hint speaks of the level gems.
+    if (auto* hint = instance ? dynamic_cast<engine::MTextField*>(instance->getChildrenByName("hint")) : nullptr)
+        hint->setTranslatableText(tab == SKILLS_TAB ? "SHOP_HINT_SKILLS" : "SHOP_HINT");
     auto target = latestTabsAlertedButtons.find(tab);
     if (currentLayer && target != latestTabsAlertedButtons.end() && target->second) {
         bool& scrolledBefore = instantScrollForTabs[tab];
@@ -308,13 +345,8 @@ void Shop::itemClicked() {
     clickedItemName = button->name;
     clickedItem = firstItemIn(button);
 
-    ShopItem* owned = loadItem(clickedItemName, false, true);
-    itemUpgrade = loadItem(clickedItemName, true);
-    if (itemUpgrade && owned && getItemPriceToBuyNext(clickedItemName, true) < 0) {
-        Lib::disposeObjectAndChildrens(itemUpgrade);
-        itemUpgrade = nullptr;
-    }
-
+    ShopItem* owned = nullptr;
+    loadLevels(owned, itemUpgrade);
     const char* modalName = owned && itemUpgrade ? "shopItemModal" : "shopItemModalSingle";
     auto* panel = Lib::hasObject(modalName) ? dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject(modalName)) : nullptr;
     if (!panel) {
@@ -328,6 +360,23 @@ void Shop::itemClicked() {
     upgradedPicContainer = findIn<engine::MMovieClip>(panel, "upgradedPicContainer");
     priceText = findIn<engine::MTextField>(panel, "price");
     buyBtn = findIn<MButton>(panel, "buyBtn");
+    currentTextPlaces_ = textPlaces(currentPicContainer);
+    upgradedTextPlaces_ = textPlaces(upgradedPicContainer);
+    fillPanel(owned);
+    MStage::makeItModal(panel);
+}
+
+void Shop::loadLevels(ShopItem*& owned, ShopItem*& next) {
+    owned = loadItem(clickedItemName, false, true);
+    next = loadItem(clickedItemName, true);
+    if (next && owned && getItemPriceToBuyNext(clickedItemName, true) < 0) {
+        Lib::disposeObjectAndChildrens(next);
+        next = nullptr;
+    }
+}
+
+void Shop::fillPanel(ShopItem* owned) {
+    MDisplayObjectContainer* panel = modal;
     auto* title = findIn<engine::MTextField>(panel, "title");
     auto* noEnought = findIn<MDisplayObject>(panel, "noEnought");
     auto* equipBtn = findIn<MDisplayObject>(panel, "equipBtn");
@@ -348,6 +397,9 @@ void Shop::itemClicked() {
         setVisible(equipBtn, false);
     }
 
+    // The double panel keeps its next-level side only while there is a next level.
+    setVisible(findIn<MDisplayObject>(panel, "arrow"), itemUpgrade != nullptr);
+    setVisible(findIn<MDisplayObject>(panel, "nextLabel"), itemUpgrade != nullptr);
     if (itemUpgrade && upgradedPicContainer) {
         fit(itemUpgrade, MODAL_ITEM_MAX_W, MODAL_ITEM_MAX_H);
         upgradedPicContainer->addChildAt(itemUpgrade, 1);
@@ -376,8 +428,22 @@ void Shop::itemClicked() {
         itemUpgrade->describe(upgradedPicContainer);
     else if (upgradedPicContainer)
         ShopItem::clearText(upgradedPicContainer);
+}
 
-    MStage::makeItModal(panel);
+void Shop::showBoughtLevel() {
+    // Only the double panel has room for the owned level beside the next one.
+    if (!modal || MStage::modalDialog != modal || modal->name != "shopItemModal" || !currentPicContainer) return;
+    if (auto* shown = dynamic_cast<ShopItem*>(currentPicContainer->getChildrenAt(1))) {
+        if (shown->name == levelObjectName(clickedItemName, getVeaponLevelIHave(clickedItemName))) return;
+        Lib::disposeObjectAndChildrens(shown);
+    }
+    Lib::disposeObjectAndChildrens(itemUpgrade);
+    itemUpgrade = nullptr;
+    restoreTextPlaces(currentPicContainer, currentTextPlaces_);
+    restoreTextPlaces(upgradedPicContainer, upgradedTextPlaces_);
+    ShopItem* owned = nullptr;
+    loadLevels(owned, itemUpgrade);
+    fillPanel(owned);
 }
 
 void Shop::buyClicked() {
@@ -405,7 +471,18 @@ void Shop::buyClicked() {
 
 void Shop::equip() {
     if (currentLayer) GameplayScene::setCurrentItem(currentLayer->name, clickedItemName);
+    markItemsInHand();
     hideModal();
+}
+
+void Shop::markItemsInHand() {
+    for (Layer* layer : tabsArray) {
+        if (layer == skillsTab) continue;
+        const std::string inHand = GameplayScene::getCurrentItem(layer->name);
+        for (MDisplayObject* child : layer->childrens)
+            if (auto* button = dynamic_cast<MButton*>(child))
+                setVisible(button->getChildrenByName(IN_HAND_MARK), button->name == inHand);
+    }
 }
 
 void Shop::hideModal() {
@@ -589,7 +666,8 @@ void Shop::describe(engine::system::ClassBuilder<Shop>& b) {
         .staticMethod("buyProcess", buyProcess)
         .staticMethod("renewItemsIcons", renewItemsIcons)
         .staticMethod("spawnCoins", spawnCoins)
-        .staticMethod("splash", splash);
+        .staticMethod("splash", splash)
+        .staticMethod("showBoughtLevel", showBoughtLevel);
 }
 
 }  // namespace gameObjects::scenes

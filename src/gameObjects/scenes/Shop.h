@@ -104,8 +104,12 @@ public:
     static void hideModal();
     static void buyProcess();
     static void renewItemsIcons();
+    // Shows the in-hand badge on each item tab's equipped item only.
+    static void markItemsInHand();
     static void spawnCoins();
     static void splash();
+    // Once a purchase's animation is over, the double panel shows the level now owned beside the one after it.
+    static void showBoughtLevel();
     static void cancelPendingClose();
 
     // ---- scene operations and hooks
@@ -124,6 +128,14 @@ public:
 private:
     static engine::MDisplayObject* alertIcon(const std::string& tab);
     static void forgetModal();
+    // The clicked item's owned level and next level; a premium item offers no next level once owned.
+    static void loadLevels(ShopItem*& owned, ShopItem*& next);
+    // Puts the items into the open panel's picture containers and sets its title, price and buttons.
+    static void fillPanel(ShopItem* owned);
+
+    // Where the open panel's description fields stand before any description moved them.
+    static inline std::vector<double> currentTextPlaces_;
+    static inline std::vector<double> upgradedTextPlaces_;
 
     // The scene object whose constructor is building the tabs.
     static inline Shop* building_ = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlKeyMap.h"
 #include "platform/sdl/WindowIcon.h"
 #include "platform/sdl/WindowPlacement.h"
+#include "platform/sdl/X11WindowSize.h"
 
 namespace platform {
 
@@ -114,7 +115,7 @@ SdlHost::SdlHost(const Options& options) : HostBase(options) {
     fitWindowToDisplay();
     std::string iconError;
     if (!WindowIcon::apply(window_->window(), WindowIcon::path(), iconError)) writeDebug(iconError);
-    SDL_GL_GetDrawableSize(window_->window(), &drawableWidth_, &drawableHeight_);
+    measureWindow(windowWidth_, windowHeight_, drawableWidth_, drawableHeight_);
     letterboxed_ = std::make_unique<LetterboxDevice>(*gles_, drawableWidth_, drawableHeight_);
     input_.setLetterbox(Letterbox::fit(drawableWidth_, drawableHeight_, options.stretch));
     SDL_DisplayMode mode;
@@ -349,9 +350,23 @@ void SdlHost::updateActive() {
     else listener_->onDeactivate();
 }
 
+void SdlHost::measureWindow(int& windowW, int& windowH, int& drawableW, int& drawableH) const {
+    SDL_Window* window = window_->window();
+    SDL_GetWindowSize(window, &windowW, &windowH);
+    SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
+    int serverW = 0, serverH = 0;
+    if (!X11WindowSize::query(window, serverW, serverH) || (serverW == windowW && serverH == windowH)) return;
+    writeDebug("window: SDL reports " + std::to_string(windowW) + "x" + std::to_string(windowH) +
+               ", the X server " + std::to_string(serverW) + "x" + std::to_string(serverH) +
+               " (no window manager took the request); drawing for the server's size");
+    // X11 windows have no pixel density of their own: the drawable is the window.
+    windowW = drawableW = serverW;
+    windowH = drawableH = serverH;
+}
+
 void SdlHost::checkDrawableSize() {
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(window_->window(), &width, &height);
+    measureWindow(windowWidth_, windowHeight_, width, height);
     if (width == drawableWidth_ && height == drawableHeight_) return;
     drawableWidth_ = width;
     drawableHeight_ = height;
@@ -361,13 +376,22 @@ void SdlHost::checkDrawableSize() {
 }
 
 void SdlHost::toggleFullscreen() {
-    bool fullscreen = (SDL_GetWindowFlags(window_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_->window(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Window* window = window_->window();
+    const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!fullscreen) {
+        SDL_GetWindowSize(window, &windowedWidth_, &windowedHeight_);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        // Without a window manager SDL keeps the display's size after leaving; setting the size puts its
+        // account right again.
+        if (windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window, windowedWidth_, windowedHeight_);
+    }
+    checkDrawableSize();
 }
 
 void SdlHost::pointer(InputEvent::Type type, int x, int y) {
-    int windowW = 0, windowH = 0;
-    SDL_GetWindowSize(window_->window(), &windowW, &windowH);
+    const int windowW = windowWidth_, windowH = windowHeight_;
     InputEvent event;
     event.type = type;
     event.x = windowW > 0 ? x * static_cast<double>(drawableWidth_) / windowW : x;

@@ -65,6 +65,9 @@ private:
     void wheel(const SDL_MouseWheelEvent& event);
     void updateActive();
     void checkDrawableSize();
+    // SDL's sizes, or the X server's where they differ: without a window manager a fullscreen request changes
+    // only what SDL reports.
+    void measureWindow(int& windowW, int& windowH, int& drawableW, int& drawableH) const;
     void toggleFullscreen();
     void fitWindowToDisplay();
     void showCursor();
@@ -94,6 +97,11 @@ private:
     bool exposed_ = false;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
+    // The window's size before fullscreen, given back on leaving it.
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
     std::map<SDL_FingerID, int32_t> fingers_;
     std::set<SDL_Keycode> swallowedKeys_;
     SDL_Cursor* arrowCursor_ = nullptr;
