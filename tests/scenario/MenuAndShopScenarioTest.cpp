@@ -249,7 +249,8 @@ TEST_F(MenuAndShopScenarioTest, NewGameAsksFirstWhenASavedGameWouldBeLostAndPlay
 // The panel after an upgrade reads as a panel opened afresh at the new level: the same pictures, price and
 // description places (a description moves its lines by its width, so filling a panel twice must not add up).
 TEST_F(MenuAndShopScenarioTest, AfterAnUpgradeThePanelShowsTheNewLevelAsAFreshPanelWould) {
-    savedGame({{"currentLevel", integer(1)}, {"gold", integer(1000)}, {"weapon_bat_lvl", integer(1)},
+    // Only the bat's next level is affordable, so the shelf stays at its start, where the bat is.
+    savedGame({{"currentLevel", integer(1)}, {"gold", integer(150)}, {"weapon_bat_lvl", integer(1)},
                {"current_weapon", {{"k", "s"}, {"v", "weapon_bat"}}}});
     press(MENU_PRESS, PLAY_X, MENU_BUTTONS_Y);
     press(160, SHOP_X, SHOP_Y);
@@ -261,7 +262,7 @@ TEST_F(MenuAndShopScenarioTest, AfterAnUpgradeThePanelShowsTheNewLevelAsAFreshPa
     const json reopened = run(440);
 
     ASSERT_TRUE(upgraded["modalDialog"].is_object());
-    EXPECT_EQ(upgraded["game"]["gold"], 1000 - 130);
+    EXPECT_EQ(upgraded["game"]["gold"], 150 - 130);
     EXPECT_EQ(upgraded["game"]["shop"]["panel"], json({{"item", "weapon_bat"}, {"next", "weapon_bat3"}}));
     EXPECT_EQ(reopened["game"]["shop"]["panel"], upgraded["game"]["shop"]["panel"]);
     // What a player reads and where: every text of the panel, with the place of each description line.
