@@ -10,6 +10,7 @@
 #include "engine/EngineClasses.h"
 #include "engine/Lib.h"
 #include "engine/TextureCreator.h"
+#include "engine/achievements/AchievementButton.h"
 #include "engine/MButton.h"
 #include "engine/reest/Reests.h"
 #include "engine/MDisplayObjectContainer.h"
@@ -374,6 +375,8 @@ void MEngine::onDeactivate() {
     }
     system::TouchPoint::clear();
     system::Keys::resetAll();
+    // Progress counted since the last ten-second save goes with the stores, so leaving loses none of it.
+    achievements::AchievementButton::saveAll();
     system::Settings::flush();
     MStage::onMouseUpGlobal(nullptr);
 }
@@ -403,6 +406,7 @@ void MEngine::onExpose() {
 }
 
 void MEngine::onTerminateInner() {
+    achievements::AchievementButton::saveAll();
     system::Settings::flush();
     if (instance) instance->onTerminate();
     if (MStage::onExitCallback) MStage::onExitCallback();

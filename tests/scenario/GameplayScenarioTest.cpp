@@ -103,6 +103,17 @@ TEST_F(GameplayScenarioTest, ANewGameSlidesInThePinataAndSwipesTurnHitsIntoGold)
     EXPECT_FALSE(played["isSpasm"].get<bool>());
 }
 
+// Hits count toward a trophy; closing the window a moment later, before the ten-second save, keeps the count.
+TEST_F(GameplayScenarioTest, TrophyProgressOfTheLastSecondsIsKeptWhenTheWindowCloses) {
+    press(MENU_PRESS, NEW_GAME_X, MENU_BUTTONS_Y);
+    const int end = swipes(ARRIVED, 6);
+    run(end + 10);
+    std::ifstream in(dir / "save" / "zandrelptk-1.json");
+    const json permanent = json::parse(in, nullptr, false);
+    ASSERT_TRUE(permanent.contains("AC_HEALTH")) << permanent.dump();
+    EXPECT_GT(permanent["AC_HEALTH"]["v"].get<int>(), 0);
+}
+
 TEST_F(GameplayScenarioTest, TheFirstPinataBurstsTheSecondComesTwoHundredTicksLaterAndARestartContinuesThere) {
     press(MENU_PRESS, NEW_GAME_X, MENU_BUTTONS_Y);
     const int end = swipes(ARRIVED, 40);
