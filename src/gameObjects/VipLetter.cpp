@@ -39,7 +39,8 @@ void VipLetter::showText(const std::string& text) {
     const std::u16string units = engine::system::Utf16::toUtf16(text);
     std::vector<VipLetter*> letters;
     double total = 0;
-    for (size_t i = 0; i < units.size(); ++i) {
+    // A row wider than the screen shows no more: the letters stop there, however long the text.
+    for (size_t i = 0; i < units.size() && total < engine::MEngine::W; ++i) {
         auto* letter = dynamic_cast<VipLetter*>(engine::Lib::loadObject("vipLetter"));
         if (!letter) continue;
         letter->setText(engine::system::Utf16::fromUtf16(units.substr(i, 1)));

@@ -225,4 +225,19 @@ TEST_F(CandyTest, TheLettersOfATitleStandApartAtTheSizeTheyAreDrawn) {
     }
 }
 
+// A title far wider than the screen stops at the screen's width instead of making a letter for every character.
+TEST_F(CandyTest, AVeryLongTitleMakesOnlyTheLettersThatFitTheScreen) {
+    engine::system::text::MFont::fromXML(
+        "<fonts><font id=\"0\" texture=\"1\"><c id=\"65\" l=\"0.2\" r=\"0.3\" t=\"0\" b=\"0.125\"/></font></fonts>");
+    for (VipLetter* title : scene->findChildren<VipLetter>()) title->remove();
+    VipLetter::showText(std::string(100000, 'A'));
+    std::vector<VipLetter*> letters;
+    for (engine::MDisplayObject* o : scene->childrens)
+        if (auto* l = dynamic_cast<VipLetter*>(o)) letters.push_back(l);
+    ASSERT_FALSE(letters.empty());
+    ASSERT_GT(letters.front()->width, 0);
+    EXPECT_LT(letters.size(), 820u / static_cast<size_t>(letters.front()->width) + 2);
+    EXPECT_GE(letters.back()->x + letters.back()->width / 2.0, 820 - letters.front()->width) << "the row fills the screen";
+}
+
 }  // namespace
