@@ -94,7 +94,9 @@ void MTextField::updateView() {
     int lineStart = 0;
     double pen = 0;
     double centre = 0;
-    for (char16_t code : system::Utf16::toUtf16(text_)) {
+    static std::u16string units;
+    system::Utf16::toUtf16(text_, units);
+    for (char16_t code : units) {
         if (glyphs == MAX_TEXT_LEN) break;
         if (code == SPACE) {
             pen += spaceWidth;

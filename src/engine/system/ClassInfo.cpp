@@ -5,7 +5,10 @@
 namespace engine::system {
 
 ClassInfo::ClassInfo(std::string qualifiedName, ClassInfo* base, std::function<Reflected*()> factory)
-    : name_(std::move(qualifiedName)), base_(base), factory_(std::move(factory)) {}
+    : name_(std::move(qualifiedName)), base_(base), factory_(std::move(factory)) {
+    // Room for the objects of a busy moment, so handing them back during play does not grow the pool.
+    pool_.reserve(POOL_ROOM);
+}
 
 bool ClassInfo::isA(const ClassInfo& other) const {
     for (const ClassInfo* c = this; c; c = c->base_)

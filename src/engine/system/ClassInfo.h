@@ -39,6 +39,7 @@ struct StaticFieldInfo {
 
 class ClassInfo {
 public:
+    static constexpr size_t POOL_ROOM = 64;
     ClassInfo(std::string qualifiedName, ClassInfo* base, std::function<Reflected*()> factory);
     ClassInfo(const ClassInfo&) = delete;
     ClassInfo& operator=(const ClassInfo&) = delete;

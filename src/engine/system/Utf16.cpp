@@ -128,6 +128,12 @@ std::string Utf16::valid(std::string_view utf8) {
 
 std::u16string Utf16::toUtf16(std::string_view utf8) {
     std::u16string out;
+    toUtf16(utf8, out);
+    return out;
+}
+
+void Utf16::toUtf16(std::string_view utf8, std::u16string& out) {
+    out.clear();
     out.reserve(utf8.size());
     for (size_t pos = 0; pos < utf8.size();) {
         const uint32_t codePoint = decodeNext(utf8, pos);
@@ -139,7 +145,6 @@ std::u16string Utf16::toUtf16(std::string_view utf8) {
             out += static_cast<char16_t>(codePoint);
         }
     }
-    return out;
 }
 
 std::string Utf16::fromUtf16(std::u16string_view utf16) {

@@ -18,6 +18,8 @@ public:
     static std::string left(std::string_view utf8, size_t units);
 
     static std::u16string toUtf16(std::string_view utf8);
+    // The same into out, which keeps its room for the next text.
+    static void toUtf16(std::string_view utf8, std::u16string& out);
 
     // The text as valid UTF-8: each byte that starts no well-formed sequence becomes U+FFFD. Text from
     // outside passes here once, when it arrives.
