@@ -90,6 +90,29 @@ TEST_F(AutoplayScenarioTest, TheBotReachesTheThirdPinataAndItsReportAddsUpWithTh
     EXPECT_NE(game["glove"]["name"], "def_glowe");
 }
 
+// Every piñata can be beaten with what a player has bought by then: the bot plays the whole game to the win room.
+TEST_F(AutoplayScenarioTest, TheBotBeatsAllTwelvePinatasAndReachesTheWinRoom) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a whole game takes minutes under the sanitizer; the plain suite plays it";
+#endif
+    const fs::path report = dir / "report.json", dump = dir / "state.json";
+    ASSERT_EQ(run("--headless --no-gpu --size 1230x720 --seed 2 --ticks 100000 --autoplay --autoplay-report " +
+                  report.string() + " --dump-state " + dump.string() + " --save-dir " + (dir / "save").string()),
+              0);
+    const json state = read(dump), r = read(report);
+    ASSERT_TRUE(state.is_object() && r.is_object());
+    EXPECT_TRUE(r["won"].get<bool>());
+    EXPECT_EQ(state["currentSceneName"], "winroom");
+    const json& levels = r["levels"];
+    ASSERT_EQ(levels.size(), 12u);
+    for (const json& l : levels) {
+        SCOPED_TRACE("level " + l["level"].dump());
+        EXPECT_TRUE(l["killed"].get<bool>());
+        // A level the bot needs more than 150 strokes for is a wall, not a step.
+        EXPECT_LE(l["swipes"].get<int>(), 150);
+    }
+}
+
 TEST_F(AutoplayScenarioTest, BadBotOptionsStopTheRunWithUsage) {
     const struct {
         const char* args;
