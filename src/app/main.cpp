@@ -10,6 +10,9 @@
 #include "engine/system/Random.h"
 #include "platform/HostFactory.h"
 #include "platform/Options.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 int main(int argc, char** argv) {
     platform::Options options;
@@ -31,6 +34,10 @@ int main(int argc, char** argv) {
     try {
         auto host = platform::createHost(options);
         Main_exec game(*host);
+#ifdef __EMSCRIPTEN__
+        // The page's test hook reads what --dump-state writes.
+        platform::WebPage::setStateSource([] { return engine::StateDump::toJson(); });
+#endif
         int code = host->run(game);
         if (!options.dumpState.empty() && !platform::writeTextFile(options.dumpState, engine::StateDump::toJson())) {
             std::fprintf(stderr, "pinata-pummel: cannot write %s\n", options.dumpState.c_str());

@@ -1,0 +1,24 @@
+#pragma once
+// What the game's page and the C++ side say to each other beyond SDL: the page's size, hiding the
+// "click to play" card, muting the page's audio while the tab is hidden, and the test hook that reads the
+// game's state.
+
+#include <functional>
+#include <string>
+
+namespace platform::WebPage {
+
+// The page's inner size in CSS pixels.
+void innerSize(int& width, int& height);
+// The page's language ("en" when it tells none that reads).
+std::string languageCode();
+// Suspends or resumes the page's audio output.
+void setAudioRunning(bool running);
+// Tells the page a frame of the game is on the canvas; the page's hook counts them.
+void framePresented();
+bool openUrl(const std::string& url);
+
+// The state dump the page's hook `Module.pinataState()` returns (the app sets it; none gives "{}").
+void setStateSource(std::function<std::string()> source);
+
+}  // namespace platform::WebPage
