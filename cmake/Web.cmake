@@ -36,7 +36,8 @@ list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/platform/(headless/.*|sdl/SdlHost|s
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp src/gameObjects/*.cpp)
 file(GLOB TOP_SOURCES CONFIGURE_DEPENDS src/*.cpp)
 
-set(WEB_COMPILE_OPTIONS -fexceptions -Wall -Wextra -Wpedantic)
+set(WEB_COMPILE_OPTIONS -fexceptions -Wall -Wextra -Wpedantic
+    "SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/LibcxxCompat.h")
 add_library(pp_platform STATIC ${PLATFORM_SOURCES} ${EMBEDDED_DATA})
 target_include_directories(pp_platform PUBLIC src ${WEB_HOST_HEADERS} PRIVATE ${WEB_STB_DIR})
 target_compile_options(pp_platform PUBLIC ${WEB_COMPILE_OPTIONS})

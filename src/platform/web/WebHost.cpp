@@ -102,6 +102,11 @@ void WebHost::showCursor() {
 int WebHost::run(HostListener& listener) {
     listener_ = &recorded(listener, input_);
     listener.onStart();
+    WebPage::onVisibility([this](bool hidden) {
+        if (hidden == hidden_ || quitting_) return;
+        hidden_ = hidden;
+        updateActive();
+    });
     lastFrameAt_ = nowMs();
     // 0: the browser's animation frames pace the loop; 1: main's frame is kept and never returned to.
     emscripten_set_main_loop_arg(frame, this, 0, 1);

@@ -14,6 +14,16 @@ std::function<std::string()>& stateSource() {
     return source;
 }
 
+std::function<void(bool)>& visibilityListener() {
+    static std::function<void(bool)> listener;
+    return listener;
+}
+
+EM_JS(void, pageWatchVisibility, (), {
+    document.addEventListener('visibilitychange', () => _ppVisibilityChanged(document.hidden ? 1 : 0));
+    window.addEventListener('pagehide', () => _ppVisibilityChanged(1));
+});
+
 EM_JS(int, pageInnerWidth, (), { return window.innerWidth | 0; });
 EM_JS(int, pageInnerHeight, (), { return window.innerHeight | 0; });
 
@@ -65,6 +75,12 @@ void framePresented() { pageFramePresented(); }
 
 bool openUrl(const std::string& url) { return pageOpen(url.c_str()) != 0; }
 
+void onVisibility(std::function<void(bool hidden)> changed) {
+    const bool first = !visibilityListener();
+    visibilityListener() = std::move(changed);
+    if (first) pageWatchVisibility();
+}
+
 void setStateSource(std::function<std::string()> source) { stateSource() = std::move(source); }
 
 }  // namespace platform::WebPage
@@ -75,4 +91,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ppStateJson() {
     auto& source = platform::WebPage::stateSource();
     text = source ? source() : "{}";
     return text.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ppVisibilityChanged(int hidden) {
+    auto& listener = platform::WebPage::visibilityListener();
+    if (listener) listener(hidden != 0);
 }

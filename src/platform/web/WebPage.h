@@ -18,6 +18,10 @@ void setAudioRunning(bool running);
 void framePresented();
 bool openUrl(const std::string& url);
 
+// Calls `changed(hidden)` at once when the tab is hidden or shown again, and when the page goes away (a
+// closed tab, a reload): the call runs before the page ends, where a queued event would never be seen.
+void onVisibility(std::function<void(bool hidden)> changed);
+
 // The state dump the page's hook `Module.pinataState()` returns (the app sets it; none gives "{}").
 void setStateSource(std::function<std::string()> source);
 
