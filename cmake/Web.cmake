@@ -57,8 +57,9 @@ file(GLOB_RECURSE WEB_ASSET_FILES ${WEB_ASSETS}/*)
 target_link_options(pinata-pummel PRIVATE
   -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
   -sENVIRONMENT=web -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free "--preload-file=${WEB_ASSETS}@/assets")
-set_property(TARGET pinata-pummel APPEND PROPERTY LINK_DEPENDS ${WEB_ASSET_FILES})
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free "--preload-file=${WEB_ASSETS}@/assets"
+  "--js-library=${CMAKE_SOURCE_DIR}/web/library.js")
+set_property(TARGET pinata-pummel APPEND PROPERTY LINK_DEPENDS ${WEB_ASSET_FILES} ${CMAKE_SOURCE_DIR}/web/library.js)
 
 # The page and the test hook's page-side half, beside the script.
 add_custom_command(TARGET pinata-pummel POST_BUILD

@@ -37,7 +37,7 @@ EM_JS(void, pageFetch, (int id, const char* url, int timeoutMs, int maxBytes), {
         .then((bytes) => {
             clearTimeout(timer);
             if (bytes.byteLength > maxBytes) return end(null, 'answer longer than ' + maxBytes + ' bytes');
-            end(new TextDecoder().decode(bytes), '');
+            end(new TextDecoder().decode(bytes), "");
         })
         .catch((error) => {
             clearTimeout(timer);

@@ -12,6 +12,9 @@
 #include "platform/sdl/SdlKeyMap.h"
 #include "platform/web/WebPage.h"
 
+// Brings in the runtime's helpers that SDL's audio and event code call (web/library.js).
+extern "C" void ppKeepSdlHelpers();
+
 namespace platform {
 
 namespace {
@@ -29,6 +32,7 @@ WebHost::WebHost(const Options& options)
       fetch_(options.recordsUrl, [this](const std::string& line) { writeDebug(line); }) {
     // The page's keys reach the game only while the canvas has the focus, so the page stays usable around it.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    ppKeepSdlHelpers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     }
