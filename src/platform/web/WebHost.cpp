@@ -136,7 +136,7 @@ void WebHost::runFrame() {
     if (!quitting_) fetch_.deliverAnswers();
     if (!quitting_) listener_->onDisplayFrame();
     if (!quitting_ && gles_->presentCount() == presentsBefore && (!contextDelivered_ || splashShown())) drawSplash();
-    if (gles_->presentCount() != presentsBefore) WebPage::framePresented();
+    if (gles_->presentCount() != presentsBefore) WebPage::framePresented(nowMs() - now);
 }
 
 void WebHost::deliverContext() {

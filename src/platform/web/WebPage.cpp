@@ -43,9 +43,11 @@ EM_JS(void, pageAudioRunning, (int running), {
     else context.suspend();
 });
 
-EM_JS(void, pageFramePresented, (), {
+EM_JS(void, pageFramePresented, (double workMs), {
     Module['pinataFrames'] = (Module['pinataFrames'] || 0) + 1;
-    if (Module['onPinataFrame']) Module['onPinataFrame'](Module['pinataFrames']);
+    const times = Module['pinataFrameMs'] || (Module['pinataFrameMs'] = []);
+    times.push(workMs);
+    if (times.length > 600) times.shift();
 });
 
 EM_JS(int, pageOpen, (const char* url), { return window.open(UTF8ToString(url), '_blank', 'noopener') ? 1 : 0; });
@@ -71,7 +73,7 @@ std::string languageCode() {
 
 void setAudioRunning(bool running) { pageAudioRunning(running ? 1 : 0); }
 
-void framePresented() { pageFramePresented(); }
+void framePresented(double workMs) { pageFramePresented(workMs); }
 
 bool openUrl(const std::string& url) { return pageOpen(url.c_str()) != 0; }
 

@@ -14,8 +14,9 @@ void innerSize(int& width, int& height);
 std::string languageCode();
 // Suspends or resumes the page's audio output.
 void setAudioRunning(bool running);
-// Tells the page a frame of the game is on the canvas; the page's hook counts them.
-void framePresented();
+// Tells the page a frame of the game is on the canvas and how long the frame's work took; the page's hook
+// counts the frames and keeps the recent times.
+void framePresented(double workMs);
 bool openUrl(const std::string& url);
 
 // Calls `changed(hidden)` at once when the tab is hidden or shown again, and when the page goes away (a

@@ -1,0 +1,108 @@
+// The game in a real browser, as a player meets it: the page loads from a loopback server, a click takes the
+// "click to play" card away, NEW GAME starts the first level, swipes hit the pinata and its candy becomes gold;
+// a reload keeps the game, and CONTINUE brings the level and the gold back. Screenshots of the menu and of a
+// hit go to build/web-test/, and a few patches of the menu match the desktop build's picture.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { launch, outDir, patchColour, press, repo, serve, state, swipes, waitForState } from './page.mjs';
+
+const NEW_GAME = [150, 310], CONTINUE = [330, 310];
+const inLevel = (s) => s.currentSceneName === 'level1' && s.game.pinata && s.game.pinata.curHP > 0;
+
+let server, browser;
+before(async () => {
+  fs.mkdirSync(outDir, { recursive: true });
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function openGame(context) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  const started = Date.now();
+  await page.goto(server.url);
+  await waitForState(page, (s) => s.currentSceneName === 'mainMenu', 'the main menu');
+  const menuMs = Date.now() - started;
+  return { page, errors, menuMs };
+}
+
+test('NEW GAME, swipes that turn into gold, and a reload that CONTINUEs there', async () => {
+  const context = await browser.newContext({ viewport: { width: 820, height: 480 }, deviceScaleFactor: 1 });
+  const { page, errors, menuMs } = await openGame(context);
+  console.log(`first menu frame ${menuMs} ms after the page was asked for`);
+  assert.ok(await page.isVisible('#card'), 'the card waits for the first click');
+  await page.click('#card');
+  assert.ok(!(await page.isVisible('#card')), 'a click takes the card away');
+  fs.writeFileSync(path.join(outDir, 'menu.png'), await page.screenshot());
+
+  await press(page, ...NEW_GAME);
+  const arrived = await waitForState(page, inLevel, 'the first level with its pinata');
+  assert.equal(arrived.game.gold, 0);
+  assert.equal(arrived.game.pinata.curHP, arrived.game.pinata.HP);
+  await page.waitForTimeout(5000); // the pinata slides in
+  await swipes(page, 8);
+  const hit = await waitForState(page, (s) => s.game.gold > 0, 'candy in the basket');
+  fs.writeFileSync(path.join(outDir, 'hit.png'), await page.screenshot());
+  assert.ok(hit.game.pinata.curHP < hit.game.pinata.HP, 'the pinata was hit');
+
+  // A reload ends the page as a closed tab does; the game was saved on the way out.
+  await page.reload();
+  await waitForState(page, (s) => s.currentSceneName === 'mainMenu', 'the main menu after the reload');
+  await page.click('#card');
+  await press(page, ...CONTINUE);
+  const again = await waitForState(page, (s) => s.currentSceneName === 'level1', 'the level again');
+  assert.equal(again.game.currentLevel, hit.game.currentLevel);
+  assert.ok(again.game.gold >= hit.game.gold - 0 && again.game.gold > 0, `gold ${again.game.gold} kept`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a damaged save keeps what reads and is copied aside', async () => {
+  const context = await browser.newContext({ viewport: { width: 820, height: 480 } });
+  // The damaged entry is in place before the game's script runs.
+  await context.addInitScript(() => {
+    if (sessionStorage.getItem('planted')) return;
+    sessionStorage.setItem('planted', '1');
+    localStorage.setItem('pinata-pummel/zandrelptk', '{"gold": {"k": "i", "v": 55}, "cut": {"k": "i", "v');
+  });
+  const { page, errors } = await openGame(context);
+  const entries = await page.evaluate(() => Object.keys(localStorage));
+  const aside = entries.find((key) => key.startsWith('pinata-pummel/zandrelptk.corrupt-'));
+  assert.ok(aside, `a copy aside among ${entries}`);
+  assert.match(await page.evaluate((key) => localStorage.getItem(key), aside), /"cut"/);
+  const kept = JSON.parse(await page.evaluate(() => localStorage.getItem('pinata-pummel/zandrelptk')));
+  assert.deepEqual(kept.gold, { k: 'i', v: 55 });
+  assert.equal(kept.cut, undefined);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the menu shows the colours the desktop build shows', async (t) => {
+  const desktop = path.join(repo, 'build/release/pinata-pummel');
+  if (!fs.existsSync(desktop)) return t.skip('no desktop release build');
+  const shot = path.join(outDir, 'desktop-menu.png');
+  execFileSync(desktop, ['--headless', '--size', '820x480', '--seed', '1', '--ticks', '200', '--screenshot',
+                         `200:${shot}`, '--save-dir', fs.mkdtempSync(path.join(outDir, 'save-'))],
+               { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
+  const context = await browser.newContext({ viewport: { width: 820, height: 480 }, deviceScaleFactor: 1 });
+  const { page } = await openGame(context);
+  await page.click('#card');
+  await page.waitForTimeout(3000);
+  const web = await page.screenshot();
+  const native = fs.readFileSync(shot);
+  // Still parts of the menu: the title board, the NEW GAME button and the sound buttons.
+  for (const [x, y] of [[160, 120], [150, 318], [330, 300], [778, 44]]) {
+    const a = await patchColour(page, web, x, y), b = await patchColour(page, native, x, y);
+    const distance = Math.max(...a.map((v, i) => Math.abs(v - b[i])));
+    assert.ok(distance <= 12, `patch at ${x},${y}: browser ${a}, desktop ${b}`);
+  }
+  await context.close();
+});
