@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launch, outDir, patchColour, press, repo, serve, state, swipes, waitForState } from './page.mjs';
+import { launch, outDir, patchColour, press, repo, serve, swipes, waitForState, waitFrames } from './page.mjs';
 
 const NEW_GAME = [150, 310], CONTINUE = [330, 310];
 const inLevel = (s) => s.currentSceneName === 'level1' && s.game.pinata && s.game.pinata.curHP > 0;
@@ -42,6 +42,7 @@ test('NEW GAME, swipes that turn into gold, and a reload that CONTINUEs there', 
   await page.click('#card');
   assert.ok(!(await page.isVisible('#card')), 'a click takes the card away');
   fs.writeFileSync(path.join(outDir, 'menu.png'), await page.screenshot());
+  await waitFrames(page, 60);
 
   await press(page, ...NEW_GAME);
   const arrived = await waitForState(page, inLevel, 'the first level with its pinata');
@@ -57,10 +58,13 @@ test('NEW GAME, swipes that turn into gold, and a reload that CONTINUEs there', 
   await page.reload();
   await waitForState(page, (s) => s.currentSceneName === 'mainMenu', 'the main menu after the reload');
   await page.click('#card');
+  const saved = JSON.parse(await page.evaluate(() => localStorage.getItem('pinata-pummel/zandreltk-1')));
+  assert.equal(saved.gold.v, hit.game.gold, 'the gold was saved as the page went away');
+  await waitFrames(page, 60); // the menu's buttons come in
   await press(page, ...CONTINUE);
   const again = await waitForState(page, (s) => s.currentSceneName === 'level1', 'the level again');
   assert.equal(again.game.currentLevel, hit.game.currentLevel);
-  assert.ok(again.game.gold >= hit.game.gold - 0 && again.game.gold > 0, `gold ${again.game.gold} kept`);
+  assert.equal(again.game.gold, hit.game.gold);
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -71,14 +75,14 @@ test('a damaged save keeps what reads and is copied aside', async () => {
   await context.addInitScript(() => {
     if (sessionStorage.getItem('planted')) return;
     sessionStorage.setItem('planted', '1');
-    localStorage.setItem('pinata-pummel/zandrelptk', '{"gold": {"k": "i", "v": 55}, "cut": {"k": "i", "v');
+    localStorage.setItem('pinata-pummel/zandrelptk-1', '{"gold": {"k": "i", "v": 55}, "cut": {"k": "i", "v');
   });
   const { page, errors } = await openGame(context);
   const entries = await page.evaluate(() => Object.keys(localStorage));
-  const aside = entries.find((key) => key.startsWith('pinata-pummel/zandrelptk.corrupt-'));
+  const aside = entries.find((key) => key.startsWith('pinata-pummel/zandrelptk-1.corrupt-'));
   assert.ok(aside, `a copy aside among ${entries}`);
   assert.match(await page.evaluate((key) => localStorage.getItem(key), aside), /"cut"/);
-  const kept = JSON.parse(await page.evaluate(() => localStorage.getItem('pinata-pummel/zandrelptk')));
+  const kept = JSON.parse(await page.evaluate(() => localStorage.getItem('pinata-pummel/zandrelptk-1')));
   assert.deepEqual(kept.gold, { k: 'i', v: 55 });
   assert.equal(kept.cut, undefined);
   assert.deepEqual(errors, []);

@@ -106,11 +106,16 @@ void WebHost::showCursor() {
 int WebHost::run(HostListener& listener) {
     listener_ = &recorded(listener, input_);
     listener.onStart();
-    WebPage::onVisibility([this](bool hidden) {
-        if (hidden == hidden_ || quitting_) return;
-        hidden_ = hidden;
-        updateActive();
-    });
+    WebPage::onPageEvents(
+        [this](bool hidden) {
+            if (hidden == hidden_ || quitting_) return;
+            hidden_ = hidden;
+            updateActive();
+        },
+        // A page that goes away is a window that closes: the game saves what is in play.
+        [this] {
+            if (!quitting_) listener_->onCloseRequest();
+        });
     lastFrameAt_ = nowMs();
     // 0: the browser's animation frames pace the loop; 1: main's frame is kept and never returned to.
     emscripten_set_main_loop_arg(frame, this, 0, 1);

@@ -19,9 +19,17 @@ std::function<void(bool)>& visibilityListener() {
     return listener;
 }
 
+std::function<void()>& goneListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
 EM_JS(void, pageWatchVisibility, (), {
     document.addEventListener('visibilitychange', () => _ppVisibilityChanged(document.hidden ? 1 : 0));
-    window.addEventListener('pagehide', () => _ppVisibilityChanged(1));
+    window.addEventListener('pagehide', () => _ppPageGone());
+    window.addEventListener('pageshow', (event) => {
+        if (event.persisted) location.reload();
+    });
 });
 
 EM_JS(int, pageInnerWidth, (), { return window.innerWidth | 0; });
@@ -77,9 +85,10 @@ void framePresented(double workMs) { pageFramePresented(workMs); }
 
 bool openUrl(const std::string& url) { return pageOpen(url.c_str()) != 0; }
 
-void onVisibility(std::function<void(bool hidden)> changed) {
+void onPageEvents(std::function<void(bool hidden)> changed, std::function<void()> gone) {
     const bool first = !visibilityListener();
     visibilityListener() = std::move(changed);
+    goneListener() = std::move(gone);
     if (first) pageWatchVisibility();
 }
 
@@ -98,4 +107,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ppStateJson() {
 extern "C" EMSCRIPTEN_KEEPALIVE void ppVisibilityChanged(int hidden) {
     auto& listener = platform::WebPage::visibilityListener();
     if (listener) listener(hidden != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ppPageGone() {
+    auto& listener = platform::WebPage::goneListener();
+    if (listener) listener();
 }

@@ -19,9 +19,10 @@ void setAudioRunning(bool running);
 void framePresented(double workMs);
 bool openUrl(const std::string& url);
 
-// Calls `changed(hidden)` at once when the tab is hidden or shown again, and when the page goes away (a
-// closed tab, a reload): the call runs before the page ends, where a queued event would never be seen.
-void onVisibility(std::function<void(bool hidden)> changed);
+// Calls `changed(hidden)` at once when the tab is hidden or shown again, and `gone()` when the page goes away
+// (a closed tab, a reload, another address): the calls run before the page ends, where an event queued for
+// the next frame would never be seen. A page that comes back from the browser's page cache loads anew.
+void onPageEvents(std::function<void(bool hidden)> changed, std::function<void()> gone);
 
 // The state dump the page's hook `Module.pinataState()` returns (the app sets it; none gives "{}").
 void setStateSource(std::function<std::string()> source);
