@@ -65,7 +65,9 @@ web-run: web
 	@echo "Piñata Pummel: http://127.0.0.1:$(WEB_PORT)/"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
 
+# The desktop build's menu is the reference for the browser's colours.
 web-test: web
+	cmake --build --preset release -j $(JOBS) --target pinata-pummel
 	tests/web/run
 
 install:

@@ -41,8 +41,8 @@ test('NEW GAME, swipes that turn into gold, and a reload that CONTINUEs there', 
   assert.ok(await page.isVisible('#card'), 'the card waits for the first click');
   await page.click('#card');
   assert.ok(!(await page.isVisible('#card')), 'a click takes the card away');
-  fs.writeFileSync(path.join(outDir, 'menu.png'), await page.screenshot());
   await waitFrames(page, 60);
+  fs.writeFileSync(path.join(outDir, 'menu.png'), await page.screenshot());
 
   await press(page, ...NEW_GAME);
   const arrived = await waitForState(page, inLevel, 'the first level with its pinata');
