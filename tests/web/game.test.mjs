@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launch, outDir, patchColour, press, repo, serve, swipes, waitForState, waitFrames } from './page.mjs';
+import { launch, outDir, patchColour, press, repo, serve, state, swipes, waitForState, waitFrames } from './page.mjs';
 
 const NEW_GAME = [150, 310], CONTINUE = [330, 310];
 const inLevel = (s) => s.currentSceneName === 'level1' && s.game.pinata && s.game.pinata.curHP > 0;
@@ -66,6 +66,62 @@ test('NEW GAME, swipes that turn into gold, and a reload that CONTINUEs there', 
   assert.equal(again.game.currentLevel, hit.game.currentLevel);
   assert.equal(again.game.gold, hit.game.gold);
   assert.deepEqual(errors, []);
+  await context.close();
+});
+
+// The design point (x, y) on a page of that size: the picture is the largest of the design's proportions, centred.
+const onPage = ({ width, height }, x, y) => {
+  const scale = Math.min(width / 820, height / 480);
+  return [(width - 820 * scale) / 2 + x * scale, (height - 480 * scale) / 2 + y * scale];
+};
+
+for (const hand of [
+  { name: 'a mouse on a wide page', viewport: { width: 1100, height: 480 }, deviceScaleFactor: 1, touch: false },
+  { name: 'a finger on a tall page at pixel ratio 2', viewport: { width: 600, height: 700 }, deviceScaleFactor: 2,
+    touch: true },
+]) {
+  test(`NEW GAME by ${hand.name}`, async () => {
+    const context = await browser.newContext({ viewport: hand.viewport, deviceScaleFactor: hand.deviceScaleFactor,
+                                               hasTouch: hand.touch });
+    const { page, errors } = await openGame(context);
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(canvas, [hand.viewport.width * hand.deviceScaleFactor,
+                              hand.viewport.height * hand.deviceScaleFactor], 'the canvas has a pixel per device pixel');
+    const [x, y] = onPage(hand.viewport, ...NEW_GAME);
+    if (hand.touch) {
+      await page.touchscreen.tap(hand.viewport.width / 2, hand.viewport.height / 2);
+      await waitFrames(page, 60);
+      await page.touchscreen.tap(x, y);
+    } else {
+      await page.click('#card');
+      await waitFrames(page, 60);
+      await press(page, x, y);
+    }
+    assert.ok(!(await page.isVisible('#card')));
+    await waitForState(page, (s) => s.currentSceneName === 'level1', 'the first level');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
+test('a hidden tab pauses the game and mutes it; shown again, both come back', async () => {
+  const context = await browser.newContext({ viewport: { width: 820, height: 480 } });
+  const { page } = await openGame(context);
+  await page.click('#card');
+  await waitFrames(page, 10);
+  const show = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const audio = () => page.evaluate(() => Module.SDL2.audioContext.state);
+  await show(true);
+  assert.equal((await state(page)).engine.active, false);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended');
+  await show(false);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
+  assert.equal((await state(page)).engine.active, true);
+  assert.equal(await audio(), 'running');
   await context.close();
 });
 
