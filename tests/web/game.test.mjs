@@ -12,10 +12,20 @@ import { launch, outDir, patchColour, press, repo, serve, state, swipes, waitFor
 const NEW_GAME = [150, 310], CONTINUE = [330, 310];
 const inLevel = (s) => s.currentSceneName === 'level1' && s.game.pinata && s.game.pinata.curHP > 0;
 
+// The records service's answer: the player's own line, then the best lines and the lines around the player.
+const RS = '\x1e', SEP = RS + '-' + RS + '-' + RS;
+const RECORDS = ['yourID', '17'].join(RS) + SEP + ['17', 'Ann', '300', '9', 'Bob', '250', '4', 'Cy', '120'].join(RS) +
+                SEP + ['4', 'Cy', '999'].join(RS);
+const recordsAsked = [];
+
 let server, browser;
 before(async () => {
   fs.mkdirSync(outDir, { recursive: true });
-  server = await serve();
+  server = await serve(undefined, (url) => {
+    if (!url.startsWith('/hiscores/?r=')) return null;
+    recordsAsked.push(url);
+    return { status: 200, body: RECORDS };
+  });
   browser = await launch();
 });
 after(async () => {
@@ -122,6 +132,28 @@ test('a hidden tab pauses the game and mutes it; shown again, both come back', a
   await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
   assert.equal((await state(page)).engine.active, true);
   assert.equal(await audio(), 'running');
+  await context.close();
+});
+
+// Every text of the nodes of that name under the node, in tree order.
+const texts = (node, name) => [
+  ...(node.name === name && typeof node.text === 'string' ? [node.text] : []),
+  ...(node.children || []).flatMap((child) => texts(child, name)),
+];
+
+test('the records scene shows the lines the records service answers through fetch', async () => {
+  const context = await browser.newContext({ viewport: { width: 820, height: 480 } });
+  const page = await context.newPage();
+  await page.goto(`${server.url}?records=${encodeURIComponent(server.url)}`);
+  await waitForState(page, (s) => s.currentSceneName === 'mainMenu', 'the main menu');
+  await page.click('#card');
+  await waitFrames(page, 60);
+  await press(page, 266, 44);
+  const shown = await waitForState(page, (s) => s.currentSceneName === 'recordsRoom' &&
+                                                texts(s.currentScene, 'nm').length > 0, 'the records');
+  assert.equal(recordsAsked.length, 1);
+  assert.deepEqual(texts(shown.currentScene, 'nm'), ['Ann', 'Bob', 'Cy']);
+  assert.deepEqual(texts(shown.currentScene, 'score'), ['300', '250', '120']);
   await context.close();
 });
 

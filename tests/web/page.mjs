@@ -12,8 +12,14 @@ export const outDir = path.join(repo, 'build/web-test');
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
-export async function serve(root = webRoot) {
+// `answer(url)` may answer a request itself with {status, body}; null leaves it to the files.
+export async function serve(root = webRoot, answer = () => null) {
   const server = http.createServer((request, response) => {
+    const own = answer(request.url);
+    if (own) {
+      response.writeHead(own.status, { 'Content-Type': 'text/plain; charset=utf-8' }).end(own.body);
+      return;
+    }
     const name = decodeURIComponent(new URL(request.url, 'http://page').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
     if (!file.startsWith(root)) {
