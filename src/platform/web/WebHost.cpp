@@ -123,8 +123,10 @@ int WebHost::run(HostListener& listener) {
 }
 
 void WebHost::quit() {
+    if (quitting_) return;
     quitting_ = true;
     emscripten_cancel_main_loop();
+    WebPage::gameEnded();
 }
 
 void WebHost::runFrame() {

@@ -58,6 +58,10 @@ EM_JS(void, pageFramePresented, (double workMs), {
     if (times.length > 600) times.shift();
 });
 
+EM_JS(void, pageGameEnded, (), {
+    if (Module['onPinataEnded']) Module['onPinataEnded']();
+});
+
 EM_JS(int, pageOpen, (const char* url), { return window.open(UTF8ToString(url), '_blank', 'noopener') ? 1 : 0; });
 
 }  // namespace
@@ -91,6 +95,8 @@ void onPageEvents(std::function<void(bool hidden)> changed, std::function<void()
     goneListener() = std::move(gone);
     if (first) pageWatchVisibility();
 }
+
+void gameEnded() { pageGameEnded(); }
 
 void setStateSource(std::function<std::string()> source) { stateSource() = std::move(source); }
 

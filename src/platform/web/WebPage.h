@@ -18,6 +18,8 @@ void setAudioRunning(bool running);
 // counts the frames and keeps the recent times.
 void framePresented(double workMs);
 bool openUrl(const std::string& url);
+// The game has ended (the player left it): the page offers to start it again.
+void gameEnded();
 
 // Calls `changed(hidden)` at once when the tab is hidden or shown again, and `gone()` when the page goes away
 // (a closed tab, a reload, another address): the calls run before the page ends, where an event queued for
