@@ -1,7 +1,7 @@
 // Figures of the browser build in headless Chromium at 1230 x 720: the time from asking for the page to the
-// first frame of the main menu (best of three loads), and the C++ work of a display frame (events, ticks and
-// drawing, measured by the page's host) over 300 frames of the menu and over swipes through the first pinata
-// until it bursts. Run it after `make web`: node tests/web/measure.mjs
+// first frame of the main menu (best of three loads), the C++ work of a display frame (events, ticks and
+// drawing calls, measured by the page's host; the GPU process renders apart) and the frames the browser shows a
+// second, over 300 frames of the menu and over swipes through the first pinata until it bursts. Run it after `make web`: node tests/web/measure.mjs
 import { launch, press, serve, swipes, waitForState, waitFrames } from './page.mjs';
 
 const server = await serve();
@@ -24,8 +24,11 @@ for (let i = 0; i < 3; ++i) {
   if (i < 2) await context.close();
   else {
     await page.click('#card');
+    await waitFrames(page, 60);
+    const menuStart = [Date.now(), await page.evaluate(() => Module.pinataFrames)];
     await waitFrames(page, 300);
-    console.log(`menu frame work: ${stats(await frameTimes(page, 300))}`);
+    const menuRate = 300 / ((Date.now() - menuStart[0]) / 1000);
+    console.log(`menu frame work: ${stats(await frameTimes(page, 300))}; ${menuRate.toFixed(1)} frames a second`);
     // The page is 1.5 times the design; the hand moves in design units.
     const unit = 1.5;
     const scaled = { mouse: { move: (x, y) => page.mouse.move(x * unit, y * unit), down: () => page.mouse.down(),
@@ -35,6 +38,7 @@ for (let i = 0; i < 3; ++i) {
     await waitForState(page, (s) => s.currentSceneName === 'level1' && s.game.pinata, 'the first level');
     await page.waitForTimeout(5000);
     const before = await page.evaluate(() => Module.pinataFrames);
+    const playStart = Date.now();
     let burst = false;
     for (let round = 0; round < 12 && !burst; ++round) {
       await swipes(scaled, 8);
@@ -42,7 +46,9 @@ for (let i = 0; i < 3; ++i) {
     }
     await waitFrames(page, 120);
     const played = (await page.evaluate(() => Module.pinataFrames)) - before;
-    console.log(`play frame work${burst ? ' through the burst' : ' (no burst)'}: ${stats(await frameTimes(page, Math.min(600, played)))}`);
+    const playRate = played / ((Date.now() - playStart) / 1000);
+    console.log(`play frame work${burst ? ' through the burst' : ' (no burst)'}: ` +
+                `${stats(await frameTimes(page, Math.min(600, played)))}; ${playRate.toFixed(1)} frames a second`);
   }
 }
 console.log(`first menu frame: best ${Math.min(...loads)} ms of ${loads.join(', ')} ms after asking for the page`);
