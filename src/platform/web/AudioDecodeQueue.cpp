@@ -29,7 +29,8 @@ AudioDecodeQueue::~AudioDecodeQueue() {
     for (Job& job : jobs_) job.clip->close();
 }
 
-void AudioDecodeQueue::add(std::shared_ptr<const std::string> bytes, std::shared_ptr<AudioClip> clip, std::string name) {
+void AudioDecodeQueue::add(std::shared_ptr<const std::string> bytes, std::shared_ptr<AudioClip> clip,
+                           std::string name) {
     jobs_.push_back({std::move(bytes), std::move(clip), std::move(name)});
 }
 

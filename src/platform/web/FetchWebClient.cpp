@@ -12,6 +12,7 @@ FetchWebClient* current = nullptr;
 
 // The answer's text goes back through ppFetchEnded; an error status, a time-out, a refused connection or an
 // answer past the bound end the request with a reason instead.
+// clang-format off
 EM_JS(void, pageFetch, (int id, const char* url, int timeoutMs, int maxBytes), {
     const address = UTF8ToString(url);
     const copy = (text) => {
@@ -44,6 +45,7 @@ EM_JS(void, pageFetch, (int id, const char* url, int timeoutMs, int maxBytes), {
             end(null, String(error && error.name === 'AbortError' ? 'timed out' : error));
         });
 });
+// clang-format on
 
 }  // namespace
 

@@ -12,6 +12,7 @@ namespace platform {
 namespace {
 
 // The entry's text, malloc'ed; null when there is none or the page has no storage.
+// clang-format off
 EM_JS(char*, pageStorageRead, (const char* key), {
     try {
         const text = window.localStorage.getItem(UTF8ToString(key));
@@ -24,7 +25,9 @@ EM_JS(char*, pageStorageRead, (const char* key), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, pageStorageWrite, (const char* key, const char* text), {
     try {
         window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
@@ -33,7 +36,9 @@ EM_JS(int, pageStorageWrite, (const char* key, const char* text), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, pageStorageHas, (const char* key), {
     try {
         return window.localStorage.getItem(UTF8ToString(key)) === null ? 0 : 1;
@@ -41,6 +46,7 @@ EM_JS(int, pageStorageHas, (const char* key), {
         return 0;
     }
 });
+// clang-format on
 
 std::optional<std::string> readEntry(const std::string& key) {
     char* text = pageStorageRead(key.c_str());

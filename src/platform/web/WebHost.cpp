@@ -169,39 +169,39 @@ void WebHost::drawSplash() {
 void WebHost::handleEvent(const SDL_Event& event) {
     using T = InputEvent::Type;
     switch (event.type) {
-        case SDL_QUIT: listener_->onCloseRequest(); break;
-        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            // SDL's mouse copy of the first finger is kept: the primary touch acts as the pointer too.
-            if (event.button.button != SDL_BUTTON_LEFT) break;
-            pointer(event.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, event.button.x, event.button.y);
-            break;
-        case SDL_MOUSEMOTION: pointer(T::PointerMove, event.motion.x, event.motion.y); break;
-        case SDL_MOUSEWHEEL: wheel(event.wheel); break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: handleFinger(event.tfinger); break;
-        case SDL_KEYDOWN: handleKey(event.key, true); break;
-        case SDL_KEYUP: handleKey(event.key, false); break;
-        default: break;
+    case SDL_QUIT: listener_->onCloseRequest(); break;
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // SDL's mouse copy of the first finger is kept: the primary touch acts as the pointer too.
+        if (event.button.button != SDL_BUTTON_LEFT) break;
+        pointer(event.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, event.button.x, event.button.y);
+        break;
+    case SDL_MOUSEMOTION: pointer(T::PointerMove, event.motion.x, event.motion.y); break;
+    case SDL_MOUSEWHEEL: wheel(event.wheel); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: handleFinger(event.tfinger); break;
+    case SDL_KEYDOWN: handleKey(event.key, true); break;
+    case SDL_KEYUP: handleKey(event.key, false); break;
+    default: break;
     }
 }
 
 void WebHost::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-        // The tab was hidden or shown again.
-        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
-        case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
-        case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: checkDrawableSize(); return;
-        case SDL_WINDOWEVENT_LEAVE:
-            pointerInPicture_ = false;
-            showCursor();
-            return;
-        default: return;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+    // The tab was hidden or shown again.
+    case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+    case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: checkDrawableSize(); return;
+    case SDL_WINDOWEVENT_LEAVE:
+        pointerInPicture_ = false;
+        showCursor();
+        return;
+    default: return;
     }
     updateActive();
 }
@@ -212,8 +212,10 @@ void WebHost::updateActive() {
     const bool active = focused_ && !hidden_;
     if (active == active_) return;
     active_ = active;
-    if (active) listener_->onActivate();
-    else listener_->onDeactivate();
+    if (active)
+        listener_->onActivate();
+    else
+        listener_->onDeactivate();
 }
 
 void WebHost::checkDrawableSize() {

@@ -24,6 +24,7 @@ std::function<void()>& goneListener() {
     return listener;
 }
 
+// clang-format off
 EM_JS(void, pageWatchVisibility, (), {
     document.addEventListener('visibilitychange', () => _ppVisibilityChanged(document.hidden ? 1 : 0));
     window.addEventListener('pagehide', () => _ppPageGone());
@@ -31,10 +32,16 @@ EM_JS(void, pageWatchVisibility, (), {
         if (event.persisted) location.reload();
     });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, pageInnerWidth, (), { return window.innerWidth | 0; });
+// clang-format on
+// clang-format off
 EM_JS(int, pageInnerHeight, (), { return window.innerHeight | 0; });
+// clang-format on
 
+// clang-format off
 EM_JS(char*, pageLanguage, (), {
     const language = (navigator.language || 'en').slice(0, 2);
     const size = lengthBytesUTF8(language) + 1;
@@ -42,27 +49,36 @@ EM_JS(char*, pageLanguage, (), {
     stringToUTF8(language, out, size);
     return out;
 });
+// clang-format on
 
 // SDL keeps its WebAudio context in Module.SDL2.
+// clang-format off
 EM_JS(void, pageAudioRunning, (int running), {
     const context = Module['SDL2'] && Module['SDL2'].audioContext;
     if (!context) return;
     if (running) context.resume();
     else context.suspend();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, pageFramePresented, (double workMs), {
     Module['pinataFrames'] = (Module['pinataFrames'] || 0) + 1;
     const times = Module['pinataFrameMs'] || (Module['pinataFrameMs'] = []);
     times.push(workMs);
     if (times.length > 600) times.shift();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, pageGameEnded, (), {
     if (Module['onPinataEnded']) Module['onPinataEnded']();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, pageOpen, (const char* url), { return window.open(UTF8ToString(url), '_blank', 'noopener') ? 1 : 0; });
+// clang-format on
 
 }  // namespace
 
