@@ -135,20 +135,27 @@ test('a hidden tab pauses the game and mutes it; shown again, both come back', a
   await context.close();
 });
 
-test('leaving by the exit button brings the card back, and a click starts the game anew', async () => {
-  const context = await browser.newContext({ viewport: { width: 820, height: 480 } });
-  const { page, errors } = await openGame(context);
-  await page.click('#card');
-  await waitFrames(page, 60);
-  await press(page, 44, 44); // the exit button, then YES in its question
-  await waitFrames(page, 60);
-  await press(page, 325, 338);
-  await page.waitForSelector('#card', { state: 'visible' });
-  await Promise.all([page.waitForEvent('load'), page.click('#card')]);
-  await waitForState(page, (s) => s.currentSceneName === 'mainMenu', 'the main menu of the new start');
-  assert.deepEqual(errors, []);
-  await context.close();
-});
+// The quit question comes by the menu's exit button or by the Escape key; YES leaves the game.
+for (const [way, ask] of [
+  ['the exit button', (page) => press(page, 44, 44)],
+  ['the Escape key', (page) => page.keyboard.press('Escape')],
+]) {
+  test(`leaving by ${way} brings the card back, and a click starts the game anew`, async () => {
+    const context = await browser.newContext({ viewport: { width: 820, height: 480 } });
+    const { page, errors } = await openGame(context);
+    await page.click('#card');
+    await waitFrames(page, 60);
+    await ask(page);
+    await waitForState(page, (s) => JSON.stringify(s.modalDialog).includes('Are you sure?'), 'the quit question');
+    await waitFrames(page, 60);
+    await press(page, 325, 338);
+    await page.waitForSelector('#card', { state: 'visible' });
+    await Promise.all([page.waitForEvent('load'), page.click('#card')]);
+    await waitForState(page, (s) => s.currentSceneName === 'mainMenu', 'the main menu of the new start');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
 
 // Every text of the nodes of that name under the node, in tree order.
 const texts = (node, name) => [
