@@ -2,8 +2,11 @@
 # make test  installs what is missing, builds and runs the whole test suite
 # make sounds regenerates every OGG in assets/sounds/ from its source
 # make lint   clang-tidy and clang-format's check on the changed C++ files (scripts/lint)
+# make web    builds the game for browsers into build/web/ (index.html, .js, .wasm, .data)
+# make web-run serves build/web/ on a loopback port and prints the address
+# make web-test runs the browser test (headless Chromium) against build/web/
 # make install builds the release game and installs it under PREFIX (default /usr/local), inside DESTDIR if set
-.PHONY: run test build debug bench sounds install clean lint
+.PHONY: run test build debug bench sounds install clean lint web web-run web-test
 
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -48,6 +51,24 @@ sounds:
 
 lint:
 	scripts/lint
+
+# The web build packs the pictures, fonts and sounds the native release build bakes.
+web:
+	scripts/install-deps web
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target pictures fonts sounds
+	NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+
+WEB_PORT ?= 8820
+web-run: web
+	@echo "Piñata Pummel: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+
+# The desktop build's menu is the reference for the browser's colours.
+web-test: web
+	cmake --build --preset release -j $(JOBS) --target pinata-pummel
+	tests/web/run
 
 install:
 	scripts/install-deps

@@ -14,7 +14,11 @@
 #include "gameObjects/autoplay/Autoplay.h"
 #include "platform/HostFactory.h"
 #include "platform/Options.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#else
 #include "platform/headless/HeadlessHost.h"
+#endif
 
 namespace {
 
@@ -62,7 +66,8 @@ AutoplayOptions takeAutoplayOptions(int& argc, char** argv) {
     return bot;
 }
 
-// The bot plays through the headless host's input, in device pixels of its screen.
+#ifndef __EMSCRIPTEN__
+// The bot plays through the headless host's input, in device pixels of its screen; a page has no headless host.
 std::unique_ptr<gameObjects::autoplay::Autoplay> startAutoplay(platform::HeadlessHost& host, double speed,
                                                               unsigned long long seed) {
     int width = 0, height = 0;
@@ -75,6 +80,7 @@ std::unique_ptr<gameObjects::autoplay::Autoplay> startAutoplay(platform::Headles
     });
     return bot;
 }
+#endif
 
 }  // namespace
 
@@ -103,7 +109,13 @@ int main(int argc, char** argv) {
         auto host = platform::createHost(options);
         Main_exec game(*host);
         std::unique_ptr<gameObjects::autoplay::Autoplay> autoplay;
+#ifndef __EMSCRIPTEN__
         if (bot.on) autoplay = startAutoplay(static_cast<platform::HeadlessHost&>(*host), bot.speed, options.seed);
+#endif
+#ifdef __EMSCRIPTEN__
+        // The page's test hook reads what --dump-state writes.
+        platform::WebPage::setStateSource([] { return engine::StateDump::toJson(); });
+#endif
         int code = host->run(game);
         if (autoplay && !bot.report.empty() && !platform::writeTextFile(bot.report, autoplay->report().toJson())) {
             std::fprintf(stderr, "pinata-pummel: cannot write %s\n", bot.report.c_str());

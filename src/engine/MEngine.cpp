@@ -55,7 +55,13 @@ void MEngine::onStart() {
         int width = 0, height = 0;
         host_->screenSize(width, height);
         const int scale = textureScale(width / W, height / H);
-        dataRead_ = std::async(std::launch::async, [scale] {
+#ifdef __EMSCRIPTEN__
+        // A page without threads reads the data in the frame that first needs it.
+        constexpr auto policy = std::launch::deferred;
+#else
+        constexpr auto policy = std::launch::async;
+#endif
+        dataRead_ = std::async(policy, [scale] {
             readData();
             // The first pictures decode while the card is still up; the table takes them from there.
             host_->pictures().decodeAhead(tableNames(), scale);

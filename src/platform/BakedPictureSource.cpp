@@ -192,6 +192,11 @@ std::vector<uint8_t> BakedPictureSource::decode(const std::string& path, const B
 
 void BakedPictureSource::decodeAhead(const std::vector<std::string>& names, int scale) {
     dropAhead();
+#ifdef __EMSCRIPTEN__
+    // A page without threads decodes each frame when it is asked for.
+    (void)names;
+    return;
+#endif
     if (scale != 1 && scale != 2) return;
     bytesBefore_.assign(1, 0);
     for (const std::string& name : names) {

@@ -82,6 +82,8 @@ void GlesDevice::resetState() {
 
 void GlesDevice::deleteAll() {
     if (paintProgram_) glDeleteProgram(std::exchange(paintProgram_, 0));
+    if (paintBuffer_) glDeleteBuffers(1, &paintBuffer_);
+    paintBuffer_ = 0;
     backBufferPainted_ = false;
     for (auto& [id, program] : programs_) glDeleteProgram(program.name);
     for (auto& [id, buffer] : buffers_) glDeleteBuffers(1, &buffer.name);
@@ -227,15 +229,20 @@ void GlesDevice::drawPaint(int screenHeight) {
     glUniform2f(paintScreenLocation_, static_cast<float>(width), static_cast<float>(screenHeight));
     const auto position = static_cast<GLuint>(attributeLocations_.at(PAINT_POSITION));
     const auto colour = static_cast<GLuint>(attributeLocations_.at(PAINT_COLOUR));
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // From a buffer object, as WebGL draws from no client memory.
+    if (!paintBuffer_) glGenBuffers(1, &paintBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, paintBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(paintedVertices_.size() * sizeof(float)),
+                 paintedVertices_.data(), GL_STREAM_DRAW);
     constexpr GLsizei stride = 5 * sizeof(float);
-    glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, stride, paintedVertices_.data());
-    glVertexAttribPointer(colour, 3, GL_FLOAT, GL_FALSE, stride, paintedVertices_.data() + 2);
+    glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(colour, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
     glEnableVertexAttribArray(position);
     glEnableVertexAttribArray(colour);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(paintedVertices_.size() / 5));
     glDisableVertexAttribArray(position);
     glDisableVertexAttribArray(colour);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(currentProgram_ ? programs_[currentProgram_].name : 0);
     if (blendOn_) glEnable(GL_BLEND);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);

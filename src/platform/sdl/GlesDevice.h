@@ -136,6 +136,7 @@ private:
     static constexpr const char* PAINT_POSITION = "a_paintPosition";
     static constexpr const char* PAINT_COLOUR = "a_paintColour";
     GLuint paintProgram_ = 0;
+    GLuint paintBuffer_ = 0;
     bool paintFailed_ = false;
     GLint paintScreenLocation_ = -1;
     std::vector<ColorRect> paintedRects_;

@@ -1,0 +1,300 @@
+#include "platform/web/WebHost.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/sdl/GlesDevice.h"
+#include "platform/sdl/LetterboxDevice.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlGlWindow.h"
+#include "platform/sdl/SdlKeyMap.h"
+#include "platform/web/WebPage.h"
+
+// Brings in the runtime's helpers that SDL's audio and event code call (web/library.js).
+extern "C" void ppKeepSdlHelpers();
+
+namespace platform {
+
+namespace {
+
+void frame(void* host) { static_cast<WebHost*>(host)->runFrame(); }
+
+// A frame that took longer than this was a stall (a hidden tab, a long load), not the display's pace.
+constexpr double kLongestFrameMs = 100;
+
+}  // namespace
+
+WebHost::WebHost(const Options& options)
+    : HostBase(options),
+      storage_([this](const std::string& line) { writeDebug(line); }),
+      fetch_(options.recordsUrl, [this](const std::string& line) { writeDebug(line); }) {
+    // The page's keys reach the game only while the canvas has the focus, so the page stays usable around it.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    ppKeepSdlHelpers();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    SdlGlWindow::Settings settings;
+    WebPage::innerSize(settings.width, settings.height);
+    settings.width = std::max(settings.width, Letterbox::DESIGN_WIDTH / 4);
+    settings.height = std::max(settings.height, Letterbox::DESIGN_HEIGHT / 4);
+    settings.vsync = true;
+    window_ = std::make_unique<SdlGlWindow>(settings);
+    if (!window_->window()) throw std::runtime_error(window_->error());
+    if (window_->hasContext()) {
+        gles_ = std::make_unique<GlesDevice>(window_->window(), true);
+        writeDebug("GL: " + gles_->driverInfo());
+    } else {
+        gles_ = std::make_unique<GlesDevice>();
+        writeDebug(window_->error());
+    }
+    SDL_GL_GetDrawableSize(window_->window(), &drawableWidth_, &drawableHeight_);
+    letterboxed_ = std::make_unique<LetterboxDevice>(*gles_, drawableWidth_, drawableHeight_);
+    input_.setLetterbox(Letterbox::fit(drawableWidth_, drawableHeight_, options.stretch));
+    audio_ = std::make_unique<SdlAudioDevice>(soundFolder(), [this](const std::string& line) { writeDebug(line); });
+    language_ = WebPage::languageCode();
+    clockStart_ = emscripten_get_now();
+}
+
+WebHost::~WebHost() {
+    audio_.reset();
+    letterboxed_.reset();
+    gles_.reset();
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+double WebHost::nowMs() const { return emscripten_get_now() - clockStart_; }
+
+void WebHost::screenSize(int& width, int& height) const {
+    width = input_.letterbox().width;
+    height = input_.letterbox().height;
+}
+
+GpuDevice& WebHost::gpu() { return *letterboxed_; }
+
+AudioDevice& WebHost::audio() { return *audio_; }
+
+bool WebHost::openUrl(const std::string& url) {
+    const bool opened = WebPage::openUrl(url);
+    if (!opened) writeDebug("cannot open " + url);
+    return opened;
+}
+
+void WebHost::setHandCursor(bool hand) {
+    pausedHand_ = hand;
+    showCursor();
+}
+
+void WebHost::setPointerOverButton(bool over) {
+    overButton_ = over;
+    showCursor();
+}
+
+void WebHost::showCursor() {
+    const bool hand = pausedHand_ || (overButton_ && pointerInPicture_);
+    static SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    static SDL_Cursor* pointing = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    SDL_Cursor* cursor = hand ? pointing : arrow;
+    if (cursor && SDL_GetCursor() != cursor) SDL_SetCursor(cursor);
+}
+
+// ---- frame loop ----------------------------------------------------------------
+
+int WebHost::run(HostListener& listener) {
+    listener_ = &recorded(listener, input_);
+    listener.onStart();
+    WebPage::onPageEvents(
+        [this](bool hidden) {
+            if (hidden == hidden_ || quitting_) return;
+            hidden_ = hidden;
+            updateActive();
+        },
+        // A page that goes away is a window that closes: the game saves what is in play.
+        [this] {
+            if (!quitting_) listener_->onCloseRequest();
+        });
+    lastFrameAt_ = nowMs();
+    // 0: the browser's animation frames pace the loop; 1: main's frame is kept and never returned to.
+    emscripten_set_main_loop_arg(frame, this, 0, 1);
+    return 0;
+}
+
+void WebHost::quit() {
+    if (quitting_) return;
+    quitting_ = true;
+    emscripten_cancel_main_loop();
+    WebPage::gameEnded();
+}
+
+void WebHost::runFrame() {
+    const double now = nowMs();
+    const double interval = now - lastFrameAt_;
+    lastFrameAt_ = now;
+    if (interval > 0 && interval < kLongestFrameMs) frameMs_ += (interval - frameMs_) * 0.1;
+    const long presentsBefore = gles_->presentCount();
+    SDL_Event event;
+    while (!quitting_ && SDL_PollEvent(&event)) handleEvent(event);
+    if (!quitting_) audio_->deliverEnds();
+    if (!quitting_) deliverContext();
+    if (!quitting_) deliverPlatformEvents();
+    if (!quitting_) fetch_.deliverAnswers();
+    if (!quitting_) listener_->onDisplayFrame();
+    if (!quitting_ && gles_->presentCount() == presentsBefore && (!contextDelivered_ || splashShown())) drawSplash();
+    if (gles_->presentCount() != presentsBefore) WebPage::framePresented(nowMs() - now);
+}
+
+void WebHost::deliverContext() {
+    if (!contextRequested_) return;
+    contextRequested_ = false;
+    if (!window_->hasContext()) {
+        listener_->onContextError(window_->error());
+        return;
+    }
+    gles_->restoreContext();
+    contextDelivered_ = true;
+    listener_->onContextCreated();
+}
+
+void WebHost::drawSplash() {
+    if (!gles_->usable()) return;
+    gles_->paintRects(displayRects(drawableWidth_, drawableHeight_), drawableHeight_);
+    gles_->present();
+}
+
+// ---- events ----------------------------------------------------------------------
+
+void WebHost::handleEvent(const SDL_Event& event) {
+    using T = InputEvent::Type;
+    switch (event.type) {
+    case SDL_QUIT: listener_->onCloseRequest(); break;
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // SDL's mouse copy of the first finger is kept: the primary touch acts as the pointer too.
+        if (event.button.button != SDL_BUTTON_LEFT) break;
+        pointer(event.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, event.button.x, event.button.y);
+        break;
+    case SDL_MOUSEMOTION: pointer(T::PointerMove, event.motion.x, event.motion.y); break;
+    case SDL_MOUSEWHEEL: wheel(event.wheel); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: handleFinger(event.tfinger); break;
+    case SDL_KEYDOWN: handleKey(event.key, true); break;
+    case SDL_KEYUP: handleKey(event.key, false); break;
+    default: break;
+    }
+}
+
+void WebHost::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+    // The tab was hidden or shown again.
+    case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+    case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: checkDrawableSize(); return;
+    case SDL_WINDOWEVENT_LEAVE:
+        pointerInPicture_ = false;
+        showCursor();
+        return;
+    default: return;
+    }
+    updateActive();
+}
+
+// A hidden tab pauses the game and mutes it; a page that only lost the focus pauses too, as a window does.
+void WebHost::updateActive() {
+    WebPage::setAudioRunning(!hidden_);
+    const bool active = focused_ && !hidden_;
+    if (active == active_) return;
+    active_ = active;
+    if (active)
+        listener_->onActivate();
+    else
+        listener_->onDeactivate();
+}
+
+void WebHost::checkDrawableSize() {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_->window(), &width, &height);
+    if (width == drawableWidth_ && height == drawableHeight_) return;
+    drawableWidth_ = width;
+    drawableHeight_ = height;
+    letterboxed_->setSurfaceSize(width, height);
+    input_.setLetterbox(Letterbox::fit(width, height, options().stretch));
+    listener_->onResize(input_.letterbox().width, input_.letterbox().height);
+}
+
+void WebHost::pointer(InputEvent::Type type, int x, int y) {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_->window(), &windowW, &windowH);
+    InputEvent event;
+    event.type = type;
+    // SDL gives CSS pixels; the picture is laid out in device pixels.
+    event.x = windowW > 0 ? x * static_cast<double>(drawableWidth_) / windowW : x;
+    event.y = windowH > 0 ? y * static_cast<double>(drawableHeight_) / windowH : y;
+    if (type == InputEvent::Type::PointerMove) {
+        pointerInPicture_ = input_.letterbox().contains(event.x, event.y);
+        showCursor();
+    }
+    if (input_.map(event)) deliverInput(*listener_, event);
+}
+
+void WebHost::wheel(const SDL_MouseWheelEvent& event) {
+    if (!pointerInPicture_) return;
+    InputEvent turn;
+    turn.type = InputEvent::Type::Wheel;
+    const double flip = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+    turn.wheelX = event.preciseX * flip;
+    turn.wheelY = event.preciseY * flip;
+    deliverInput(*listener_, turn);
+}
+
+void WebHost::handleFinger(const SDL_TouchFingerEvent& finger) {
+    InputEvent event;
+    event.x = finger.x * drawableWidth_;
+    event.y = finger.y * drawableHeight_;
+    auto known = fingers_.find(finger.fingerId);
+    if (finger.type == SDL_FINGERDOWN) {
+        // Touch ids are the smallest ones free, as phones hand them out.
+        int32_t id = 0;
+        while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
+        fingers_[finger.fingerId] = id;
+        event.type = InputEvent::Type::TouchBegin;
+        event.touchId = id;
+    } else {
+        if (known == fingers_.end()) return;
+        event.touchId = known->second;
+        event.type = finger.type == SDL_FINGERUP ? InputEvent::Type::TouchEnd : InputEvent::Type::TouchMove;
+        if (finger.type == SDL_FINGERUP) fingers_.erase(known);
+    }
+    if (input_.map(event)) deliverInput(*listener_, event);
+}
+
+void WebHost::handleKey(const SDL_KeyboardEvent& key, bool down) {
+    const SDL_Keycode sym = key.keysym.sym;
+    if (down) {
+        if (key.repeat) return;
+        // The browser takes F11 itself; Alt+Enter asks the page for full screen.
+        if (sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)) {
+            swallowedKeys_.insert(sym);
+            const bool fullscreen = (SDL_GetWindowFlags(window_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window_->window(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
+    } else if (swallowedKeys_.erase(sym)) {
+        return;
+    }
+    const int code = SdlKeyMap::toKeyCode(sym);
+    if (code == 0) return;
+    InputEvent event;
+    event.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    event.key = code;
+    deliverInput(*listener_, event);
+}
+
+}  // namespace platform
