@@ -170,7 +170,8 @@ test('the records scene shows the lines the records service answers through fetc
   await waitForState(page, (s) => s.currentSceneName === 'mainMenu', 'the main menu');
   await page.click('#card');
   await waitFrames(page, 60);
-  await press(page, 266, 44);
+  // Without game services the podium is hidden and the records button takes its place.
+  await press(page, 192, 44);
   const shown = await waitForState(page, (s) => s.currentSceneName === 'recordsRoom' &&
                                                 texts(s.currentScene, 'nm').length > 0, 'the records');
   assert.equal(recordsAsked.length, 1);
