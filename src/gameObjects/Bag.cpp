@@ -8,18 +8,16 @@
 #include "engine/sound/Music.h"
 #include "engine/system/Keys.h"
 #include "engine/system/Random.h"
+#include "gameObjects/Economy.h"
 #include "gameObjects/Hand.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
 namespace gameObjects {
 
 using scenes::GameplayScene;
 
-namespace {
-
-constexpr int32_t MUS_MUSBOX = 37;
-
-}  // namespace
+namespace {}  // namespace
 
 void Bag::newPreConstruction() {
     ShopItem::newPreConstruction();
@@ -95,8 +93,7 @@ void Bag::arrangeFront() {
 
 void Bag::refreshCandiesLevel() {
     // Any gold, even a damaged saved one below zero, gives a share within [0, 1].
-    const double share =
-        volume > 0 ? std::clamp(static_cast<double>(GameplayScene::gold) / volume, 0.0, 1.0) : 0;
+    const double share = volume > 0 ? std::clamp(static_cast<double>(GameplayScene::gold) / volume, 0.0, 1.0) : 0;
     const auto n = std::min(fills_.size(), static_cast<size_t>(share * static_cast<double>(fills_.size())));
     while (shown_ > n) fills_[--shown_]->visible = false;
     while (shown_ < n) fills_[shown_++]->visible = true;
@@ -107,12 +104,12 @@ void Bag::tryas() { ySpeed += engine::system::Random::next() - 0.5; }
 void Bag::decreaseCandies() {
     tryas();
     tryas();
-    GameplayScene::gold = static_cast<int32_t>(GameplayScene::gold - GameplayScene::gold / 3.0);
+    Economy::spill(3);
     refreshCandiesLevel();
 }
 
 void Bag::emptyCandies() {
-    GameplayScene::gold = 0;
+    Economy::spillAll();
     refreshCandiesLevel();
 }
 
@@ -126,8 +123,8 @@ void Bag::playMovieclipsIfNoShop() {
 void Bag::musicboxPush() {
     GameplayScene::stopDance();
     engine::sound::Music::stop();
-    engine::sound::Music::resetPosition(MUS_MUSBOX, 0);
-    engine::sound::Music::playMusic(MUS_MUSBOX, 0);
+    engine::sound::Music::resetPosition(sound::MUS_MUSBOX, 0);
+    engine::sound::Music::playMusic(sound::MUS_MUSBOX, 0);
 }
 
 void Bag::describe(engine::MDisplayObjectContainer* container, const std::vector<std::string>* additionalDesc) {

@@ -8,6 +8,7 @@
 #include "engine/system/Helpers.h"
 #include "engine/system/Random.h"
 #include "gameObjects/Hand.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
 namespace gameObjects {
@@ -17,8 +18,6 @@ using scenes::GameplayScene;
 
 namespace {
 
-constexpr int32_t SND_BEE = 45;
-constexpr int32_t SND_BEE_ATTACK = 48;
 constexpr double TAU = 6.283185307179586;
 
 }  // namespace
@@ -35,7 +34,7 @@ void Bee::newPreConstruction() {
 }
 
 void Bee::constructor() {
-    engine::sound::Sounder::snd(SND_BEE);
+    engine::sound::Sounder::snd(sound::SND_BEE);
     xPhaseSpeed_ = 0.04 + Random::next() * 0.07;
     yPhaseSpeed_ = 0.06 + Random::next() * 0.1;
     xPhase_ = Random::next() * TAU;
@@ -108,7 +107,7 @@ bool Bee::attack() {
         return true;
     }
     if (attackSoundDue_) {
-        engine::sound::Sounder::snd(SND_BEE_ATTACK, 0.3);
+        engine::sound::Sounder::snd(sound::SND_BEE_ATTACK, 0.3);
         attackSoundDue_ = false;
     }
     xSpeed += dx / distance * 0.5;

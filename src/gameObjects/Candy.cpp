@@ -11,6 +11,8 @@
 #include "engine/sound/Sounder.h"
 #include "engine/system/Random.h"
 #include "gameObjects/Bag.h"
+#include "gameObjects/Economy.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
 namespace gameObjects {
@@ -22,9 +24,6 @@ using scenes::GameplayScene;
 
 namespace {
 
-constexpr int32_t SND_CANDY = 10;
-constexpr int32_t SND_HIT = 14;
-constexpr int32_t SND_CANDY_JUMP = 15;
 constexpr double OFF_SCREEN_Y = 490;
 
 // "candy_" + value without a new text per candy.
@@ -89,7 +88,7 @@ void Candy::update() {
             return;
         }
         if (ySpeed > 0) {
-            if (ySpeed > 4) Sounder::snd(SND_CANDY_JUMP, 0.4 + Random::next() * 0.6);
+            if (ySpeed > 4) Sounder::snd(sound::SND_CANDY_JUMP, 0.4 + Random::next() * 0.6);
             y = GameplayScene::bagTopEdge;
             if (std::abs(xSpeed) < 2) xSpeed = xSpeed > 0 ? 2 : -2;
             rSpeed = xSpeed > 0 ? 0.2 + Random::next() * 0.2 : -0.2 - Random::next() * 0.2;
@@ -108,21 +107,19 @@ void Candy::update() {
 }
 
 void Candy::catchIt() {
-    if (priceMultiplier > 1.000001)
-        value += static_cast<int32_t>(std::max(1.0, value * priceMultiplier - value));
-    GameplayScene::gold += value;
-    if (GameplayScene::gold > GameplayScene::bagVol) GameplayScene::gold = GameplayScene::bagVol;
+    if (priceMultiplier > 1.000001) value += static_cast<int32_t>(std::max(1.0, value * priceMultiplier - value));
+    Economy::earn(value);
     AchievementButton::giveIt("CANDY1", value);
     AchievementButton::giveIt("CANDY2", value);
     AchievementButton::giveIt("CANDY3", value);
     if (name == "candy_egg") AchievementButton::giveIt("EGG", 1);
     if (value > 999) {
-        Sounder::snd(SND_HIT);
+        Sounder::snd(sound::SND_HIT);
         GameplayScene::splash(x, 465);
         engine::FlyText::flyText(std::to_string(value), x,
                                  GameplayScene::bagTopEdge - 10 - static_cast<int>(Random::next() * 10), "vipText");
     } else if (!textAlreadySpawned) {
-        Sounder::snd(SND_CANDY);
+        Sounder::snd(sound::SND_CANDY);
         textAlreadySpawned = true;
         engine::FlyText::flyText(std::to_string(value), x, 465 + static_cast<int>(Random::next() * 10));
     }
@@ -132,8 +129,9 @@ void Candy::catchIt() {
 
 void Candy::describe(engine::system::ClassBuilder<Candy>& b) {
     b.field("value", &Candy::value);
-    b.staticField("priceMultiplier", [] { return engine::system::Value(priceMultiplier); },
-                  [](const engine::system::Value& v) { priceMultiplier = v.toNumber(); });
+    b.staticField(
+        "priceMultiplier", [] { return engine::system::Value(priceMultiplier); },
+        [](const engine::system::Value& v) { priceMultiplier = v.toNumber(); });
 }
 
 }  // namespace gameObjects

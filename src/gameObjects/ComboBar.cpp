@@ -5,6 +5,7 @@
 #include "engine/Lib.h"
 #include "engine/achievements/AchievementButton.h"
 #include "engine/sound/Sounder.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/Weapon.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
@@ -40,7 +41,7 @@ void ComboBar::updateCombo() {
                 GameplayScene::instance->addChild(combo);
             }
             engine::achievements::AchievementButton::giveIt("NAIL");
-            engine::sound::Sounder::snd(COMBO_SOUND);
+            engine::sound::Sounder::snd(sound::SND_COMBO);
         }
         bar_->ySpeed += 0.35 + GameplayScene::currentWeaponLvl * 0.01;
     }

@@ -11,8 +11,6 @@ class ComboBar : public engine::MSprite {
 public:
     static constexpr double TOP = 92;
     static constexpr double COMBO_Y = -103;
-    // Snd_combo, the chime of a nail combo.
-    static constexpr int32_t COMBO_SOUND = 67;
 
     static inline int32_t comboDelay = 0;
 

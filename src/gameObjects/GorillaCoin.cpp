@@ -6,17 +6,14 @@
 #include "engine/Lib.h"
 #include "engine/sound/Sounder.h"
 #include "gameObjects/Hand.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
 namespace gameObjects {
 
 using scenes::GameplayScene;
 
-namespace {
-
-constexpr int32_t SND_COIN_HIT = 87;
-
-}  // namespace
+namespace {}  // namespace
 
 void GorillaCoin::newPreConstruction() {
     engine::MSprite::newPreConstruction();
@@ -26,8 +23,7 @@ void GorillaCoin::newPreConstruction() {
 void GorillaCoin::update() {
     ySpeed += GRAVITY;
     const Hand* glove = GameplayScene::currentGlowe;
-    if (glove && glove->parent &&
-        std::hypot(glove->x_Global - x_Global, glove->y_Global - y_Global) < HIT_DISTANCE) {
+    if (glove && glove->parent && std::hypot(glove->x_Global - x_Global, glove->y_Global - y_Global) < HIT_DISTANCE) {
         strike();
         return;
     }
@@ -41,7 +37,7 @@ void GorillaCoin::strike() {
         if (GameplayScene::painLevel >= GameplayScene::PAIN_MAX && GameplayScene::instance)
             GameplayScene::instance->applySpasm();
     }
-    engine::sound::Sounder::snd(SND_COIN_HIT, 0.6);
+    engine::sound::Sounder::snd(sound::SND_COIN_HIT, 0.6);
     GameplayScene::spawn(x_Global, y_Global, engine::Lib::loadObject("beam_star"));
     remove();
 }

@@ -15,6 +15,7 @@
 #include "gameObjects/Candy.h"
 #include "gameObjects/CrackItem.h"
 #include "gameObjects/PinataBlock.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/Spawner.h"
 #include "gameObjects/Vomiter.h"
 #include "gameObjects/Weapon.h"
@@ -28,7 +29,6 @@ using scenes::GameplayScene;
 
 namespace {
 
-constexpr int32_t SND_DESTROY = 9;
 constexpr const char* DELETED_POSTFIX = "_block_deleted";
 
 }  // namespace
@@ -226,7 +226,7 @@ void Pinata::kill() {
     if (shadow) shadow->visible = false;
     blocks_.clear();
     blocksValid_ = true;
-    engine::sound::Sounder::snd(SND_DESTROY);
+    engine::sound::Sounder::snd(sound::SND_DESTROY);
     Settings::clearByPostfix(DELETED_POSTFIX);
     if (GameplayScene::isShown() && GameplayScene::pinata == this) GameplayScene::shown()->removePinata();
 }
@@ -288,8 +288,8 @@ void Pinata::putStump(PinataBlock* block, int32_t lvl) {
             holder->recalcGlobalsRecursive();
             if (block->backlayeredBlock && GameplayScene::isShown())
                 spawner->container = GameplayScene::shown()->backLayer;
-            spawner->r = -spawner->r_Global + std::atan2(spawner->y_Global - holder->y_Global,
-                                                         spawner->x_Global - holder->x_Global);
+            spawner->r = -spawner->r_Global +
+                         std::atan2(spawner->y_Global - holder->y_Global, spawner->x_Global - holder->x_Global);
             spawner->object += std::to_string(lvl);
         }
     }
@@ -310,7 +310,8 @@ void Pinata::sendColorToBlock(PinataBlock* block) const {
     // Outlines, faces, decorations and stumps are drawn untinted; they darken with the body.
     for (engine::MDisplayObject* child : block->childrens) {
         auto* sprite = dynamic_cast<engine::MSprite*>(child);
-        if (!sprite || dynamic_cast<Joint*>(child) || dynamic_cast<CrackItem*>(child) || dynamic_cast<BeamTaker*>(child))
+        if (!sprite || dynamic_cast<Joint*>(child) || dynamic_cast<CrackItem*>(child) ||
+            dynamic_cast<BeamTaker*>(child))
             continue;
         sprite->setTint(colorShift);
     }
@@ -377,8 +378,9 @@ void Pinata::describe(engine::system::ClassBuilder<Pinata>& b) {
                     o.refreshChildTints();
                 });
     b.method("kill", &T::kill).method("refreshChildTints", &T::refreshChildTints);
-    b.staticField("noPhysTime", [] { return engine::system::Value(noPhysTime); },
-                  [](const engine::system::Value& v) { noPhysTime = v.toInt(); });
+    b.staticField(
+        "noPhysTime", [] { return engine::system::Value(noPhysTime); },
+        [](const engine::system::Value& v) { noPhysTime = v.toInt(); });
 }
 
 }  // namespace gameObjects

@@ -5,6 +5,7 @@
 #include "engine/MStage.h"
 #include "engine/achievements/MScrollLayer.h"
 #include "engine/system/Settings.h"
+#include "gameObjects/Economy.h"
 #include "gameObjects/ShopItem.h"
 #include "gameObjects/SkillBar.h"
 #include "gameObjects/scenes/Shop.h"
@@ -17,7 +18,7 @@ using scenes::Shop;
 namespace {
 
 // A price the shop cannot ask is written as null.
-json price(int32_t p) { return p == Shop::NO_PRICE ? json(nullptr) : json(p); }
+json price(int32_t p) { return p == Economy::NO_PRICE ? json(nullptr) : json(p); }
 
 }  // namespace
 
@@ -27,7 +28,8 @@ json ShopStateDump::toJson() {
     if (!Shop::currentLayer)
         j["currentTab"] = nullptr;
     else
-        j["currentTab"] = Shop::currentLayer == Shop::skillsTab ? std::string(Shop::SKILLS_TAB) : Shop::currentLayer->name;
+        j["currentTab"] =
+            Shop::currentLayer == Shop::skillsTab ? std::string(Shop::SKILLS_TAB) : Shop::currentLayer->name;
     j["closestPriceToBuy"] = price(Shop::closestPriceToBuy);
 
     json tabs = json::object();

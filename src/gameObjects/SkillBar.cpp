@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Star.h"
 #include "engine/Lib.h"
 #include "engine/MButton.h"
 #include "engine/MSprite.h"
@@ -15,6 +16,8 @@
 #include "engine/system/MLocale.h"
 #include "engine/system/Random.h"
 #include "engine/system/Settings.h"
+#include "gameObjects/Economy.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/scenes/GameplayScene.h"
 #include "gameObjects/scenes/Shop.h"
 
@@ -81,7 +84,7 @@ void SkillBar::newPreConstruction() {
     priceStep = DEFAULT_PRICE_STEP;
     label = nullptr;
     shadow = nullptr;
-    closestUnbuyedPrice = NO_PRICE;
+    closestUnbuyedPrice = Economy::NO_PRICE;
 }
 
 void SkillBar::constructor() {
@@ -143,7 +146,7 @@ void SkillBar::createSkills(const std::vector<Definition>& definitions, engine::
 int32_t SkillBar::priceOf(int32_t t) const {
     double p = priceStart;
     for (int32_t k = 2; k < t; ++k) p = std::trunc(p * priceStep);
-    return static_cast<int32_t>(std::min(p, static_cast<double>(NO_PRICE)));
+    return static_cast<int32_t>(std::min(p, static_cast<double>(Economy::NO_PRICE)));
 }
 
 int32_t SkillBar::level() const { return Settings::read(name, Value(1)).toInt(); }
@@ -152,7 +155,7 @@ SkillBar* SkillBar::refreshAllAndGetSkillToAlert() {
     SkillBar* alert = nullptr;
     const int32_t gold = GameplayScene::gold;
     for (SkillBar* bar : allSkills) {
-        bar->closestUnbuyedPrice = NO_PRICE;
+        bar->closestUnbuyedPrice = Economy::NO_PRICE;
         const int32_t owned = bar->level();
         bool first = true;
         for (MButton* button : bar->buttons) {
@@ -197,8 +200,9 @@ void SkillBar::offer(MButton* button, int32_t price) {
                MLocale::fill(MLocale::g("skill_afterdesc"), engine::system::formatPoints(shownPrice));
     };
     if (gold >= price) {
-        MStage::showQuestion(title, message(price), MLocale::g("BUY"), [this, button, price] { buy(button, price); },
-                             MLocale::g("CANCEL"));
+        MStage::showQuestion(
+            title, message(price), MLocale::g("BUY"), [this, button, price] { buy(button, price); },
+            MLocale::g("CANCEL"));
     } else if (closestUnbuyedPrice > gold) {
         MStage::showQuestion(title, message(closestUnbuyedPrice), MLocale::g("OK"));
     } else {
@@ -221,22 +225,13 @@ void SkillBar::offer(MButton* button, int32_t price) {
 }
 
 void SkillBar::buy(MButton* button, int32_t price) {
-    GameplayScene::gold -= price;
+    if (!Economy::spend(price)) return;
     Settings::write(name, Value(button->tag));
     if (setter) setter(button->tag);
     Shop::buyProcess();
-    engine::sound::Sounder::snd(SOUND_BUY);
+    engine::sound::Sounder::snd(sound::SND_HIT);
     if (!Lib::hasObject("star")) return;
-    for (int i = 0; i < STARS; ++i) {
-        auto* star = dynamic_cast<engine::MSprite*>(Lib::loadObject("star"));
-        if (!star) continue;
-        const double s = 5 + engine::system::Random::next() * 10;
-        star->x = 0;
-        star->y = 0;
-        star->xSpeed = std::cos(i) * s;
-        star->ySpeed = std::sin(i) * s;
-        button->addChild(star);
-    }
+    Star::burst(button, 0, 0, STARS);
 }
 
 void SkillBar::describe(engine::system::ClassBuilder<SkillBar>& b) {

@@ -8,6 +8,7 @@
 
 #include "engine/MDisplayObjectContainer.h"
 #include "engine/system/ClassBuilder.h"
+#include "gameObjects/Economy.h"
 
 namespace engine {
 class MButton;
@@ -22,9 +23,7 @@ namespace gameObjects {
 
 class SkillBar : public engine::MDisplayObjectContainer {
 public:
-    static constexpr int32_t NO_PRICE = 2147483647;
     static constexpr double DEFAULT_PRICE_STEP = 3;
-    static constexpr int32_t SOUND_BUY = 14;
 
     // One skill as the shop defines it; its name is also its settings key and its text key.
     struct Definition {
@@ -48,8 +47,8 @@ public:
     // Named slots.
     engine::MTextField* label = nullptr;
     engine::MSprite* shadow = nullptr;
-    // Price of the lowest level not owned yet; NO_PRICE when all are owned.
-    int32_t closestUnbuyedPrice = NO_PRICE;
+    // Price of the lowest level not owned yet; Economy::NO_PRICE when all are owned.
+    int32_t closestUnbuyedPrice = Economy::NO_PRICE;
 
     // Builds one bar per definition on the layer, left to right.
     static void createSkills(const std::vector<Definition>& definitions, engine::achievements::MScrollLayer* layer);

@@ -9,6 +9,7 @@
 #include "engine/MTextField.h"
 #include "engine/achievements/MScrollLayer.h"
 #include "engine/achievements/MSelectionHighlighter.h"
+#include "gameObjects/Economy.h"
 #include "gameObjects/Particle.h"
 #include "gameObjects/ShopItem.h"
 #include "gameObjects/SkillBar.h"
@@ -112,13 +113,13 @@ TEST_F(ShopTest, NextLevelPricesComeFromTheLevelObjectsAndAreCachedPerShop) {
         int32_t owned;
         bool rootPrice;
         int32_t price;
-    } cases[] = {{0, false, 50}, {1, false, 120}, {2, false, 260}, {3, false, Shop::NO_PRICE}, {2, true, 50}};
+    } cases[] = {{0, false, 50}, {1, false, 120}, {2, false, 260}, {3, false, Economy::NO_PRICE}, {2, true, 50}};
     for (const auto& c : cases) {
         Shop::setVeaponLevelIHave("weapon_bat", c.owned);
         EXPECT_EQ(Shop::getItemPriceToBuyNext("weapon_bat", c.rootPrice), c.price) << c.owned << " " << c.rootPrice;
     }
     EXPECT_EQ(Shop::getItemPriceToBuyNext("weapon_gold", true), -5) << "a premium price is negative";
-    EXPECT_EQ(Shop::getItemPriceToBuyNext("weapon_none"), Shop::NO_PRICE);
+    EXPECT_EQ(Shop::getItemPriceToBuyNext("weapon_none"), Economy::NO_PRICE);
 
     Shop::setVeaponLevelIHave("weapon_bat", 1);
     setPrice("weapon_bat2", 77);

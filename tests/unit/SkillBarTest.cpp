@@ -7,6 +7,7 @@
 #include "engine/MTextField.h"
 #include "engine/achievements/MScrollLayer.h"
 #include "engine/system/SureQuesion.h"
+#include "gameObjects/Economy.h"
 #include "gameObjects/SkillBar.h"
 
 using namespace gameObjects;
@@ -143,7 +144,7 @@ TEST_F(SkillBarTest, SavedLevelsReachTheGameplayStateWhenTheBarsAreBuilt) {
     EXPECT_EQ(GameplayScene::candiesValue, 18);
     EXPECT_EQ(GameplayScene::playersAccuracy, 4);
     EXPECT_EQ(GameplayScene::playersPow, 1);
-    EXPECT_EQ(bar("candiesPrice")->closestUnbuyedPrice, SkillBar::NO_PRICE) << "every level owned";
+    EXPECT_EQ(bar("candiesPrice")->closestUnbuyedPrice, Economy::NO_PRICE) << "every level owned";
 }
 
 }  // namespace

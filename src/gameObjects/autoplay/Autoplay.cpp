@@ -13,6 +13,7 @@
 #include "gameObjects/BeamTaker.h"
 #include "gameObjects/Beamer.h"
 #include "gameObjects/Candy.h"
+#include "gameObjects/Economy.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/Pinata.h"
 #include "gameObjects/SkillBar.h"
@@ -142,8 +143,10 @@ void Autoplay::observe() {
     gold_ = GameplayScene::gold;
 
     if (GameplayScene::isSpasm && !spasm_) {
-        if (GameplayScene::painLevel >= GameplayScene::PAIN_MAX - 0.001) ++record->spasms;
-        else ++record->beeStings;
+        if (GameplayScene::painLevel >= GameplayScene::PAIN_MAX - 0.001)
+            ++record->spasms;
+        else
+            ++record->beeStings;
     }
     spasm_ = GameplayScene::isSpasm;
     observeCandy();
@@ -185,16 +188,19 @@ std::vector<Offer> Autoplay::offers() const {
     };
     for (const char* tab : Shop::ITEM_TABS) {
         const ShopItem* now = nullptr;
-        if (std::string(tab) == "weapon") now = GameplayScene::currentWeapon;
-        else if (std::string(tab) == "bag") now = GameplayScene::currentBag;
-        else now = GameplayScene::currentGlowe;
+        if (std::string(tab) == "weapon")
+            now = GameplayScene::currentWeapon;
+        else if (std::string(tab) == "bag")
+            now = GameplayScene::currentBag;
+        else
+            now = GameplayScene::currentGlowe;
         for (const std::string& name : Shop::itemsList(tab)) {
             Offer o;
             o.tab = tab;
             o.name = name;
             o.level = Shop::getVeaponLevelIHave(name) + 1;
             o.price = Shop::getItemPriceToBuyNext(name);
-            if (o.price <= 0 || o.price == Shop::NO_PRICE) continue;
+            if (o.price <= 0 || o.price == Economy::NO_PRICE) continue;
             const engine::ObjectTemplate* next = engine::Lib::getObjectTemplate(levelObjectName(name, o.level));
             stats(o, next, now);
             if (o.tab == "bag") {
@@ -215,9 +221,12 @@ std::vector<Offer> Autoplay::offers() const {
         o.level = level + 1;
         o.price = bar->priceOf(level + 1);
         if (o.price <= 0) continue;
-        if (o.name == "power") o.power = 1;
-        else if (o.name == "accuracy") o.accuracy = 1;
-        else if (o.name != "candiesPrice") continue;
+        if (o.name == "power")
+            o.power = 1;
+        else if (o.name == "accuracy")
+            o.accuracy = 1;
+        else if (o.name != "candiesPrice")
+            continue;
         list.push_back(o);
     }
     return list;
@@ -233,7 +242,8 @@ PlayerStanding Autoplay::standing() const {
     s.priceMultiplier = Candy::priceMultiplier;
     const std::vector<LevelRecord>& levels = report_.levels();
     // The level before this one, when there is one, has the whole story.
-    const LevelRecord* last = levels.size() >= 2 ? &levels[levels.size() - 2] : (levels.empty() ? nullptr : &levels.back());
+    const LevelRecord* last =
+        levels.size() >= 2 ? &levels[levels.size() - 2] : (levels.empty() ? nullptr : &levels.back());
     if (last && last->goldEarned + last->goldLostToFullContainer > 0)
         s.lostToFullShare = static_cast<double>(last->goldLostToFullContainer) /
                             static_cast<double>(last->goldEarned + last->goldLostToFullContainer);
@@ -273,7 +283,8 @@ void Autoplay::decideInPlay() {
     // Skill prices are known only while a shop lives; the shop button's badge tells that something is
     // affordable, and a look inside tells what.
     const std::vector<Offer> known = offers();
-    const bool skillsKnown = std::any_of(known.begin(), known.end(), [](const Offer& o) { return o.tab == Shop::SKILLS_TAB; });
+    const bool skillsKnown =
+        std::any_of(known.begin(), known.end(), [](const Offer& o) { return o.tab == Shop::SKILLS_TAB; });
     const bool badge = Shop::closestPriceToBuy > 0 && Shop::closestPriceToBuy <= GameplayScene::gold;
     const bool worthALook = PurchasePlanner::next(known, standing()).has_value() || (!skillsKnown && badge);
     const bool full = GameplayScene::gold >= GameplayScene::bagVol;
@@ -300,7 +311,8 @@ bool Autoplay::catchCandy() {
     const double halfWidth = (Candy::bagRight - Candy::bagLeft) / 2;
     const double centre = (Candy::bagLeft + Candy::bagRight) / 2;
     auto caughtAround = [&](double c) {
-        return std::count_if(landings.begin(), landings.end(), [&](double x) { return std::abs(x - c) <= halfWidth * 0.8; });
+        return std::count_if(landings.begin(), landings.end(),
+                             [&](double x) { return std::abs(x - c) <= halfWidth * 0.8; });
     };
     double best = centre;
     auto bestCount = caughtAround(centre);
@@ -386,13 +398,15 @@ void Autoplay::strokeAtPinata() {
     double tilt = 0;
     for (int i = 0; i < 3; ++i) {
         tilt = (at.x - 410) / 535;
-        at = {target.x - (ox * std::cos(tilt) - oy * std::sin(tilt)), target.y - (ox * std::sin(tilt) + oy * std::cos(tilt))};
+        at = {target.x - (ox * std::cos(tilt) - oy * std::sin(tilt)),
+              target.y - (ox * std::sin(tilt) + oy * std::cos(tilt))};
     }
     const double a = facing + tilt;
     const double half = STROKE_LENGTH / 2;
     const double bottom = GameplayScene::bagTopEdge - BAG_CLEARANCE;
     auto clamp = [&](Point p) {
-        return Point{std::clamp(p.x, STROKE_LEFT, STROKE_RIGHT), std::clamp(p.y, STROKE_TOP, std::max(STROKE_TOP, bottom))};
+        return Point{std::clamp(p.x, STROKE_LEFT, STROKE_RIGHT),
+                     std::clamp(p.y, STROKE_TOP, std::max(STROKE_TOP, bottom))};
     };
     const Point from = clamp({at.x - std::cos(a) * half, at.y - std::sin(a) * half});
     const Point to = clamp({at.x + std::cos(a) * half, at.y + std::sin(a) * half});
@@ -412,8 +426,8 @@ void Autoplay::decideInShop() {
     // The shop closes itself after the last affordable purchase: let it.
     if (Shop::pendingClose != 0) return wait(10);
     // A question may reuse the pooled container of a closed panel: the panel is known by its name.
-    const bool panelOpen = Shop::modal && MStage::modalDialog == Shop::modal &&
-                           Shop::modal->name.rfind(ITEM_PANEL, 0) == 0;
+    const bool panelOpen =
+        Shop::modal && MStage::modalDialog == Shop::modal && Shop::modal->name.rfind(ITEM_PANEL, 0) == 0;
     if (MStage::modalDialog && !panelOpen) {
         // A skill's question: BUY, or OK when it only tells the price.
         return press(platform::keycode::Enter), wait(40);
@@ -438,9 +452,10 @@ void Autoplay::decideInShop() {
     }
     const std::string tab = buy->tab;
     const bool onTab = Shop::currentLayer && (tab == Shop::SKILLS_TAB ? Shop::currentLayer == Shop::skillsTab
-                                                                       : Shop::currentLayer->name == tab);
+                                                                      : Shop::currentLayer->name == tab);
     if (!onTab) {
-        if (MDisplayObject* tabBtn = shop ? shop->getChildrenByName(tab) : nullptr) return clickObject(tabBtn), wait(30);
+        if (MDisplayObject* tabBtn = shop ? shop->getChildrenByName(tab) : nullptr)
+            return clickObject(tabBtn), wait(30);
         return wait(10);
     }
     const MDisplayObject* button = nullptr;
@@ -482,7 +497,8 @@ void Autoplay::travel(Point to, double pace) {
     const int moves = std::max(1, static_cast<int>(std::ceil(distance / (unitsPerFrame() * pace))));
     const Point from = pointer_;
     for (int i = 1; i <= moves; ++i)
-        steps_.push_back({Step::Kind::Move, {from.x + (to.x - from.x) * i / moves, from.y + (to.y - from.y) * i / moves}});
+        steps_.push_back(
+            {Step::Kind::Move, {from.x + (to.x - from.x) * i / moves, from.y + (to.y - from.y) * i / moves}});
     pointer_ = to;
 }
 
@@ -507,14 +523,14 @@ void Autoplay::emit(const Step& step, std::vector<platform::InputEvent>& events)
     e.x = screen_.x + step.at.x * screen_.scale;
     e.y = screen_.y + step.at.y * screen_.scale;
     switch (step.kind) {
-        case Step::Kind::Wait: return;
-        case Step::Kind::Move: e.type = T::PointerMove; break;
-        case Step::Kind::Down: e.type = T::PointerDown; break;
-        case Step::Kind::Up: e.type = T::PointerUp; break;
-        case Step::Kind::Key:
-            e.type = step.key > 0 ? T::KeyDown : T::KeyUp;
-            e.key = std::abs(step.key);
-            break;
+    case Step::Kind::Wait: return;
+    case Step::Kind::Move: e.type = T::PointerMove; break;
+    case Step::Kind::Down: e.type = T::PointerDown; break;
+    case Step::Kind::Up: e.type = T::PointerUp; break;
+    case Step::Kind::Key:
+        e.type = step.key > 0 ? T::KeyDown : T::KeyUp;
+        e.key = std::abs(step.key);
+        break;
     }
     events.push_back(e);
 }

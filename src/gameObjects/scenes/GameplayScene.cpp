@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Star.h"
 #include "engine/FlyText.h"
 #include "engine/Lib.h"
 #include "engine/MButton.h"
@@ -25,9 +26,11 @@
 #include "gameObjects/Candy.h"
 #include "gameObjects/ComboBar.h"
 #include "gameObjects/CrackItem.h"
+#include "gameObjects/Economy.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/Pinata.h"
 #include "gameObjects/SaveRepair.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/VipLetter.h"
 #include "gameObjects/Weapon.h"
 #include "gameObjects/scenes/Shop.h"
@@ -46,10 +49,6 @@ using engine::system::Value;
 
 namespace {
 
-constexpr int32_t SND_SPASM = 12;
-constexpr int32_t MUS_SHOW = 11;
-constexpr int32_t MUS_DANCE_INTRO = 21;
-constexpr int32_t MUS_DANCE = 20;
 // One bee for every five levels, topped up at tick 15 and then every three minutes.
 constexpr int32_t BEE_LEVELS = 5;
 constexpr int32_t BEE_PERIOD = 10800;
@@ -57,15 +56,12 @@ constexpr int32_t BEE_TICK = 15;
 constexpr double PINATA_START_X = 820 + 340;
 constexpr double PINATA_REST_X = 410;
 constexpr double DEFAULT_BAG_X = 240;
-constexpr int STARS = 35;
 // The global x of a node whose globals were never computed.
 constexpr double UNPLACED = -100000;
 
 std::string levelName(int32_t level) { return "pinata_" + std::to_string(level); }
 
-std::string savedName(const char* key, const char* fallback) {
-    return Settings::read(key, Value(fallback)).toText();
-}
+std::string savedName(const char* key, const char* fallback) { return Settings::read(key, Value(fallback)).toText(); }
 
 template <class T>
 T* loadAs(const std::string& name) {
@@ -84,7 +80,7 @@ void GameplayScene::load() {
     playersAccuracy = Settings::read("playersAccuracy", Value(1)).toInt();
     currentLevel = Settings::read("currentLevel", Value(1)).toInt();
     candiesValue = Settings::read("candiesValue", Value(2)).toInt();
-    gold = Settings::read("gold", Value(0)).toInt();
+    Economy::set(Settings::read("gold", Value(0)).toInt());
     playersPow = Settings::read("playersPow", Value(1)).toInt();
 }
 
@@ -121,8 +117,9 @@ void GameplayScene::startNewGameSafe() {
         startNewGame();
         return;
     }
-    MStage::showQuestion(MLocale::g("SUREENEW_TITLE"), MLocale::g("SUREENEW_TEXT"), MLocale::g("YES"),
-                         [] { startNewGame(); }, MLocale::g("NO"));
+    MStage::showQuestion(
+        MLocale::g("SUREENEW_TITLE"), MLocale::g("SUREENEW_TEXT"), MLocale::g("YES"), [] { startNewGame(); },
+        MLocale::g("NO"));
 }
 
 void GameplayScene::continueGame() {
@@ -206,16 +203,7 @@ void GameplayScene::splash(double x, double y) {
     if (std::isnan(y)) y = 100 + Random::next() * 200;
     engine::MScene* scene = MStage::currentScene;
     if (!scene) return;
-    for (int i = 0; i < STARS; ++i) {
-        auto* star = loadAs<engine::MSprite>("star");
-        if (!star) continue;
-        star->x = x;
-        star->y = y;
-        const double s = 5 + Random::next() * 10;
-        star->xSpeed = std::cos(i) * s;
-        star->ySpeed = std::sin(i) * s;
-        scene->addChild(star);
-    }
+    Star::burst(scene, x, y);
 }
 
 // ---- hit numbers and pain ----------------------------------------------------------------
@@ -257,13 +245,13 @@ void GameplayScene::applyPain() {
 void GameplayScene::applySpasm() {
     if (isSpasm) return;
     engine::achievements::AchievementButton::resetCount("HEALTH", 0);
-    Sounder::snd(SND_SPASM);
+    Sounder::snd(sound::SND_SPASM);
     applyHandBlocker("spasmPic");
 }
 
 void GameplayScene::applyPoison() {
     if (isSpasm) return;
-    Sounder::snd(SND_SPASM);
+    Sounder::snd(sound::SND_SPASM);
     applyHandBlocker("poisonPic");
 }
 
@@ -334,7 +322,8 @@ void GameplayScene::loadWeapon() {
         currentWeapon->y = 0;
     }
     if (!currentWeapon->parent && currentGlowe) {
-        auto* holder = dynamic_cast<engine::MDisplayObjectContainer*>(currentGlowe->getChildrenByNameRecursive("weaponC"));
+        auto* holder =
+            dynamic_cast<engine::MDisplayObjectContainer*>(currentGlowe->getChildrenByNameRecursive("weaponC"));
         (holder ? holder : currentGlowe)->addChild(currentWeapon);
     }
 }
@@ -352,8 +341,8 @@ void GameplayScene::changeWeaponLevel() {
 void GameplayScene::startDance() {
     if (!pinata) return;
     Dance::startDance();
-    Music::resetPosition(MUS_DANCE_INTRO, MUS_DANCE);
-    Music::playMusic(MUS_DANCE_INTRO, MUS_DANCE);
+    Music::resetPosition(sound::MUS_DANCE_INTRO, sound::MUS_DANCE);
+    Music::playMusic(sound::MUS_DANCE_INTRO, sound::MUS_DANCE);
     engine::FlyText::flyText(MLocale::g("LETSDANCE"), 410, 240, "vipText");
 }
 
@@ -381,7 +370,7 @@ void GameplayScene::loadPinata() {
         MStage::showItSceneNow("winroom", "longFader");
         return;
     }
-    Music::playMusic(MUS_SHOW, 0);
+    Music::playMusic(sound::MUS_SHOW, 0);
     VipLetter::showText(MLocale::g(name));
     Pinata* p = loadAs<Pinata>(name);
     if (!p || !scene->pinataLayer) {
@@ -461,7 +450,7 @@ void GameplayScene::onShow() {
         needInit_ = false;
         time = 0;
         isSpasm = false;
-        music_intro = MUS_SHOW;
+        music_intro = sound::MUS_SHOW;
     } else {
         music_intro = 0;
     }
@@ -711,7 +700,8 @@ void GameplayScene::describe(engine::system::ClassBuilder<GameplayScene>& b) {
         .method("finishSpasm", &T::finishSpasm)
         .staticField("currentScene", [] { return Value(static_cast<Reflected*>(currentScene)); })
         .staticField("instance", [] { return Value(static_cast<Reflected*>(instance)); })
-        .staticField("gold", [] { return Value(gold); }, [](const Value& v) { gold = v.toInt(); })
+        .staticField(
+            "gold", [] { return Value(gold); }, [](const Value& v) { Economy::set(v.toInt()); })
         .staticField("currentLevel", [] { return Value(currentLevel); })
         .staticField("painLevel", [] { return Value(painLevel); })
         .staticField("isSpasm", [] { return Value(isSpasm); })
@@ -729,14 +719,16 @@ void GameplayScene::describe(engine::system::ClassBuilder<GameplayScene>& b) {
         .staticMethod("changeWeaponLevel", changeWeaponLevel)
         .staticMethod("applyPain", applyPain)
         .staticMethod("startDance", startDance)
-        .staticMethod("splash", [](const std::string*) {
-            splash(std::nan(""), std::nan(""));
-            return Value();
-        })
-        .staticMethod("tryas", [](const std::string* power) {
-            tryas(power ? std::atof(power->c_str()) : 0);
-            return Value();
-        })
+        .staticMethod("splash",
+                      [](const std::string*) {
+                          splash(std::nan(""), std::nan(""));
+                          return Value();
+                      })
+        .staticMethod("tryas",
+                      [](const std::string* power) {
+                          tryas(power ? std::atof(power->c_str()) : 0);
+                          return Value();
+                      })
         .staticMethod("spawnBetweenBG", [](const std::string* name) {
             if (name) spawnBetweenBG(*name);
             return Value();

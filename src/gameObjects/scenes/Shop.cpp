@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "Star.h"
 #include "engine/Lib.h"
 #include "engine/MButton.h"
 #include "engine/MEngine.h"
@@ -20,9 +21,11 @@
 #include "engine/system/MT.h"
 #include "engine/system/Random.h"
 #include "engine/system/Settings.h"
+#include "gameObjects/Economy.h"
 #include "gameObjects/GoldCounter.h"
 #include "gameObjects/ShopItem.h"
 #include "gameObjects/SkillBar.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/scenes/GameplayScene.h"
 #include "gameObjects/scenes/MainMenu.h"
 
@@ -70,10 +73,8 @@ constexpr const char* IN_HAND_MARK = "shopItemInHand";
 constexpr double IN_HAND_MARK_GAP = 24;
 
 constexpr int COINS = 5;
-constexpr int STARS = 35;
 constexpr int STARS_BEHIND = 14;
 constexpr int STARS_BEHIND_INDEX = 13;
-constexpr int32_t SOUND_SPLASH = 14;
 
 std::string levelKey(const std::string& name) { return name + "_lvl"; }
 
@@ -114,7 +115,8 @@ std::vector<engine::MTextField*> textFieldsOf(MDisplayObjectContainer* container
     std::vector<engine::MTextField*> fields;
     if (container)
         for (MDisplayObject* child : container->childrens)
-            if (auto* field = dynamic_cast<engine::MTextField*>(child); field && field->name == "txt") fields.push_back(field);
+            if (auto* field = dynamic_cast<engine::MTextField*>(child); field && field->name == "txt")
+                fields.push_back(field);
     return fields;
 }
 
@@ -136,7 +138,9 @@ void restoreTextPlaces(MDisplayObjectContainer* container, const std::vector<dou
 
 int32_t Shop::getVeaponLevelIHave(const std::string& name) { return Settings::read(levelKey(name), Value(0)).toInt(); }
 
-void Shop::setVeaponLevelIHave(const std::string& name, int32_t level) { Settings::write(levelKey(name), Value(level)); }
+void Shop::setVeaponLevelIHave(const std::string& name, int32_t level) {
+    Settings::write(levelKey(name), Value(level));
+}
 
 ShopItem* Shop::loadItem(const std::string& name, bool nextLevel, bool onlyIfBuyed) {
     const int32_t level = getVeaponLevelIHave(name) + (nextLevel ? 1 : 0);
@@ -165,7 +169,7 @@ int32_t Shop::getItemPriceToBuyNext(const std::string& name, bool defaultPrice) 
     const std::string objectName = defaultPrice ? name : levelObjectName(name, next);
     auto cached = pricesCache.find(objectName);
     if (cached != pricesCache.end()) return cached->second;
-    int32_t price = NO_PRICE;
+    int32_t price = Economy::NO_PRICE;
     if (Lib::hasObject(objectName)) {
         MDisplayObject* loaded = Lib::loadObject(objectName);
         if (auto* item = dynamic_cast<ShopItem*>(loaded)) price = item->isPremium() ? -item->premiumPrice : item->price;
@@ -185,8 +189,7 @@ const std::vector<std::string>& Shop::itemsList(const std::string& tab) {
         if (key < 0) key *= PREMIUM_SORT_FACTOR;
         keyed.emplace_back(key, name);
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> names;
     for (auto& k : keyed) names.push_back(std::move(k.second));
     return itemsListsCache[tab] = std::move(names);
@@ -261,7 +264,7 @@ MDisplayObject* Shop::alertIcon(const std::string& tab) {
 }
 
 void Shop::renewItemsIcons() {
-    closestPriceToBuy = NO_PRICE;
+    closestPriceToBuy = Economy::NO_PRICE;
     firstAlertedTabName.clear();
     const int32_t gold = GameplayScene::gold;
     for (Layer* layer : tabsArray) {
@@ -348,7 +351,8 @@ void Shop::itemClicked() {
     ShopItem* owned = nullptr;
     loadLevels(owned, itemUpgrade);
     const char* modalName = owned && itemUpgrade ? "shopItemModal" : "shopItemModalSingle";
-    auto* panel = Lib::hasObject(modalName) ? dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject(modalName)) : nullptr;
+    auto* panel =
+        Lib::hasObject(modalName) ? dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject(modalName)) : nullptr;
     if (!panel) {
         Lib::disposeObjectAndChildrens(owned);
         Lib::disposeObjectAndChildrens(itemUpgrade);
@@ -447,11 +451,10 @@ void Shop::showBoughtLevel() {
 }
 
 void Shop::buyClicked() {
-    if (!itemUpgrade || !currentLayer) return;
+    if (!itemUpgrade || !currentLayer || !Economy::spend(itemUpgrade->price)) return;
     somethingBuyed = true;
     setVisible(priceText, false);
     setVisible(buyBtn, false);
-    GameplayScene::gold -= itemUpgrade->price;
     const int32_t level = getVeaponLevelIHave(clickedItemName) + 1;
     setVeaponLevelIHave(clickedItemName, level);
     const std::string tab = currentLayer->name;
@@ -517,7 +520,8 @@ void Shop::buyProcess() {
     GameplayScene::save();
     spawnCoins();
     if (instance)
-        if (auto* mouth = dynamic_cast<engine::MMovieClip*>(instance->getChildrenByNameRecursive("mouth"))) mouth->play();
+        if (auto* mouth = dynamic_cast<engine::MMovieClip*>(instance->getChildrenByNameRecursive("mouth")))
+            mouth->play();
     renewItemsIcons();
 }
 
@@ -541,22 +545,10 @@ void Shop::spawnCoins() {
 
 void Shop::splash() {
     if (!modal || !itemUpgrade || MStage::modalDialog != modal || !Lib::hasObject("star")) return;
-    engine::sound::Sounder::snd(SOUND_SPLASH);
+    engine::sound::Sounder::snd(sound::SND_HIT);
     const double x = itemUpgrade->x_Global - modal->x;
     const double y = itemUpgrade->y_Global - modal->y;
-    for (int i = 0; i < STARS; ++i) {
-        auto* star = dynamic_cast<engine::MSprite*>(Lib::loadObject("star"));
-        if (!star) continue;
-        star->x = x;
-        star->y = y;
-        const double s = 5 + Random::next() * 10;
-        star->xSpeed = std::cos(i) * s;
-        star->ySpeed = std::sin(i) * s;
-        if (i < STARS_BEHIND)
-            modal->addChildAt(star, STARS_BEHIND_INDEX);
-        else
-            modal->addChild(star);
-    }
+    Star::burst(modal, x, y, Star::BURST, STARS_BEHIND, STARS_BEHIND_INDEX);
 }
 
 // ---- the scene ----------------------------------------------------------------------------
@@ -624,7 +616,8 @@ void Shop::onShow() {
     somethingBuyed = false;
     instance = this;
     layersContainer = dynamic_cast<MDisplayObjectContainer*>(getChildrenByNameRecursive("layersContainer"));
-    itemHighlight = dynamic_cast<engine::achievements::MSelectionHighlighter*>(getChildrenByNameRecursive("itemHighlight"));
+    itemHighlight =
+        dynamic_cast<engine::achievements::MSelectionHighlighter*>(getChildrenByNameRecursive("itemHighlight"));
     shopBtnHighlight =
         dynamic_cast<engine::achievements::MSelectionHighlighter*>(getChildrenByNameRecursive("shopBtnHighlight"));
     renewItemsIcons();
@@ -650,15 +643,17 @@ void Shop::describe(engine::system::ClassBuilder<Shop>& b) {
     using T = Shop;
     b.slot("goldCounter", &T::goldCounter)
         .method("itemClicked", &T::itemClicked)
-        .staticField("closestPriceToBuy", [] { return Value(closestPriceToBuy); },
-                     [](const Value& v) { closestPriceToBuy = v.toInt(); })
+        .staticField(
+            "closestPriceToBuy", [] { return Value(closestPriceToBuy); },
+            [](const Value& v) { closestPriceToBuy = v.toInt(); })
         .staticField("instance", [] { return Value(static_cast<engine::system::Reflected*>(instance)); })
         .staticMethod("getVeaponLevelIHave",
                       [](const std::string* name) { return Value(getVeaponLevelIHave(name ? *name : std::string())); })
-        .staticMethod("onTabBtnClick", [](const std::string* name) {
-            onTabBtnClick(name ? *name : std::string());
-            return Value();
-        })
+        .staticMethod("onTabBtnClick",
+                      [](const std::string* name) {
+                          onTabBtnClick(name ? *name : std::string());
+                          return Value();
+                      })
         .staticMethod("init", init)
         .staticMethod("buyClicked", buyClicked)
         .staticMethod("equip", equip)

@@ -9,6 +9,7 @@
 
 #include "engine/MScene.h"
 #include "engine/system/ClassBuilder.h"
+#include "gameObjects/Economy.h"
 
 namespace engine {
 class MButton;
@@ -31,8 +32,6 @@ class Shop : public engine::MScene {
 public:
     using Layer = engine::achievements::MScrollLayer;
 
-    // The price of a missing next level: never affordable, never a closest price.
-    static constexpr int32_t NO_PRICE = 2147483647;
     static constexpr const char* ITEM_TABS[] = {"weapon", "bag", "glowe"};
     static constexpr const char* SKILLS_TAB = "skills";
     // The shop closes itself this long after its panel closed with nothing more affordable.
@@ -45,8 +44,8 @@ public:
     static inline engine::achievements::MSelectionHighlighter* shopBtnHighlight = nullptr;
     static inline engine::achievements::MSelectionHighlighter* itemHighlight = nullptr;
     static inline Layer* skillsTab = nullptr;
-    // Lowest positive price among the next levels of the listed items and of the skills; NO_PRICE for none.
-    static inline int32_t closestPriceToBuy = NO_PRICE;
+    // Lowest positive price among the next levels of the listed items and of the skills; Economy::NO_PRICE for none.
+    static inline int32_t closestPriceToBuy = Economy::NO_PRICE;
     static inline std::map<std::string, Layer*> tabs;
     // The tab layers in the order weapon, bag, glowe, skills.
     static inline std::vector<Layer*> tabsArray;
@@ -91,7 +90,7 @@ public:
     // onlyIfBuyed and the item is not owned.
     static ShopItem* loadItem(const std::string& name, bool nextLevel = false, bool onlyIfBuyed = false);
     // The price of the item's next level, or of its root object with defaultPrice; negative for a premium
-    // object, NO_PRICE for a missing one.
+    // object, Economy::NO_PRICE for a missing one.
     static int32_t getItemPriceToBuyNext(const std::string& name, bool defaultPrice = false);
     // The sorted root names of an item tab, from the cache once known.
     static const std::vector<std::string>& itemsList(const std::string& tab);
