@@ -18,6 +18,7 @@
 using engine::sound::Music;
 using engine::system::Random;
 using engine::system::stepTo;
+using gameObjects::game;
 using gameObjects::Pinata;
 using gameObjects::PinataBlock;
 using gameObjects::scenes::GameplayScene;
@@ -64,10 +65,10 @@ void reportMarkedBeat(double beat, int32_t musicId, double positionMs) {
 
 std::vector<DanceRythm>& Dance::rythms() {
     static std::vector<DanceRythm> set = {
-        {2, 0.2, DanceRythm::absSin},  {2, 0.6, DanceRythm::absSin},   {4, 1, DanceRythm::absSin4},
-        {2, 1, DanceRythm::absSin2},   {2, 1, DanceRythm::absSin2s},   {2, 1, DanceRythm::cos},
-        {1, 0.5, DanceRythm::cos},     {1, 1, DanceRythm::none},       {8, 1, DanceRythm::cos},
-        {4, 1, DanceRythm::cos},       {4, 1, DanceRythm::discret},    {8, 1, DanceRythm::discret},
+        {2, 0.2, DanceRythm::absSin}, {2, 0.6, DanceRythm::absSin}, {4, 1, DanceRythm::absSin4},
+        {2, 1, DanceRythm::absSin2},  {2, 1, DanceRythm::absSin2s}, {2, 1, DanceRythm::cos},
+        {1, 0.5, DanceRythm::cos},    {1, 1, DanceRythm::none},     {8, 1, DanceRythm::cos},
+        {4, 1, DanceRythm::cos},      {4, 1, DanceRythm::discret},  {8, 1, DanceRythm::discret},
         {4, 1, DanceRythm::sineJump},
     };
     return set;
@@ -81,11 +82,11 @@ const std::vector<uint8_t>& Dance::beatPattern(int32_t musicId) {
     static const std::vector<uint8_t> title =
         pattern(96, {0, 8, 16, 24, 28, 32, 40, 48, 56, 64, 72, 74, 76, 78, 80, 88});
     switch (musicId) {
-        case 21: return intro;
-        case 20: return loop;
-        case 29: return titleIntro;
-        case 28: return title;
-        default: return none;
+    case 21: return intro;
+    case 20: return loop;
+    case 29: return titleIntro;
+    case 28: return title;
+    default: return none;
     }
 }
 
@@ -245,7 +246,7 @@ void Dance::update(Pinata* pinata) {
 
     if (beatCrossed) {
         stepsToChangeRythm = false;
-        if (inGameplay_ && GameplayScene::currentBag) GameplayScene::currentBag->ySpeed = 2 * DanceRythm::globalPow;
+        if (inGameplay_ && game.currentBag) game.currentBag->ySpeed = 2 * DanceRythm::globalPow;
     }
     const int32_t musicId = Music::getCurMusickId();
     const std::vector<uint8_t>* beats = &beatPattern(musicId);

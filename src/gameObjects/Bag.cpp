@@ -47,7 +47,7 @@ void Bag::constructor() {
 }
 
 void Bag::destructor() {
-    if (GameplayScene::currentBag == this) GameplayScene::currentBag = nullptr;
+    if (game.currentBag == this) game.currentBag = nullptr;
     if (front) front->remove();
     front = nullptr;
 }
@@ -62,7 +62,7 @@ void Bag::update() {
     if (GameplayScene::shown()->handLayer && parent == GameplayScene::shown()->handLayer) {
         ySpeed += (480 - (bagRect.y + bagRect.height) - y) / 5;
         ySpeed *= 0.8;
-        if (this == GameplayScene::currentBag) steerByKeys();
+        if (this == game.currentBag) steerByKeys();
     }
     arrangeFront();
 }
@@ -70,7 +70,7 @@ void Bag::update() {
 void Bag::steerByKeys() {
     using engine::system::Keys;
     // The left hand holding the bag, or a dance, has the bag; the keys then only let go.
-    const bool handHolds = GameplayScene::currentGlowe && GameplayScene::currentGlowe->hidding;
+    const bool handHolds = game.currentGlowe && game.currentGlowe->hidding;
     const int way = handHolds || GameplayScene::danceIsGoing() ? 0 : (Keys::is_right ? 1 : 0) - (Keys::is_left ? 1 : 0);
     keySpeed_ += (way * KEY_SPEED - keySpeed_) * KEY_EASE;
     if (way == 0 && std::abs(keySpeed_) < 0.05) {
@@ -93,7 +93,7 @@ void Bag::arrangeFront() {
 
 void Bag::refreshCandiesLevel() {
     // Any gold, even a damaged saved one below zero, gives a share within [0, 1].
-    const double share = volume > 0 ? std::clamp(static_cast<double>(GameplayScene::gold) / volume, 0.0, 1.0) : 0;
+    const double share = volume > 0 ? std::clamp(static_cast<double>(game.gold) / volume, 0.0, 1.0) : 0;
     const auto n = std::min(fills_.size(), static_cast<size_t>(share * static_cast<double>(fills_.size())));
     while (shown_ > n) fills_[--shown_]->visible = false;
     while (shown_ < n) fills_[shown_++]->visible = true;
@@ -113,7 +113,7 @@ void Bag::emptyCandies() {
     refreshCandiesLevel();
 }
 
-void Bag::toiletAchievement() { engine::achievements::AchievementButton::giveIt("TOILET", GameplayScene::gold); }
+void Bag::toiletAchievement() { engine::achievements::AchievementButton::giveIt("TOILET", game.gold); }
 
 void Bag::playMovieclipsIfNoShop() {
     if (!GameplayScene::isShown()) return;

@@ -63,7 +63,7 @@ void Bee::update() {
     if (leftView) leftView->visible = xSpeed < 0;
     if (rightView) rightView->visible = xSpeed >= 0;
 
-    if (GameplayScene::isSpasm) delay = SPASM_DELAY;
+    if (game.isSpasm) delay = SPASM_DELAY;
     if (preyInPlay()) --delay;
 
     if (attack()) return;
@@ -88,21 +88,21 @@ bool Bee::preyInPlay() {
     } else if (px != pointerX_ || py != pointerY_) {
         playerMoved_ = true;
     }
-    const GameplayScene* scene = GameplayScene::instance;
+    const GameplayScene* scene = game.instance;
     // The piñata hangs at the middle of the screen once it has slid in.
     const bool pinataInPlace = scene && scene->pinataLayer && scene->pinataLayer->x <= engine::MEngine::W / 2;
     return playerMoved_ && pinataInPlace;
 }
 
 bool Bee::attack() {
-    const Hand* glove = GameplayScene::currentGlowe;
+    const Hand* glove = game.currentGlowe;
     if (!glove || delay > 0 || Dance::danceIsGoing) return false;
     const double dx = glove->x_Global - x_Global;
     const double dy = glove->y_Global - y_Global;
     const double distance = std::hypot(dx, dy);
     if (!(distance < ATTACK_DISTANCE)) return false;
     if (distance < STING_DISTANCE) {
-        if (GameplayScene::instance) GameplayScene::instance->applyPoison();
+        if (game.instance) game.instance->applyPoison();
         remove();
         return true;
     }

@@ -42,7 +42,7 @@ void Candy::newPreConstruction() {
 }
 
 void Candy::spawn(double power, double x, double y, double sX, double sY, int32_t fixedValue) {
-    const double spread = power / std::max(1, GameplayScene::accuracy);
+    const double spread = power / std::max(1, game.accuracy);
     double dx = sX;
     double dy = sY;
     while (power > 0) {
@@ -60,10 +60,10 @@ void Candy::spawn(double power, double x, double y, double sX, double sY, int32_
 }
 
 Candy* Candy::spawnCandy(double x, double y, double sX, double sY, int32_t fixedValue) {
-    GameplayScene* game = GameplayScene::instance;
-    if (!game || !game->handLayer) return nullptr;
+    GameplayScene* scene = game.instance;
+    if (!scene || !scene->handLayer) return nullptr;
     int32_t v = fixedValue;
-    if (v == 0) v = static_cast<int32_t>(1 + GameplayScene::candiesValue * Random::next());
+    if (v == 0) v = static_cast<int32_t>(1 + game.candiesValue * Random::next());
     auto* candy = dynamic_cast<Candy*>(engine::Lib::loadObject(candyName(v)));
     if (!candy) return nullptr;
     candy->x = x;
@@ -72,7 +72,7 @@ Candy* Candy::spawnCandy(double x, double y, double sX, double sY, int32_t fixed
     candy->xSpeed = sX;
     candy->ySpeed = sY;
     candy->rSpeed = Random::next() * 0.4 - 0.2;
-    game->handLayer->addChild(candy);
+    scene->handLayer->addChild(candy);
     return candy;
 }
 
@@ -81,20 +81,20 @@ void Candy::update() {
         remove();
         return;
     }
-    if (y >= GameplayScene::bagTopEdge && bagLeftJ <= x && x <= bagRightJ) {
-        if (bagLeft <= x && x <= bagRight && GameplayScene::gold < GameplayScene::bagVol) {
-            if (GameplayScene::currentBag) GameplayScene::currentBag->ySpeed = 1;
+    if (y >= game.bagTopEdge && bagLeftJ <= x && x <= bagRightJ) {
+        if (bagLeft <= x && x <= bagRight && game.gold < game.bagVol) {
+            if (game.currentBag) game.currentBag->ySpeed = 1;
             catchIt();
             return;
         }
         if (ySpeed > 0) {
             if (ySpeed > 4) Sounder::snd(sound::SND_CANDY_JUMP, 0.4 + Random::next() * 0.6);
-            y = GameplayScene::bagTopEdge;
+            y = game.bagTopEdge;
             if (std::abs(xSpeed) < 2) xSpeed = xSpeed > 0 ? 2 : -2;
             rSpeed = xSpeed > 0 ? 0.2 + Random::next() * 0.2 : -0.2 - Random::next() * 0.2;
             ySpeed = std::min(-5.0, ySpeed * -0.3);
         }
-        if (GameplayScene::currentBag) GameplayScene::currentBag->ySpeed = 1;
+        if (game.currentBag) game.currentBag->ySpeed = 1;
     }
     ySpeed += 0.5;
     if (x < 0) {
@@ -116,14 +116,14 @@ void Candy::catchIt() {
     if (value > 999) {
         Sounder::snd(sound::SND_HIT);
         GameplayScene::splash(x, 465);
-        engine::FlyText::flyText(std::to_string(value), x,
-                                 GameplayScene::bagTopEdge - 10 - static_cast<int>(Random::next() * 10), "vipText");
+        engine::FlyText::flyText(std::to_string(value), x, game.bagTopEdge - 10 - static_cast<int>(Random::next() * 10),
+                                 "vipText");
     } else if (!textAlreadySpawned) {
         Sounder::snd(sound::SND_CANDY);
         textAlreadySpawned = true;
         engine::FlyText::flyText(std::to_string(value), x, 465 + static_cast<int>(Random::next() * 10));
     }
-    if (GameplayScene::currentBag) GameplayScene::currentBag->refreshCandiesLevel();
+    if (game.currentBag) game.currentBag->refreshCandiesLevel();
     remove();
 }
 

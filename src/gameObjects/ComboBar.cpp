@@ -16,12 +16,12 @@ using scenes::GameplayScene;
 void ComboBar::onBeam() {
     if (comboDelay > 0) return;
     if (!container_) {
-        if (!GameplayScene::instance) return;
+        if (!game.instance) return;
         container_ = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("comboBar"));
         if (!container_) return;
         bar_ = dynamic_cast<engine::MSprite*>(container_->getChildrenByNameRecursive("bar"));
         glow_ = container_->getChildrenByNameRecursive("glow");
-        GameplayScene::instance->addChild(container_);
+        game.instance->addChild(container_);
     }
     if (bar_) bar_->ySpeed = -3;
     container_->xSpeed = -1;
@@ -34,16 +34,16 @@ void ComboBar::updateCombo() {
         if (bar_->y <= COMBO_Y) {
             comboDelay = 100;
             bar_->ySpeed = 5;
-            if (GameplayScene::currentWeapon && GameplayScene::instance) {
-                engine::MDisplayObject* combo = engine::Lib::loadObject("combo_" + GameplayScene::currentWeapon->name);
+            if (game.currentWeapon && game.instance) {
+                engine::MDisplayObject* combo = engine::Lib::loadObject("combo_" + game.currentWeapon->name);
                 combo->x = bar_->x_Global;
                 combo->y = bar_->y_Global;
-                GameplayScene::instance->addChild(combo);
+                game.instance->addChild(combo);
             }
             engine::achievements::AchievementButton::giveIt("NAIL");
             engine::sound::Sounder::snd(sound::SND_COMBO);
         }
-        bar_->ySpeed += 0.35 + GameplayScene::currentWeaponLvl * 0.01;
+        bar_->ySpeed += 0.35 + game.currentWeaponLvl * 0.01;
     }
     if (bar_->y > TOP) {
         bar_->y = TOP;

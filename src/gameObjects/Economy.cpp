@@ -9,22 +9,22 @@ namespace gameObjects {
 using scenes::GameplayScene;
 
 void Economy::earn(int32_t amount) {
-    GameplayScene::gold += amount;
-    if (GameplayScene::gold > GameplayScene::bagVol) GameplayScene::gold = GameplayScene::bagVol;
+    game.gold += amount;
+    if (game.gold > game.bagVol) game.gold = game.bagVol;
 }
 
 bool Economy::spend(int32_t price) {
-    if (price < 0 || price > GameplayScene::gold) return false;
-    GameplayScene::gold -= price;
+    if (price < 0 || price > game.gold) return false;
+    game.gold -= price;
     return true;
 }
 
 void Economy::spill(int32_t parts) {
-    GameplayScene::gold = static_cast<int32_t>(GameplayScene::gold - GameplayScene::gold / static_cast<double>(parts));
+    game.gold = static_cast<int32_t>(game.gold - game.gold / static_cast<double>(parts));
 }
 
-void Economy::spillAll() { GameplayScene::gold = 0; }
+void Economy::spillAll() { game.gold = 0; }
 
-void Economy::set(int32_t gold) { GameplayScene::gold = std::max(0, gold); }
+void Economy::set(int32_t gold) { game.gold = std::max(0, gold); }
 
 }  // namespace gameObjects

@@ -39,10 +39,10 @@ void GorillaAttack::newPreConstruction() {
 void GorillaAttack::constructor() { counter = delay; }
 
 bool GorillaAttack::canAttack(const Pinata* owner) const {
-    const GameplayScene* game = GameplayScene::shown();
-    if (!owner || !game || GameplayScene::pinata != owner || owner->curHP <= 0) return false;
-    if (Dance::danceIsGoing || GameplayScene::isSpasm || !GameplayScene::currentGlowe) return false;
-    return game->pinataLayer && game->pinataLayer->x <= ARRIVED_X;
+    const GameplayScene* scene = GameplayScene::shown();
+    if (!owner || !scene || game.pinata != owner || owner->curHP <= 0) return false;
+    if (Dance::danceIsGoing || game.isSpasm || !game.currentGlowe) return false;
+    return scene->pinataLayer && scene->pinataLayer->x <= ARRIVED_X;
 }
 
 void GorillaAttack::update() {
@@ -55,7 +55,7 @@ void GorillaAttack::update() {
 void GorillaAttack::attack() {
     GameplayScene::tryas(shake);
     engine::sound::Sounder::snd(sound::SND_CHEST_THUMP);
-    const Hand* glove = GameplayScene::currentGlowe;
+    const Hand* glove = game.currentGlowe;
     for (int32_t i = 0; i < count; ++i) {
         const double offset = count > 1 ? (static_cast<double>(i) / (count - 1) - 0.5) * spread * SPREAD_WIDTH : 0;
         throwAt(glove->x_Global + offset, glove->y_Global, flight + i * THROW_STAGGER);

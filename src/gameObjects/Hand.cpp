@@ -35,7 +35,7 @@ void Hand::newPreConstruction() {
 }
 
 void Hand::destructor() {
-    if (GameplayScene::currentGlowe == this) GameplayScene::currentGlowe = nullptr;
+    if (game.currentGlowe == this) game.currentGlowe = nullptr;
 }
 
 void Hand::tintParts(double value) {
@@ -44,7 +44,7 @@ void Hand::tintParts(double value) {
 }
 
 void Hand::update() {
-    if (!GameplayScene::isShown() || GameplayScene::isSpasm) return;
+    if (!GameplayScene::isShown() || game.isSpasm) return;
     if (healPotion > 0) {
         --healPotion;
         if (healPotion == 0) {
@@ -85,12 +85,14 @@ void Hand::describe(engine::system::ClassBuilder<Hand>& b) {
     b.field("hidding", &T::hidding)
         .method("forceback", &T::forceback)
         .method("forcefront", &T::forcefront)
-        .staticMethod("heal", [](const std::string*) {
-            heal();
-            return engine::system::Value();
-        })
-        .staticField("healPotion", [] { return engine::system::Value(healPotion); },
-                     [](const engine::system::Value& v) { healPotion = v.toInt(); });
+        .staticMethod("heal",
+                      [](const std::string*) {
+                          heal();
+                          return engine::system::Value();
+                      })
+        .staticField(
+            "healPotion", [] { return engine::system::Value(healPotion); },
+            [](const engine::system::Value& v) { healPotion = v.toInt(); });
 }
 
 }  // namespace gameObjects

@@ -109,7 +109,7 @@ void Pinata::constructor() {
 }
 
 void Pinata::destructor() {
-    if (GameplayScene::pinata == this) GameplayScene::pinata = nullptr;
+    if (game.pinata == this) game.pinata = nullptr;
     if (shadow) shadow->remove();
     shadow = nullptr;
 }
@@ -213,7 +213,7 @@ BeamTaker* Pinata::getCollider(double x, double y) const {
 
 void Pinata::kill() {
     GameplayScene::tryas(30);
-    engine::MEngine::slowMotion(0.35 - std::min(6, GameplayScene::currentLevel) / 50.0);
+    engine::MEngine::slowMotion(0.35 - std::min(6, game.currentLevel) / 50.0);
     beamTakers.clear();
     noPhysTime = 6;
     for (int i = static_cast<int>(std::sqrt(static_cast<double>(std::max(0, HP)))); i >= 1; --i)
@@ -228,7 +228,7 @@ void Pinata::kill() {
     blocksValid_ = true;
     engine::sound::Sounder::snd(sound::SND_DESTROY);
     Settings::clearByPostfix(DELETED_POSTFIX);
-    if (GameplayScene::isShown() && GameplayScene::pinata == this) GameplayScene::shown()->removePinata();
+    if (GameplayScene::isShown() && game.pinata == this) GameplayScene::shown()->removePinata();
 }
 
 // ---- limbs ------------------------------------------------------------------------

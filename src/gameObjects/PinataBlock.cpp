@@ -98,10 +98,10 @@ void PinataBlock::detached() {
     const double layerScale = layer && layer->scale_Global != 0 ? layer->scale_Global : 1;
     r = R = r_Global - layerR;
     scale = scale_Global / layerScale;
-    auto* game = scenes::GameplayScene::shown();
-    if (backlayeredBlock && game && game->backLayer) {
+    auto* scene = scenes::GameplayScene::shown();
+    if (backlayeredBlock && scene && scene->backLayer) {
         x = x_Global;
-        game->backLayer->addChild(this);
+        scene->backLayer->addChild(this);
     } else if (layer) {
         x = x_Global - layer->x;
         layer->addChildAfter2(this, owner);

@@ -153,7 +153,7 @@ int32_t SkillBar::level() const { return Settings::read(name, Value(1)).toInt();
 
 SkillBar* SkillBar::refreshAllAndGetSkillToAlert() {
     SkillBar* alert = nullptr;
-    const int32_t gold = GameplayScene::gold;
+    const int32_t gold = game.gold;
     for (SkillBar* bar : allSkills) {
         bar->closestUnbuyedPrice = Economy::NO_PRICE;
         const int32_t owned = bar->level();
@@ -193,7 +193,7 @@ void SkillBar::skillBtnClicked() {
 }
 
 void SkillBar::offer(MButton* button, int32_t price) {
-    const int32_t gold = GameplayScene::gold;
+    const int32_t gold = game.gold;
     const std::string title = MLocale::g(name);
     auto message = [this](int32_t shownPrice) {
         return MLocale::g(name + "_desc") + "\n" +

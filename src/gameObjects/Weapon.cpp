@@ -83,7 +83,7 @@ void Weapon::newPreConstruction() {
 }
 
 void Weapon::destructor() {
-    if (GameplayScene::currentWeapon == this) GameplayScene::currentWeapon = nullptr;
+    if (game.currentWeapon == this) game.currentWeapon = nullptr;
 }
 
 int32_t Weapon::soundFor(double random) const { return sndFirst + static_cast<int32_t>(std::floor(random * sndRand)); }
@@ -125,9 +125,9 @@ void Weapon::followStrokes() {
     if (!pointsFound_) findHittingPoints();
     if (points_.empty()) return;
     // A tick missed (the scene was away) breaks every stroke.
-    if (GameplayScene::time != lastTick_ + 1)
+    if (game.time != lastTick_ + 1)
         for (SwipeStroke& s : strokes_) s.clear();
-    lastTick_ = GameplayScene::time;
+    lastTick_ = game.time;
     if (hintWait_ > 0) --hintWait_;
 
     const bool mouse = Keys::pointerKind == Keys::PointerKind::Mouse;
@@ -169,7 +169,7 @@ void Weapon::showHintIfSlowOverPinata(bool fastStroke) {
     const bool slow = !fastStroke && Keys::is_click && strokes_[tip_].motion(STROKE_TICKS, sx, sy) &&
                       std::hypot(sx, sy) > HINT_MIN_MOVE;
     slowTicks_ = slow ? slowTicks_ + 1 : 0;
-    Pinata* pinata = GameplayScene::pinata;
+    Pinata* pinata = game.pinata;
     if (slowTicks_ < HINT_TICKS || hintWait_ > 0 || !pinata || !engine::Lib::hasObject(HINT_STYLE)) return;
     if (!pinata->getCollider(tip->x_Global, tip->y_Global)) return;
     hintWait_ = HINT_GAP;
@@ -178,11 +178,11 @@ void Weapon::showHintIfSlowOverPinata(bool fastStroke) {
 }
 
 void Weapon::cutOffLimbWithChance() {
-    Pinata* pinata = GameplayScene::pinata;
+    Pinata* pinata = game.pinata;
     if (!GameplayScene::isShown() || !pinata) return;
-    const int32_t lvl = std::max(1, GameplayScene::currentWeaponLvl);
+    const int32_t lvl = std::max(1, game.currentWeaponLvl);
     double chance = lvl;
-    if (GameplayScene::currentWeapon && GameplayScene::currentWeapon->name == "weapon_rocketLauncher") chance = 5;
+    if (game.currentWeapon && game.currentWeapon->name == "weapon_rocketLauncher") chance = 5;
     if (!Settings::read(FIRST_CUT_KEY).truthy()) chance += 20;
     if (Random::next() * 250 >= chance) return;
     if (cuttable_.empty())
@@ -209,14 +209,16 @@ void Weapon::describe(engine::system::ClassBuilder<Weapon>& b) {
         .field("sndRand", &T::sndRand)
         .field("onBeam", &T::onBeam)
         .method("sound", &T::sound)
-        .staticMethod("cutOffLimbWithChance", [](const std::string*) {
-            cutOffLimbWithChance();
-            return engine::system::Value();
-        })
-        .staticMethod("onBeamComboBar", [](const std::string*) {
-            onBeamComboBar();
-            return engine::system::Value();
-        })
+        .staticMethod("cutOffLimbWithChance",
+                      [](const std::string*) {
+                          cutOffLimbWithChance();
+                          return engine::system::Value();
+                      })
+        .staticMethod("onBeamComboBar",
+                      [](const std::string*) {
+                          onBeamComboBar();
+                          return engine::system::Value();
+                      })
         .staticMethod("onPinataLoaded", [](const std::string*) {
             onPinataLoaded();
             return engine::system::Value();

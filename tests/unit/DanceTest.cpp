@@ -17,6 +17,7 @@
 #include "gameObjects/Pinata.h"
 #include "gameObjects/PinataBlock.h"
 
+using gameObjects::game;
 using namespace gameObjects;
 using engine::Lib;
 using engine::sound::Music;
@@ -25,7 +26,9 @@ namespace {
 
 class DanceTest : public testing_support::DanceFixture {
 protected:
-    static int stars(engine::MDisplayObjectContainer* scene) { return static_cast<int>(scene->findChildren<Star>().size()); }
+    static int stars(engine::MDisplayObjectContainer* scene) {
+        return static_cast<int>(scene->findChildren<Star>().size());
+    }
     static int grammy() { return engine::achievements::AchievementButton::currentCount("GRAMMY"); }
 };
 
@@ -34,12 +37,12 @@ TEST(DanceRythmTest, WaveFormsOverOneCycle) {
         DanceRythm::Shape shape;
         double phase, value;
     } cases[] = {
-        {DanceRythm::cos, 0, 1},          {DanceRythm::cos, 0.5, -1},         {DanceRythm::sineJump, 0.5, -1},
-        {DanceRythm::sineJump, 0.25, 0},  {DanceRythm::absSin, 0.25, 1},      {DanceRythm::absSin, 0, -1},
-        {DanceRythm::absSin4, 0.7, 0},    {DanceRythm::absSin4, 0.875, 1},    {DanceRythm::absSin2, 0.25, 0},
-        {DanceRythm::absSin2, 0.75, 1},   {DanceRythm::absSin2s, 0.25, 1},    {DanceRythm::absSin2s, 0.75, 0},
-        {DanceRythm::none, 0.3, 0},       {DanceRythm::discret, 0, -1},       {DanceRythm::discret, 0.125, 0},
-        {DanceRythm::discret, 0.3, 1},    {DanceRythm::discret, 0.625, 0},    {DanceRythm::discret, 0.9, -1},
+        {DanceRythm::cos, 0, 1},         {DanceRythm::cos, 0.5, -1},      {DanceRythm::sineJump, 0.5, -1},
+        {DanceRythm::sineJump, 0.25, 0}, {DanceRythm::absSin, 0.25, 1},   {DanceRythm::absSin, 0, -1},
+        {DanceRythm::absSin4, 0.7, 0},   {DanceRythm::absSin4, 0.875, 1}, {DanceRythm::absSin2, 0.25, 0},
+        {DanceRythm::absSin2, 0.75, 1},  {DanceRythm::absSin2s, 0.25, 1}, {DanceRythm::absSin2s, 0.75, 0},
+        {DanceRythm::none, 0.3, 0},      {DanceRythm::discret, 0, -1},    {DanceRythm::discret, 0.125, 0},
+        {DanceRythm::discret, 0.3, 1},   {DanceRythm::discret, 0.625, 0}, {DanceRythm::discret, 0.9, -1},
     };
     for (const auto& c : cases) EXPECT_NEAR(c.shape(c.phase), c.value, 1e-12) << "phase " << c.phase;
 }
@@ -62,8 +65,7 @@ TEST(DanceRythmTest, TheShortSetHoldsTheThreeAbsSinRhythms) {
     std::set<const DanceRythm*> drawn;
     for (int i = 0; i < 300; ++i) drawn.insert(Dance::getRandomRythm(true));
     EXPECT_EQ(drawn, (std::set<const DanceRythm*>{&set[0], &set[1], &set[3]}));
-    for (const DanceRythm* r : drawn)
-        EXPECT_TRUE(r->shape == DanceRythm::absSin || r->shape == DanceRythm::absSin2);
+    for (const DanceRythm* r : drawn) EXPECT_TRUE(r->shape == DanceRythm::absSin || r->shape == DanceRythm::absSin2);
 }
 
 TEST(DanceRythmTest, DirectionsAndBasesStayInTheirRanges) {
@@ -228,8 +230,9 @@ TEST_F(DanceTest, PosesBlendFromTheMarkedHalfBeatAndArriveOnTheBeat) {
         bool blending;
         double step;
     } ticks[] = {
-        {6.9, true, 1.0 / 3}, {7.25, false, 0}, {7.5, true, 1.0 / 11}, {7.75, true, 1.0 / 6}, {7.95, true, 1.0 / 2}, {8, false, 0},
-        {15.5, true, 1.0 / 11}, {16.25, false, 0}, {19.5, false, 0},
+        {6.9, true, 1.0 / 3},   {7.25, false, 0},      {7.5, true, 1.0 / 11},
+        {7.75, true, 1.0 / 6},  {7.95, true, 1.0 / 2}, {8, false, 0},
+        {15.5, true, 1.0 / 11}, {16.25, false, 0},     {19.5, false, 0},
     };
     for (const auto& t : ticks) {
         musicAt(beatMs(t.beat));
@@ -294,7 +297,7 @@ TEST_F(DanceTest, GlobalPowStartsAtAFifthInEveryGameDanceAndGrowsByThreeTenThous
     GameplayScene* scene = showGame();
     for (int round = 0; round < 2; ++round) {
         DanceRythm::globalPow = 0.7;
-        Dance::update(GameplayScene::pinata);
+        Dance::update(game.pinata);
         EXPECT_DOUBLE_EQ(DanceRythm::globalPow, 0.2) << "not dancing";
         GameplayScene::startDance();
         ASSERT_TRUE(Dance::danceIsGoing);
@@ -329,12 +332,12 @@ TEST_F(DanceTest, TheGameDanceBobsTheGloveAndHopsTheBagOnTheBeat) {
     GameplayScene::startDance();
     DanceRythm::globalPow = 1;
     musicAt(beatMs(0.5));
-    Dance::update(GameplayScene::pinata);
+    Dance::update(game.pinata);
     EXPECT_NEAR(Dance::danceY, -15 * DanceRythm::globalPow, 1e-9) << "up between beats";
     musicAt(beatMs(1));
-    Dance::update(GameplayScene::pinata);
+    Dance::update(game.pinata);
     EXPECT_NEAR(Dance::danceY, 15 * DanceRythm::globalPow, 1e-9) << "down on the beat";
-    EXPECT_DOUBLE_EQ(GameplayScene::currentBag->ySpeed, 2 * DanceRythm::globalPow);
+    EXPECT_DOUBLE_EQ(game.currentBag->ySpeed, 2 * DanceRythm::globalPow);
 
     Dance::stopDance();
     const double bob = Dance::danceY;
@@ -345,14 +348,14 @@ TEST_F(DanceTest, TheGameDanceBobsTheGloveAndHopsTheBagOnTheBeat) {
 TEST_F(DanceTest, StarBurstsFallOnTheGameSplashBeats) {
     GameplayScene* scene = showGame();
     GameplayScene::startDance();
-    Dance::update(GameplayScene::pinata);
+    Dance::update(game.pinata);
     const struct {
         double beat;
         int bursts;
     } steps[] = {{11.9, 0}, {12.1, 1}, {12.6, 2}, {13.6, 4}, {15.6, 8}, {19.9, 8}, {20.1, 9}};
     for (const auto& s : steps) {
         musicAt(beatMs(s.beat));
-        Dance::update(GameplayScene::pinata);
+        Dance::update(game.pinata);
         EXPECT_EQ(stars(scene), 35 * s.bursts) << "beat " << s.beat;
     }
 }
@@ -411,13 +414,13 @@ TEST_F(DanceTest, GrammyCountsEveryMinuteOfDancingAcrossDancesAndScenes) {
 
 TEST_F(DanceTest, TheDanceButtonNeedsALivingPinataAndAHitEndsTheDanceAndItsMusic) {
     showGame();
-    Pinata* p = GameplayScene::pinata;
+    Pinata* p = game.pinata;
     ASSERT_NE(p, nullptr);
-    GameplayScene::pinata = nullptr;
+    game.pinata = nullptr;
     GameplayScene::startDance();
     EXPECT_FALSE(Dance::danceIsGoing);
 
-    GameplayScene::pinata = p;
+    game.pinata = p;
     GameplayScene::startDance();
     ASSERT_TRUE(Dance::danceIsGoing);
     EXPECT_TRUE(Dance::inGameplay());

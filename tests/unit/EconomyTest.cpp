@@ -11,6 +11,7 @@
 namespace {
 
 using gameObjects::Economy;
+using gameObjects::game;
 using gameObjects::scenes::GameplayScene;
 
 TEST(EconomyTest, EachChangeKeepsTheGoldBetweenZeroAndWhatTheRulesAllow) {
@@ -56,10 +57,10 @@ TEST(EconomyTest, EachChangeKeepsTheGoldBetweenZeroAndWhatTheRulesAllow) {
          true, 0},
     };
     for (const auto& c : cases) {
-        GameplayScene::gold = c.gold;
-        GameplayScene::bagVol = c.bagVol;
+        game.gold = c.gold;
+        game.bagVol = c.bagVol;
         EXPECT_EQ(c.change(), c.done) << c.what;
-        EXPECT_EQ(GameplayScene::gold, c.after) << c.what;
+        EXPECT_EQ(game.gold, c.after) << c.what;
     }
 }
 

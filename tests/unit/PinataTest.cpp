@@ -10,6 +10,7 @@
 #include "gameObjects/PinataBlock.h"
 #include "gameObjects/Weapon.h"
 
+using gameObjects::game;
 using namespace gameObjects;
 using engine::Lib;
 using engine::system::Settings;
@@ -80,7 +81,7 @@ TEST_F(PinataTest, TheBodyHoldingTheLastCirclesIsNeverCutAndASaveThatCutItIsRepa
         Settings::write(Pinata::deletionKey(piece(numbered, limb)->blockId), engine::system::Value(true));
 
     showGame();
-    Pinata* p = GameplayScene::pinata;
+    Pinata* p = game.pinata;
     PinataBlock* body = piece(p, "body");
     ASSERT_NE(body, nullptr) << "the body stays";
     EXPECT_EQ(piece(p, "head"), nullptr) << "the limbs' cuts hold";
@@ -95,13 +96,13 @@ TEST_F(PinataTest, TheBodyHoldingTheLastCirclesIsNeverCutAndASaveThatCutItIsRepa
     EXPECT_EQ(body->pinata, p);
     EXPECT_TRUE(Settings::read(bodyKey).isNone());
     p->damage(p->curHP, 0, 0, 0, 0);
-    EXPECT_EQ(GameplayScene::pinata, nullptr) << "and finished";
+    EXPECT_EQ(game.pinata, nullptr) << "and finished";
 }
 
 TEST_F(PinataTest, SavedHealthIsRestoredSilentlyWithoutCandy) {
     Settings::write("HP", engine::system::Value(50));
     GameplayScene* scene = showGame();
-    Pinata* p = GameplayScene::pinata;
+    Pinata* p = game.pinata;
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->curHP, 50);
     EXPECT_EQ(visibleCracks(p), 2);
@@ -116,18 +117,18 @@ TEST_F(PinataTest, SavedHealthIsRestoredSilentlyWithoutCandy) {
 TEST_F(PinataTest, SavedHealthOutsideTheRangeIsHeldToOneAndFull) {
     Settings::write("HP", engine::system::Value(-7));
     showGame();
-    EXPECT_EQ(GameplayScene::pinata->curHP, 1);
+    EXPECT_EQ(game.pinata->curHP, 1);
 }
 
 TEST_F(PinataTest, ABurstOfHealthThirtyThrowsFiveCandiesAndDropsEveryPiece) {
     GameplayScene* scene = showGame();
-    Pinata* p = GameplayScene::pinata;
+    Pinata* p = game.pinata;
     p->HP = 30;
     p->curHP = 1;
     Settings::write("3_block_deleted", engine::system::Value(true));
     p->damage(1, 0, 0, 0, 0);
     EXPECT_EQ(countIn<Candy>(scene->handLayer), 5) << "int(sqrt(30))";
-    EXPECT_EQ(GameplayScene::pinata, nullptr);
+    EXPECT_EQ(game.pinata, nullptr);
     EXPECT_EQ(countIn<Pinata>(scene), 0) << "the scene removed the pinata";
     EXPECT_EQ(countIn<PinataBlock>(scene->pinataLayer), 4) << "all pieces fell into the layer";
     EXPECT_TRUE(Settings::read("3_block_deleted").isNone()) << "cut limbs are forgotten";
@@ -162,7 +163,7 @@ TEST_F(PinataTest, AFallenPieceTurnsBackAtTheRightEdgeAndGoesBelowTheScreen) {
 
 TEST_F(PinataTest, OnlyTheOutermostNamedLimbsCanBeCutAndTheirParentFollows) {
     GameplayScene* scene = showGame();
-    Pinata* p = GameplayScene::pinata;
+    Pinata* p = game.pinata;
     PinataBlock* arm = piece(p, "arm");
     PinataBlock* hand = piece(p, "hand");
     EXPECT_TRUE(Weapon::isBlockCanBeCutted(hand));

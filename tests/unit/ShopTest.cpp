@@ -14,6 +14,7 @@
 #include "gameObjects/ShopItem.h"
 #include "gameObjects/SkillBar.h"
 
+using gameObjects::game;
 using namespace gameObjects;
 using engine::Lib;
 using engine::MButton;
@@ -136,19 +137,20 @@ TEST_F(ShopTest, AlertsIconsAndTheTabShownFollowWhatIsAffordable) {
         int32_t axeFrame;
         bool axeIcon;
     } cases[] = {
-        {0, "weapon", false, false, 0, false},   // nothing affordable: the weapons
-        {25, "skills", false, true, 0, false},   // only a skill level (20, 22)
-        {30, "weapon", true, true, 2, true},     // the axe can be bought
+        {0, "weapon", false, false, 0, false},  // nothing affordable: the weapons
+        {25, "skills", false, true, 0, false},  // only a skill level (20, 22)
+        {30, "weapon", true, true, 2, true},    // the axe can be bought
     };
     for (const auto& c : cases) {
-        GameplayScene::gold = c.gold;
+        game.gold = c.gold;
         Shop* shop = showShop();
         EXPECT_EQ(Shop::currentLayer->name, c.tabShown == std::string("skills") ? "skillsTab" : c.tabShown) << c.gold;
         EXPECT_EQ(Shop::closestPriceToBuy, 20) << "the cheapest skill level";
         EXPECT_EQ(alertOf(shop, "skills")->visible, c.skillsAlert) << c.gold;
         EXPECT_EQ(alertOf(shop, "weapon")->visible, c.weaponAlert) << c.gold;
         EXPECT_FALSE(alertOf(shop, "bag")->visible);
-        auto* axeIcon = dynamic_cast<engine::MMovieClip*>(itemButton("weapon", "weapon_axe")->getChildrenByName("icon"));
+        auto* axeIcon =
+            dynamic_cast<engine::MMovieClip*>(itemButton("weapon", "weapon_axe")->getChildrenByName("icon"));
         EXPECT_EQ(axeIcon->visible, c.axeIcon) << c.gold;
         EXPECT_EQ(axeIcon->frame, c.axeFrame);
         EXPECT_EQ(axeIcon->isPlaying, c.axeIcon);
@@ -165,7 +167,7 @@ TEST_F(ShopTest, AlertsIconsAndTheTabShownFollowWhatIsAffordable) {
 }
 
 TEST_F(ShopTest, TheBatAtLevelTwoOffersLevelThreeAndBuyingItEquipsAndRebuildsTheTab) {
-    GameplayScene::gold = 300;
+    game.gold = 300;
     Shop::setVeaponLevelIHave("weapon_bat", 2);
     GameplayScene::setCurrentItem("weapon", "weapon_axe");
     showShop();
@@ -184,7 +186,7 @@ TEST_F(ShopTest, TheBatAtLevelTwoOffersLevelThreeAndBuyingItEquipsAndRebuildsThe
     EXPECT_EQ(inModal<MButton>("buyBtn")->label->getText(), "UPGRADE");
 
     click(inModal<MButton>("buyBtn"));
-    EXPECT_EQ(GameplayScene::gold, 40);
+    EXPECT_EQ(game.gold, 40);
     EXPECT_EQ(Shop::getVeaponLevelIHave("weapon_bat"), 3);
     EXPECT_EQ(GameplayScene::getCurrentItem("weapon"), "weapon_bat");
     EXPECT_EQ(Settings::read("currentWeaponLvl").toInt(), -1) << "the highest level owned is the one in hand";
@@ -210,7 +212,7 @@ TEST_F(ShopTest, TheBatAtLevelTwoOffersLevelThreeAndBuyingItEquipsAndRebuildsThe
 }
 
 TEST_F(ShopTest, AfterAnUpgradeThePanelShowsTheLevelNowOwnedBesideTheOneAfterIt) {
-    GameplayScene::gold = 400;
+    game.gold = 400;
     Shop::setVeaponLevelIHave("weapon_bat", 1);
     GameplayScene::setCurrentItem("weapon", "weapon_axe");
     showShop();
@@ -235,7 +237,7 @@ TEST_F(ShopTest, AfterAnUpgradeThePanelShowsTheLevelNowOwnedBesideTheOneAfterIt)
 
     click(inModal<MButton>("buyBtn"));
     Shop::showBoughtLevel();
-    EXPECT_EQ(GameplayScene::gold, 20);
+    EXPECT_EQ(game.gold, 20);
     EXPECT_EQ(pictured("currentPicContainer"), "weapon_bat3");
     EXPECT_EQ(pictured("upgradedPicContainer"), "") << "no level after the last";
     EXPECT_EQ(Shop::itemUpgrade, nullptr);
@@ -247,7 +249,7 @@ TEST_F(ShopTest, AfterAnUpgradeThePanelShowsTheLevelNowOwnedBesideTheOneAfterIt)
 
 TEST_F(ShopTest, AtTheLastLevelTheSinglePanelOffersNoPurchaseAndEquipsOnlyWhenAnotherIsInHand) {
     Shop::setVeaponLevelIHave("weapon_bat", 3);
-    GameplayScene::gold = 10000;
+    game.gold = 10000;
     const struct {
         const char* inHand;
         bool equipOffered;
@@ -274,7 +276,7 @@ TEST_F(ShopTest, TheBuyButtonNeedsGoldEqualToThePrice) {
         bool buy;
     } cases[] = {{50, true}, {49, false}};
     for (const auto& c : cases) {
-        GameplayScene::gold = c.gold;
+        game.gold = c.gold;
         Shop* shop = showShop();
         openItem("weapon", "weapon_bat");
         EXPECT_EQ(MStage::modalDialog->name, "shopItemModalSingle") << "not owned: only the level to buy";
@@ -290,7 +292,7 @@ TEST_F(ShopTest, TheBuyButtonNeedsGoldEqualToThePrice) {
 }
 
 TEST_F(ShopTest, APremiumItemIsNeverOfferedForGold) {
-    GameplayScene::gold = 10000;
+    game.gold = 10000;
     showShop();
     openItem("weapon", "weapon_ruby");
     EXPECT_EQ(MStage::modalDialog->name, "shopItemModalSingle") << "its second level is not offered";
@@ -298,7 +300,7 @@ TEST_F(ShopTest, APremiumItemIsNeverOfferedForGold) {
     EXPECT_FALSE(shown("price"));
     EXPECT_FALSE(shown("buyBtn"));
     Shop::buyClicked();
-    EXPECT_EQ(GameplayScene::gold, 10000);
+    EXPECT_EQ(game.gold, 10000);
     EXPECT_EQ(Shop::getVeaponLevelIHave("weapon_ruby"), 1);
 }
 
@@ -317,7 +319,7 @@ TEST_F(ShopTest, OnlyTheItemInHandWearsTheBadgeOnItsShelf) {
     Shop::setVeaponLevelIHave("weapon_axe", 1);
     Shop::setVeaponLevelIHave("weapon_bat", 1);
     GameplayScene::setCurrentItem("weapon", "weapon_axe");
-    GameplayScene::gold = 0;
+    game.gold = 0;
     showShop();
     auto badged = [] {
         std::vector<std::string> names;
@@ -352,12 +354,12 @@ TEST_F(ShopTest, AfterTheLastAffordablePurchaseTheShopClosesOneSecondAfterThePan
         bool closes;
     } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
     for (const auto& c : cases) {
-        GameplayScene::gold = 30;
+        game.gold = 30;
         Shop::setVeaponLevelIHave("weapon_axe", 0);
         Shop* shop = showShop();
         openItem("weapon", "weapon_axe");
         click(inModal<MButton>("buyBtn"));
-        ASSERT_EQ(GameplayScene::gold, 0);
+        ASSERT_EQ(game.gold, 0);
         click(inModal<MButton>("noBtn"));
         // Besides the achievements' repeating save timer, the shop's one-shot closing timer.
         std::vector<int> oneShot;
@@ -387,7 +389,7 @@ TEST_F(ShopTest, ClosingTheShopDisposesEveryTabItBuilt) {
     EXPECT_EQ(Shop::currentLayer, nullptr);
 
     // The gameplay scene's start-up build leaves the price known and nothing behind.
-    GameplayScene::gold = 0;
+    game.gold = 0;
     Shop::init();
     EXPECT_EQ(Shop::closestPriceToBuy, 20);
     EXPECT_TRUE(SkillBar::allSkills.empty());

@@ -6,6 +6,7 @@
 #include "gameObjects/PinataBlock.h"
 #include "gameObjects/Worm.h"
 
+using gameObjects::game;
 using namespace gameObjects;
 using engine::Lib;
 
@@ -64,9 +65,9 @@ TEST_F(WormTest, AFollowerLagsByItsDelayAndCatchesUpOneExtraStepWhenTheDelayDrop
 
 TEST_F(WormTest, AWormSticksToTheOutlineShowsTheWeaponsLookAndBitesWithoutFrightening) {
     GameplayScene* scene = showGame();
-    Pinata* p = GameplayScene::pinata;
+    Pinata* p = game.pinata;
     ASSERT_NE(p, nullptr);
-    GameplayScene::currentWeaponLvl = 0;
+    game.currentWeaponLvl = 0;
     auto* holder = dynamic_cast<engine::MSprite*>(Lib::loadObject("worm"));
     holder->x = p->x_Global;
     holder->y = p->y_Global - 200;
@@ -85,11 +86,11 @@ TEST_F(WormTest, AWormSticksToTheOutlineShowsTheWeaponsLookAndBitesWithoutFright
     Pinata::noPhysTime = 0;
     const int fear = p->scaryTime;
     const int hp = p->curHP;
-    GameplayScene::time = 1024 + 49;
+    game.time = 1024 + 49;
     worm->update();
     EXPECT_EQ(p->curHP, hp - 1);
     EXPECT_EQ(p->scaryTime, fear) << "a bite does not frighten";
-    GameplayScene::time = 256 + 49;
+    game.time = 256 + 49;
     worm->update();
     EXPECT_EQ(p->curHP, hp - 1) << "it bites once every 1024 ticks";
 

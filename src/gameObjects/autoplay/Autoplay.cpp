@@ -109,27 +109,27 @@ void Autoplay::observe() {
         report_.setWon(true);
         return;
     }
-    if (dynamic_cast<Shop*>(MStage::currentScene) && GameplayScene::gold < gold_ && report_.current()) {
-        report_.current()->purchases.push_back({buying_.name, buying_.level, gold_ - GameplayScene::gold});
+    if (dynamic_cast<Shop*>(MStage::currentScene) && game.gold < gold_ && report_.current()) {
+        report_.current()->purchases.push_back({buying_.name, buying_.level, gold_ - game.gold});
         shopTries_ = 0;
     }
     GameplayScene* scene = GameplayScene::shown();
     if (!scene) {
-        gold_ = GameplayScene::gold;
+        gold_ = game.gold;
         return;
     }
-    if (GameplayScene::currentLevel != level_ && GameplayScene::pinata) {
-        level_ = GameplayScene::currentLevel;
+    if (game.currentLevel != level_ && game.pinata) {
+        level_ = game.currentLevel;
         report_.startLevel(level_, frame_);
         levelStartedAt_ = frame_;
         pinata_ = nullptr;
     }
     LevelRecord* record = report_.current();
     if (!record) {
-        gold_ = GameplayScene::gold;
+        gold_ = game.gold;
         return;
     }
-    const Pinata* pinata = GameplayScene::pinata;
+    const Pinata* pinata = game.pinata;
     if (pinata && pinata == pinata_ && pinata->curHP < pinataHP_) ++record->hits;
     if (pinata_ && !record->killed && (!pinata || pinata->curHP <= 0)) {
         record->killed = true;
@@ -138,24 +138,24 @@ void Autoplay::observe() {
     pinata_ = pinata;
     pinataHP_ = pinata ? pinata->curHP : 0;
 
-    if (Shop::closestPriceToBuy > 0 && Shop::closestPriceToBuy <= GameplayScene::gold) record->shopAffordable = true;
-    if (GameplayScene::gold > gold_) record->goldEarned += GameplayScene::gold - gold_;
-    gold_ = GameplayScene::gold;
+    if (Shop::closestPriceToBuy > 0 && Shop::closestPriceToBuy <= game.gold) record->shopAffordable = true;
+    if (game.gold > gold_) record->goldEarned += game.gold - gold_;
+    gold_ = game.gold;
 
-    if (GameplayScene::isSpasm && !spasm_) {
-        if (GameplayScene::painLevel >= GameplayScene::PAIN_MAX - 0.001)
+    if (game.isSpasm && !spasm_) {
+        if (game.painLevel >= GameState::PAIN_MAX - 0.001)
             ++record->spasms;
         else
             ++record->beeStings;
     }
-    spasm_ = GameplayScene::isSpasm;
+    spasm_ = game.isSpasm;
     observeCandy();
 }
 
 void Autoplay::observeCandy() {
-    GameplayScene* scene = GameplayScene::instance;
+    GameplayScene* scene = game.instance;
     if (!scene || !scene->handLayer) return;
-    const bool full = GameplayScene::gold >= GameplayScene::bagVol;
+    const bool full = game.gold >= game.bagVol;
     std::map<const Candy*, CandyTrack> seen;
     for (const MDisplayObject* o : scene->handLayer->childrens) {
         const auto* candy = dynamic_cast<const Candy*>(o);
@@ -166,8 +166,7 @@ void Autoplay::observeCandy() {
         if (known != candy_.end() && candy->y >= known->second.y - 100) track = known->second;
         track.value = candy->value;
         track.y = candy->y;
-        if (full && candy->y >= GameplayScene::bagTopEdge - 1 && Candy::bagLeftJ <= candy->x &&
-            candy->x <= Candy::bagRightJ)
+        if (full && candy->y >= game.bagTopEdge - 1 && Candy::bagLeftJ <= candy->x && candy->x <= Candy::bagRightJ)
             track.bouncedOffFull = true;
         seen[candy] = track;
     }
@@ -189,11 +188,11 @@ std::vector<Offer> Autoplay::offers() const {
     for (const char* tab : Shop::ITEM_TABS) {
         const ShopItem* now = nullptr;
         if (std::string(tab) == "weapon")
-            now = GameplayScene::currentWeapon;
+            now = game.currentWeapon;
         else if (std::string(tab) == "bag")
-            now = GameplayScene::currentBag;
+            now = game.currentBag;
         else
-            now = GameplayScene::currentGlowe;
+            now = game.currentGlowe;
         for (const std::string& name : Shop::itemsList(tab)) {
             Offer o;
             o.tab = tab;
@@ -234,11 +233,11 @@ std::vector<Offer> Autoplay::offers() const {
 
 PlayerStanding Autoplay::standing() const {
     PlayerStanding s;
-    s.gold = GameplayScene::gold;
-    s.bagVolume = GameplayScene::bagVol;
-    s.pow = GameplayScene::pow;
-    s.pain = GameplayScene::pain;
-    s.candyValue = (1.0 + GameplayScene::candiesValue) / 2;
+    s.gold = game.gold;
+    s.bagVolume = game.bagVol;
+    s.pow = game.pow;
+    s.pain = game.pain;
+    s.candyValue = (1.0 + game.candiesValue) / 2;
     s.priceMultiplier = Candy::priceMultiplier;
     const std::vector<LevelRecord>& levels = report_.levels();
     // The level before this one, when there is one, has the whole story.
@@ -273,21 +272,21 @@ void Autoplay::decide() {
 
 void Autoplay::decideInPlay() {
     GameplayScene* scene = GameplayScene::shown();
-    const Pinata* pinata = GameplayScene::pinata;
+    const Pinata* pinata = game.pinata;
     const bool fighting = pinata && pinata->curHP > 0 && scene->pinataLayer && scene->pinataLayer->x <= ARRIVED_X;
     if (catchCandy()) return;
     if (fighting && restBeforeSpasm()) return;
     // Once a level, with the pinata half beaten, the bot dances a little before it hits on.
-    if (fighting && dancedOnLevel_ != GameplayScene::currentLevel && pinata->curHP * 2 < pinata->HP && startDance())
+    if (fighting && dancedOnLevel_ != game.currentLevel && pinata->curHP * 2 < pinata->HP && startDance())
         return wait(DANCE_SECONDS * TICKS_PER_SECOND);
     // Skill prices are known only while a shop lives; the shop button's badge tells that something is
     // affordable, and a look inside tells what.
     const std::vector<Offer> known = offers();
     const bool skillsKnown =
         std::any_of(known.begin(), known.end(), [](const Offer& o) { return o.tab == Shop::SKILLS_TAB; });
-    const bool badge = Shop::closestPriceToBuy > 0 && Shop::closestPriceToBuy <= GameplayScene::gold;
+    const bool badge = Shop::closestPriceToBuy > 0 && Shop::closestPriceToBuy <= game.gold;
     const bool worthALook = PurchasePlanner::next(known, standing()).has_value() || (!skillsKnown && badge);
-    const bool full = GameplayScene::gold >= GameplayScene::bagVol;
+    const bool full = game.gold >= game.bagVol;
     if (worthALook && (full || candy_.empty()) && frame_ >= shopAgainAt_) {
         if (const MDisplayObject* shopBtn = scene->getChildrenByName("shopBtn")) {
             shopTries_ = 0;
@@ -299,13 +298,13 @@ void Autoplay::decideInPlay() {
 }
 
 bool Autoplay::catchCandy() {
-    GameplayScene* scene = GameplayScene::instance;
-    if (GameplayScene::gold >= GameplayScene::bagVol || !GameplayScene::currentBag || !scene->handLayer) return false;
+    GameplayScene* scene = game.instance;
+    if (game.gold >= game.bagVol || !game.currentBag || !scene->handLayer) return false;
     if (GameplayScene::danceIsGoing()) return false;
     std::vector<double> landings;
     for (const MDisplayObject* o : scene->handLayer->childrens)
         if (const auto* c = dynamic_cast<const Candy*>(o))
-            if (auto f = CandyForecast::landing(c->x, c->y, c->xSpeed, c->ySpeed, GameplayScene::bagTopEdge))
+            if (auto f = CandyForecast::landing(c->x, c->y, c->xSpeed, c->ySpeed, game.bagTopEdge))
                 if (f->ticks <= CATCH_HORIZON) landings.push_back(f->x);
     if (landings.empty()) return false;
     const double halfWidth = (Candy::bagRight - Candy::bagLeft) / 2;
@@ -324,7 +323,7 @@ bool Autoplay::catchCandy() {
         }
     }
     if (std::abs(best - centre) <= halfWidth * CATCH_SLACK) return false;
-    const Point grip{(Candy::bagLeftJ + Candy::bagRightJ) / 2, std::min(470.0, GameplayScene::bagTopEdge + 12)};
+    const Point grip{(Candy::bagLeftJ + Candy::bagRightJ) / 2, std::min(470.0, game.bagTopEdge + 12)};
     travel(grip);
     steps_.push_back({Step::Kind::Down, grip});
     travel({grip.x + best - centre, grip.y});
@@ -333,15 +332,14 @@ bool Autoplay::catchCandy() {
 }
 
 bool Autoplay::restBeforeSpasm() {
-    const double margin = HITS_OF_MARGIN * GameplayScene::pain;
-    if (!resting_ && GameplayScene::painLevel + margin < GameplayScene::PAIN_MAX && !GameplayScene::isSpasm)
-        return false;
+    const double margin = HITS_OF_MARGIN * game.pain;
+    if (!resting_ && game.painLevel + margin < GameState::PAIN_MAX && !game.isSpasm) return false;
     if (!resting_) {
         resting_ = true;
         // A rest is time to dance.
         if (startDance()) return true;
     }
-    if (GameplayScene::painLevel <= REST_UNTIL && !GameplayScene::isSpasm) {
+    if (game.painLevel <= REST_UNTIL && !game.isSpasm) {
         resting_ = false;
         return false;
     }
@@ -352,7 +350,7 @@ bool Autoplay::restBeforeSpasm() {
 bool Autoplay::startDance() {
     GameplayScene* scene = GameplayScene::shown();
     if (!scene || !scene->dabceBtn || !scene->dabceBtn->visible || GameplayScene::danceIsGoing()) return false;
-    dancedOnLevel_ = GameplayScene::currentLevel;
+    dancedOnLevel_ = game.currentLevel;
     clickObject(scene->dabceBtn);
     // The hand moves off the button to watch.
     travel(WATCH_SPOT);
@@ -360,8 +358,8 @@ bool Autoplay::startDance() {
 }
 
 void Autoplay::strokeAtPinata() {
-    const Pinata* pinata = GameplayScene::pinata;
-    const Hand* glove = GameplayScene::currentGlowe;
+    const Pinata* pinata = game.pinata;
+    const Hand* glove = game.currentGlowe;
     std::vector<const BeamTaker*> circles;
     for (const BeamTaker* b : BeamTaker::allBeamTakers)
         if (b->findParent<Pinata>() == pinata && finite(b->x_Global) && finite(b->y_Global)) circles.push_back(b);
@@ -381,7 +379,7 @@ void Autoplay::strokeAtPinata() {
     // One hitting point as the glove holds it, without its tilt: its offset and facing. Weapons with points
     // facing both ways get strokes both ways.
     std::vector<const Beamer*> beamers;
-    if (GameplayScene::currentWeapon) collect(GameplayScene::currentWeapon, beamers);
+    if (game.currentWeapon) collect(game.currentWeapon, beamers);
     std::erase_if(beamers, [](const Beamer* b) { return !finite(b->x_Global) || !finite(b->r_Global); });
     double ox = 0, oy = 0, facing = 0;
     if (!beamers.empty()) {
@@ -403,7 +401,7 @@ void Autoplay::strokeAtPinata() {
     }
     const double a = facing + tilt;
     const double half = STROKE_LENGTH / 2;
-    const double bottom = GameplayScene::bagTopEdge - BAG_CLEARANCE;
+    const double bottom = game.bagTopEdge - BAG_CLEARANCE;
     auto clamp = [&](Point p) {
         return Point{std::clamp(p.x, STROKE_LEFT, STROKE_RIGHT),
                      std::clamp(p.y, STROKE_TOP, std::max(STROKE_TOP, bottom))};

@@ -77,29 +77,30 @@ T* loadAs(const std::string& name) {
 
 void GameplayScene::load() {
     SaveRepair::repair();
-    playersAccuracy = Settings::read("playersAccuracy", Value(1)).toInt();
-    currentLevel = Settings::read("currentLevel", Value(1)).toInt();
-    candiesValue = Settings::read("candiesValue", Value(2)).toInt();
+    game.playersAccuracy = Settings::read("playersAccuracy", Value(1)).toInt();
+    game.currentLevel = Settings::read("currentLevel", Value(1)).toInt();
+    game.candiesValue = Settings::read("candiesValue", Value(2)).toInt();
     Economy::set(Settings::read("gold", Value(0)).toInt());
-    playersPow = Settings::read("playersPow", Value(1)).toInt();
+    game.playersPow = Settings::read("playersPow", Value(1)).toInt();
 }
 
 void GameplayScene::save() {
-    if (pinata) Settings::write("HP", Value(pinata->curHP));
+    if (game.pinata) Settings::write("HP", Value(game.pinata->curHP));
     // A piñata beaten in the pause before the next one is saved as won, so a restart does not bring it back whole.
-    const bool beaten = !pinata && instance && !instance->needInit_ && Lib::hasObject(levelName(currentLevel)) &&
-                        Lib::hasObject(levelName(currentLevel + 1));
+    const bool beaten = !game.pinata && game.instance && !game.instance->needInit_ &&
+                        Lib::hasObject(levelName(game.currentLevel)) &&
+                        Lib::hasObject(levelName(game.currentLevel + 1));
     if (beaten) Settings::clear("HP");
-    if (currentBag) {
-        const double gx = currentBag->x_Global;
+    if (game.currentBag) {
+        const double gx = game.currentBag->x_Global;
         const bool placed = std::isfinite(gx) && gx != 0 && gx != UNPLACED;
-        Settings::write("bagX", Value(placed ? gx : currentBag->x));
+        Settings::write("bagX", Value(placed ? gx : game.currentBag->x));
     }
-    Settings::write("currentLevel", Value(beaten ? currentLevel + 1 : currentLevel));
-    Settings::write("candiesValue", Value(candiesValue));
-    Settings::write("gold", Value(gold));
-    Settings::write("playersAccuracy", Value(playersAccuracy));
-    Settings::write("playersPow", Value(playersPow));
+    Settings::write("currentLevel", Value(beaten ? game.currentLevel + 1 : game.currentLevel));
+    Settings::write("candiesValue", Value(game.candiesValue));
+    Settings::write("gold", Value(game.gold));
+    Settings::write("playersAccuracy", Value(game.playersAccuracy));
+    Settings::write("playersPow", Value(game.playersPow));
 }
 
 bool GameplayScene::continuePossible() {
@@ -127,8 +128,8 @@ void GameplayScene::continueGame() {
         startNewGame();
         return;
     }
-    if (instance) {
-        MStage::showItSceneNow(instance);
+    if (game.instance) {
+        MStage::showItSceneNow(game.instance);
         return;
     }
     load();
@@ -140,18 +141,19 @@ void GameplayScene::startLevel() { MStage::showItSceneNow("level1"); }
 void GameplayScene::reset() {
     Settings::clearAll(false);
     load();
-    if (!instance) return;
-    instance->removePinata();
-    instance->needInit_ = true;
-    if (MStage::currentScene == instance || std::ranges::find(MStage::showStack, instance) != MStage::showStack.end())
+    if (!game.instance) return;
+    game.instance->removePinata();
+    game.instance->needInit_ = true;
+    if (MStage::currentScene == game.instance ||
+        std::ranges::find(MStage::showStack, game.instance) != MStage::showStack.end())
         return;
     // A new game starts in a scene built afresh: the hints come back, and nothing of the old game (candy in
     // flight, bees, title letters) is left over. The bag goes first, as it takes its front part along.
-    if (currentBag) currentBag->remove();
-    Lib::forgetStaticScene(instance->nameInLib);
-    instance = currentScene = nullptr;
-    currentGlowe = nullptr;
-    currentWeapon = nullptr;
+    if (game.currentBag) game.currentBag->remove();
+    Lib::forgetStaticScene(game.instance->nameInLib);
+    game.instance = game.currentScene = nullptr;
+    game.currentGlowe = nullptr;
+    game.currentWeapon = nullptr;
 }
 
 std::string GameplayScene::getCurrentItem(const std::string& type) {
@@ -170,23 +172,23 @@ GameplayScene* GameplayScene::shown() { return dynamic_cast<GameplayScene*>(MSta
 
 void GameplayScene::spawn(double x, double y, engine::MDisplayObject* object) {
     if (!object) return;
-    if (!instance || !instance->handLayer) {
+    if (!game.instance || !game.instance->handLayer) {
         object->remove();
         return;
     }
     object->x = x;
     object->y = y;
-    instance->handLayer->addChild(object);
+    game.instance->handLayer->addChild(object);
 }
 
 void GameplayScene::spawnBetweenBG(const std::string& name) {
-    if (!instance) return;
-    instance->addChildAfter(Lib::loadObject(name), instance->bg);
+    if (!game.instance) return;
+    game.instance->addChildAfter(Lib::loadObject(name), game.instance->bg);
 }
 
 void GameplayScene::refreshBagsBounds() {
-    Bag* bag = currentBag;
-    if (bag && instance && instance->handLayer && bag->parent == instance->handLayer) {
+    Bag* bag = game.currentBag;
+    if (bag && game.instance && game.instance->handLayer && bag->parent == game.instance->handLayer) {
         Candy::bagLeft = bag->x + bag->bagRect.x;
         Candy::bagRight = bag->x + bag->bagRect.x + bag->bagRect.width;
         Candy::bagLeftJ = bag->x + bag->rect.x;
@@ -209,66 +211,66 @@ void GameplayScene::splash(double x, double y) {
 // ---- hit numbers and pain ----------------------------------------------------------------
 
 void GameplayScene::computeHitNumbers() {
-    pow = playersPow;
-    accuracy = playersAccuracy;
-    pain = 1;
+    game.pow = game.playersPow;
+    game.accuracy = game.playersAccuracy;
+    game.pain = 1;
     double multiplier = 1;
-    const ShopItem* items[] = {currentGlowe, currentWeapon, currentBag};
+    const ShopItem* items[] = {game.currentGlowe, game.currentWeapon, game.currentBag};
     for (const ShopItem* item : items) {
         if (!item) continue;
-        pow += item->power;
-        pain += item->power;
-        accuracy += item->accuracy;
-        pain += item->pain;
+        game.pow += item->power;
+        game.pain += item->power;
+        game.accuracy += item->accuracy;
+        game.pain += item->pain;
         multiplier += item->priceMultiplier;
     }
-    pain = std::max(0, pain);
-    if (pain > 6) pain = 6 + (pain - 6) / 2;
-    if (accuracy < 0)
-        accuracy = -1 / accuracy;
-    else if (accuracy == 0)
-        accuracy = 1;
-    pow = std::max(1, pow);
+    game.pain = std::max(0, game.pain);
+    if (game.pain > 6) game.pain = 6 + (game.pain - 6) / 2;
+    if (game.accuracy < 0)
+        game.accuracy = -1 / game.accuracy;
+    else if (game.accuracy == 0)
+        game.accuracy = 1;
+    game.pow = std::max(1, game.pow);
     Candy::priceMultiplier = multiplier;
 }
 
 void GameplayScene::applyPain() {
     if (Hand::healPotion > 0) return;
     painDecreasingSpeed_ = 0;
-    painLevel += pain;
-    if (painLevel >= PAIN_MAX) {
-        painLevel = PAIN_MAX;
-        if (instance) instance->applySpasm();
+    game.painLevel += game.pain;
+    if (game.painLevel >= GameState::PAIN_MAX) {
+        game.painLevel = GameState::PAIN_MAX;
+        if (game.instance) game.instance->applySpasm();
     }
 }
 
 void GameplayScene::applySpasm() {
-    if (isSpasm) return;
+    if (game.isSpasm) return;
     engine::achievements::AchievementButton::resetCount("HEALTH", 0);
     Sounder::snd(sound::SND_SPASM);
     applyHandBlocker("spasmPic");
 }
 
 void GameplayScene::applyPoison() {
-    if (isSpasm) return;
+    if (game.isSpasm) return;
     Sounder::snd(sound::SND_SPASM);
     applyHandBlocker("poisonPic");
 }
 
 void GameplayScene::applyHandBlocker(const std::string& name) {
     engine::MDisplayObject* blocker = Lib::loadObject(name);
-    spasmX_ = currentGlowe ? currentGlowe->x : MEngine::mouseX;
-    spasmY_ = currentGlowe ? currentGlowe->y : MEngine::mouseY;
+    spasmX_ = game.currentGlowe ? game.currentGlowe->x : MEngine::mouseX;
+    spasmY_ = game.currentGlowe ? game.currentGlowe->y : MEngine::mouseY;
     blocker->x = spasmX_;
     blocker->y = spasmY_;
     addChild(blocker);
-    isSpasm = true;
-    if (currentGlowe) currentGlowe->stopAllSubAnimations();
+    game.isSpasm = true;
+    if (game.currentGlowe) game.currentGlowe->stopAllSubAnimations();
 }
 
 void GameplayScene::finishSpasm() {
-    isSpasm = false;
-    if (currentGlowe) currentGlowe->playAllSubAnimations();
+    game.isSpasm = false;
+    if (game.currentGlowe) game.currentGlowe->playAllSubAnimations();
 }
 
 void GameplayScene::healHand() {
@@ -277,7 +279,7 @@ void GameplayScene::healHand() {
 }
 
 void GameplayScene::tryToShowAntispasmVideo() {
-    if (!isSpasm) return;
+    if (!game.isSpasm) return;
     ++spasmVideoCounter_;
     if (spasmVideoCounter_ > spasmVideoRejectionsCounter_ && isRevardedReady()) {
         spasmVideoCounter_ = 0;
@@ -298,7 +300,7 @@ void GameplayScene::showRewardedVideo() {
     spasmVideoRejectionsCounter_ = 0;
     if (!isRevardedReady()) return;
     engine::ads::AdMobManager::showRewardedAd([] {
-        if (instance) instance->healHand();
+        if (game.instance) game.instance->healHand();
         MStage::hideQuestion();
     });
 }
@@ -310,36 +312,36 @@ void GameplayScene::loadWeapon() {
     ownedWeaponLevel_ = Shop::getVeaponLevelIHave(name);
     int32_t selected = Settings::read("currentWeaponLvl", Value(-1)).toInt();
     if (selected == -1) selected = ownedWeaponLevel_;
-    currentWeaponLvl = selected;
-    if (instance && instance->weaponBtn) instance->weaponBtn->visible = ownedWeaponLevel_ > 1;
+    game.currentWeaponLvl = selected;
+    if (game.instance && game.instance->weaponBtn) game.instance->weaponBtn->visible = ownedWeaponLevel_ > 1;
     const std::string libName = selected > 1 ? name + std::to_string(selected) : name;
-    if (!currentWeapon || currentWeapon->name != libName) {
-        if (currentWeapon) currentWeapon->remove();
-        currentWeapon = loadAs<Weapon>(libName);
-        if (!currentWeapon) return;
-        currentWeapon->name = libName;
-        currentWeapon->x = 0;
-        currentWeapon->y = 0;
+    if (!game.currentWeapon || game.currentWeapon->name != libName) {
+        if (game.currentWeapon) game.currentWeapon->remove();
+        game.currentWeapon = loadAs<Weapon>(libName);
+        if (!game.currentWeapon) return;
+        game.currentWeapon->name = libName;
+        game.currentWeapon->x = 0;
+        game.currentWeapon->y = 0;
     }
-    if (!currentWeapon->parent && currentGlowe) {
+    if (!game.currentWeapon->parent && game.currentGlowe) {
         auto* holder =
-            dynamic_cast<engine::MDisplayObjectContainer*>(currentGlowe->getChildrenByNameRecursive("weaponC"));
-        (holder ? holder : currentGlowe)->addChild(currentWeapon);
+            dynamic_cast<engine::MDisplayObjectContainer*>(game.currentGlowe->getChildrenByNameRecursive("weaponC"));
+        (holder ? holder : game.currentGlowe)->addChild(game.currentWeapon);
     }
 }
 
 void GameplayScene::changeWeaponLevel() {
-    if (pinata) pinata->beamDelay = 20;
-    int32_t selected = currentWeaponLvl - 1;
+    if (game.pinata) game.pinata->beamDelay = 20;
+    int32_t selected = game.currentWeaponLvl - 1;
     if (selected < 1) selected = ownedWeaponLevel_;
-    if (currentGlowe) splash(currentGlowe->x + 30, currentGlowe->y - 80);
+    if (game.currentGlowe) splash(game.currentGlowe->x + 30, game.currentGlowe->y - 80);
     Settings::write("currentWeaponLvl", Value(selected));
     loadWeapon();
-    if (currentGlowe) currentGlowe->forceback();
+    if (game.currentGlowe) game.currentGlowe->forceback();
 }
 
 void GameplayScene::startDance() {
-    if (!pinata) return;
+    if (!game.pinata) return;
     Dance::startDance();
     Music::resetPosition(sound::MUS_DANCE_INTRO, sound::MUS_DANCE);
     Music::playMusic(sound::MUS_DANCE_INTRO, sound::MUS_DANCE);
@@ -358,14 +360,14 @@ Pinata* GameplayScene::findPinata() const {
 
 void GameplayScene::removePinata() {
     if (Pinata* p = findPinata()) p->remove();
-    pinata = nullptr;
+    game.pinata = nullptr;
 }
 
 void GameplayScene::loadPinata() {
-    GameplayScene* scene = instance;
+    GameplayScene* scene = game.instance;
     if (!scene) return;
     scene->removePinata();
-    const std::string name = levelName(currentLevel);
+    const std::string name = levelName(game.currentLevel);
     if (!Lib::hasObject(name)) {
         MStage::showItSceneNow("winroom", "longFader");
         return;
@@ -386,18 +388,18 @@ void GameplayScene::loadPinata() {
     p->damage(full - std::min(full, std::max(1.0, saved)), 0, 0, 0, 0);
     CrackItem::noSound = false;
     Weapon::onPinataLoaded();
-    pinata = p->curHP > 0 ? p : nullptr;
+    game.pinata = p->curHP > 0 ? p : nullptr;
 }
 
 void GameplayScene::nextLevel() {
-    currentLevel += 1;
+    game.currentLevel += 1;
     Settings::clear("HP");
     loadPinata();
     save();
 }
 
 void GameplayScene::processTips() {
-    if (gold <= 5) return;
+    if (game.gold <= 5) return;
     auto play = [](engine::MDisplayObject* o) {
         if (auto* clip = dynamic_cast<engine::MMovieClip*>(o)) clip->play();
     };
@@ -408,7 +410,7 @@ void GameplayScene::processTips() {
             play(getChildrenByNameRecursive("tip3"));
         }
     }
-    if (currentBag && currentBag->x != DEFAULT_BAG_X)
+    if (game.currentBag && game.currentBag->x != DEFAULT_BAG_X)
         if (auto* tip3 = dynamic_cast<engine::MDisplayObjectContainer*>(getChildrenByNameRecursive("tip3")))
             play(tip3->getChildrenByName("tipSub"));
 }
@@ -433,68 +435,68 @@ void GameplayScene::constructor() {
     engine::MScene::constructor();
     fullBagMarker_ = nullptr;
     Shop::init();
-    currentGlowe = nullptr;
-    currentWeapon = nullptr;
-    currentBag = nullptr;
+    game.currentGlowe = nullptr;
+    game.currentWeapon = nullptr;
+    game.currentBag = nullptr;
     needInit_ = true;
 }
 
 void GameplayScene::onShow() {
-    currentScene = instance = this;
+    game.currentScene = game.instance = this;
     tryasPow_ = 0;
     y = 0;
     scale = 1;
     if (needInit_) {
-        painLevel = 0;
+        game.painLevel = 0;
         loadPinata();
         needInit_ = false;
-        time = 0;
-        isSpasm = false;
+        game.time = 0;
+        game.isSpasm = false;
         music_intro = sound::MUS_SHOW;
     } else {
         music_intro = 0;
     }
     Pinata* found = findPinata();
-    pinata = found && found->curHP > 0 ? found : nullptr;
+    game.pinata = found && found->curHP > 0 ? found : nullptr;
     showGlove();
     loadWeapon();
     showBag();
-    if (currentBag) {
-        bagTopEdge = 480 - currentBag->bagRect.height;
-        bagVol = currentBag->volume;
-        currentBag->refreshCandiesLevel();
+    if (game.currentBag) {
+        game.bagTopEdge = 480 - game.currentBag->bagRect.height;
+        game.bagVol = game.currentBag->volume;
+        game.currentBag->refreshCandiesLevel();
     }
     refreshBagsBounds();
-    if (currentBag) currentBag->onShow();
-    if (currentGlowe) currentGlowe->onShow();
-    if (currentWeapon) currentWeapon->onShow();
+    if (game.currentBag) game.currentBag->onShow();
+    if (game.currentGlowe) game.currentGlowe->onShow();
+    if (game.currentWeapon) game.currentWeapon->onShow();
     computeHitNumbers();
 }
 
 void GameplayScene::showGlove() {
     const std::string name = savedName("current_glowe", "def_glowe");
-    if (!currentGlowe || currentGlowe->name != name) {
-        if (currentWeapon && currentWeapon->parent) currentWeapon->detachFromParent();
-        if (currentGlowe) currentGlowe->remove();
-        currentGlowe = loadAs<Hand>(name);
-        if (currentGlowe) {
-            currentGlowe->name = name;
-            if (handLayer) handLayer->addChild(currentGlowe);
+    if (!game.currentGlowe || game.currentGlowe->name != name) {
+        if (game.currentWeapon && game.currentWeapon->parent) game.currentWeapon->detachFromParent();
+        if (game.currentGlowe) game.currentGlowe->remove();
+        game.currentGlowe = loadAs<Hand>(name);
+        if (game.currentGlowe) {
+            game.currentGlowe->name = name;
+            if (handLayer) handLayer->addChild(game.currentGlowe);
         }
     }
-    if (currentGlowe) {
-        currentGlowe->x = MEngine::mouseX;
-        currentGlowe->y = MEngine::mouseY;
+    if (game.currentGlowe) {
+        game.currentGlowe->x = MEngine::mouseX;
+        game.currentGlowe->y = MEngine::mouseY;
     }
 }
 
 void GameplayScene::showBag() {
     const std::string name = savedName("current_bag", "def_bag");
-    if (currentBag && currentBag->name == name) return;
-    if (currentBag) currentBag->remove();
-    currentBag = loadAs<Bag>(name);
-    if (!currentBag) return;
-    Bag* bag = currentBag;
+    if (game.currentBag && game.currentBag->name == name) return;
+    if (game.currentBag) game.currentBag->remove();
+    game.currentBag = loadAs<Bag>(name);
+    if (!game.currentBag) return;
+    Bag* bag = game.currentBag;
     bag->name = name;
     bag->x = std::min(820.0, Settings::read("bagX", Value(DEFAULT_BAG_X)).toNumber());
     bag->y = 480 - (bag->bagRect.y + bag->bagRect.height);
@@ -511,8 +513,8 @@ void GameplayScene::showBag() {
 }
 
 void GameplayScene::validateBagPosition(double offset) {
-    Bag* bag = currentBag;
-    engine::MSprite* hand = instance ? instance->leftHand : nullptr;
+    Bag* bag = game.currentBag;
+    engine::MSprite* hand = game.instance ? game.instance->leftHand : nullptr;
     if (!bag || !hand) return;
     const double lo = -bag->leftMovementLimit - offset;
     const double hi = 820 - bag->rightMovementLimit - offset;
@@ -529,20 +531,20 @@ void GameplayScene::onHide() {
 // ---- per tick ----------------------------------------------------------------------------------
 
 void GameplayScene::update() {
-    Dance::update(pinata);
+    Dance::update(game.pinata);
     ComboBar::updateCombo();
-    time += 1;
+    game.time += 1;
 
-    if (currentBag && gold >= bagVol && !danceIsGoing()) {
+    if (game.currentBag && game.gold >= game.bagVol && !danceIsGoing()) {
         if (!fullBagMarker_) {
             fullBagMarker_ = loadAs<engine::MSprite>("bagFullPic");
             if (fullBagMarker_) {
-                fullBagMarker_->x = currentBag->x;
+                fullBagMarker_->x = game.currentBag->x;
                 addChild(fullBagMarker_);
             }
         }
         if (fullBagMarker_) {
-            fullBagMarker_->xSpeed += (currentBag->x - fullBagMarker_->x) / 20;
+            fullBagMarker_->xSpeed += (game.currentBag->x - fullBagMarker_->x) / 20;
             fullBagMarker_->xSpeed *= 0.5;
         }
     } else if (fullBagMarker_) {
@@ -555,17 +557,17 @@ void GameplayScene::update() {
         y = tryasPow_ < 1 ? 0 : std::abs(std::sin(tryasPow_) * tryasPow_);
     }
 
-    if (painLevel > 0) {
+    if (game.painLevel > 0) {
         painDecreasingSpeed_ += 0.01;
-        painLevel = std::max(0.0, painLevel - painDecreasingSpeed_);
+        game.painLevel = std::max(0.0, game.painLevel - painDecreasingSpeed_);
     }
 
-    const double tremble = isSpasm ? std::sin(time) * 5 : 0;
+    const double tremble = game.isSpasm ? std::sin(game.time) * 5 : 0;
     if (painBar) painBar->midX = tremble;
     if (painBarFrame) painBarFrame->midX = tremble;
-    if (isSpasm && currentGlowe) {
-        currentGlowe->x = spasmX_ + tremble;
-        currentGlowe->y = spasmY_;
+    if (game.isSpasm && game.currentGlowe) {
+        game.currentGlowe->x = spasmX_ + tremble;
+        game.currentGlowe->y = spasmY_;
     }
 
     updateBars();
@@ -576,10 +578,10 @@ void GameplayScene::update() {
 }
 
 void GameplayScene::updateBees() {
-    const size_t wanted = static_cast<size_t>(std::max(0, currentLevel / BEE_LEVELS));
+    const size_t wanted = static_cast<size_t>(std::max(0, game.currentLevel / BEE_LEVELS));
     if (wanted == 0) return;
     std::erase_if(bees_, [this](engine::MDisplayObject* bee) { return bee->findParent<GameplayScene>() != this; });
-    if (time % BEE_PERIOD != BEE_TICK || !handLayer) return;
+    if (game.time % BEE_PERIOD != BEE_TICK || !handLayer) return;
     while (bees_.size() < wanted) {
         engine::MDisplayObject* bee = Lib::loadObject("bee");
         handLayer->addChild(bee);
@@ -588,36 +590,36 @@ void GameplayScene::updateBees() {
 }
 
 void GameplayScene::updateBars() {
-    const bool alive = pinata != nullptr;
+    const bool alive = game.pinata != nullptr;
     if (dabceBtn) dabceBtn->x = engine::system::stepTo(dabceBtn->x, alive ? 36 : -70, 6);
     for (engine::MSprite* s : {hpBar, hpBarFrame})
         if (s) s->visible = alive;
     if (alive && hpBar) {
-        const double f = pinata->HP != 0 ? static_cast<double>(pinata->curHP) / pinata->HP : 0;
+        const double f = game.pinata->HP != 0 ? static_cast<double>(game.pinata->curHP) / game.pinata->HP : 0;
         hpBar->midY = -119 * f;
         hpBar->scaleY = 14.95 * f;
     }
     if (painBar) {
-        const double f = painLevel / PAIN_MAX;
+        const double f = game.painLevel / GameState::PAIN_MAX;
         painBar->midY = -119 * f;
         painBar->scaleY = 14.95 * f;
     }
     if (shopAlertIcon) {
-        const bool affordable = Shop::closestPriceToBuy > 0 && Shop::closestPriceToBuy <= gold;
+        const bool affordable = Shop::closestPriceToBuy > 0 && Shop::closestPriceToBuy <= game.gold;
         shopAlertIcon->visible = affordable;
         shopAlertIcon->isPlaying = affordable;
     }
 }
 
 void GameplayScene::updateArrival() {
-    if (!pinata) {
+    if (!game.pinata) {
         if (++delayToNextLevel_ == NEXT_LEVEL_DELAY) nextLevel();
         return;
     }
     delayToNextLevel_ = 0;
     if (!pinataLayer || pinataLayer->x <= PINATA_REST_X) return;
     pinataLayer->x -= 3;
-    if (pinataLayer->x < PINATA_REST_X + 2) pinata->xSpeed -= 10;
+    if (pinataLayer->x < PINATA_REST_X + 2) game.pinata->xSpeed -= 10;
     if (bg) {
         const double step = bg->scaleX != 0 ? 0.004 * bg->w_Global / bg->scaleX : 0;
         for (int i = 0;; ++i) {
@@ -632,23 +634,23 @@ void GameplayScene::updateArrival() {
 }
 
 bool GameplayScene::pointerOverBag() {
-    return MEngine::mouseY >= bagTopEdge - 20 && Candy::bagLeftJ - 20 < MEngine::mouseX &&
+    return MEngine::mouseY >= game.bagTopEdge - 20 && Candy::bagLeftJ - 20 < MEngine::mouseX &&
            MEngine::mouseX < Candy::bagRightJ + 20;
 }
 
 void GameplayScene::onMouseDown(double x, double) {
-    if (!currentBag || !pointerOverBag()) return;
-    bagDragOffset_ = currentBag->x - x;
+    if (!game.currentBag || !pointerOverBag()) return;
+    bagDragOffset_ = game.currentBag->x - x;
     bagDragging_ = true;
 }
 
 void GameplayScene::updateLeftHand() {
     if (!leftHand) return;
     if (!danceIsGoing() && (bagDragging_ || pointerOverBag())) {
-        if (currentGlowe) currentGlowe->hidding = true;
+        if (game.currentGlowe) game.currentGlowe->hidding = true;
         leftHand->visible = true;
         leftHand->x = MEngine::mouseX;
-        const double target = static_cast<int>(std::max(452.0, bagTopEdge));
+        const double target = static_cast<int>(std::max(452.0, game.bagTopEdge));
         if (leftHand->y > target) {
             leftHand->frame = 0;
             leftHand->y = std::max(target, leftHand->y - 5);
@@ -667,7 +669,7 @@ void GameplayScene::updateLeftHand() {
         leftHand->y += 5;
     else
         leftHand->visible = false;
-    if (currentGlowe) currentGlowe->hidding = false;
+    if (game.currentGlowe) game.currentGlowe->hidding = false;
     leftHand->frame = 0;
 }
 
@@ -698,15 +700,15 @@ void GameplayScene::describe(engine::system::ClassBuilder<GameplayScene>& b) {
         .method("healHand", &T::healHand)
         .method("tryToShowAntispasmVideo", &T::tryToShowAntispasmVideo)
         .method("finishSpasm", &T::finishSpasm)
-        .staticField("currentScene", [] { return Value(static_cast<Reflected*>(currentScene)); })
-        .staticField("instance", [] { return Value(static_cast<Reflected*>(instance)); })
+        .staticField("currentScene", [] { return Value(static_cast<Reflected*>(game.currentScene)); })
+        .staticField("instance", [] { return Value(static_cast<Reflected*>(game.instance)); })
         .staticField(
-            "gold", [] { return Value(gold); }, [](const Value& v) { Economy::set(v.toInt()); })
-        .staticField("currentLevel", [] { return Value(currentLevel); })
-        .staticField("painLevel", [] { return Value(painLevel); })
-        .staticField("isSpasm", [] { return Value(isSpasm); })
-        .staticField("time", [] { return Value(time); })
-        .staticField("currentWeaponLvl", [] { return Value(currentWeaponLvl); })
+            "gold", [] { return Value(game.gold); }, [](const Value& v) { Economy::set(v.toInt()); })
+        .staticField("currentLevel", [] { return Value(game.currentLevel); })
+        .staticField("painLevel", [] { return Value(game.painLevel); })
+        .staticField("isSpasm", [] { return Value(game.isSpasm); })
+        .staticField("time", [] { return Value(game.time); })
+        .staticField("currentWeaponLvl", [] { return Value(game.currentWeaponLvl); })
         .staticMethod("load", load)
         .staticMethod("save", save)
         .staticMethod("continuePossible", [](const std::string*) { return Value(continuePossible()); })

@@ -8,6 +8,7 @@
 #include "Dance.h"
 #include "engine/MScene.h"
 #include "engine/system/ClassBuilder.h"
+#include "gameObjects/GameState.h"
 
 namespace engine {
 class MButton;
@@ -27,31 +28,7 @@ namespace gameObjects::scenes {
 
 class GameplayScene : public engine::MScene {
 public:
-    static constexpr int32_t PAIN_MAX = 100;
     static constexpr int32_t NEXT_LEVEL_DELAY = 200;
-
-    // ---- the game's running state, read and written by the pinata, the items, the shop and the dance
-
-    static inline double painLevel = 0;
-    static inline int32_t pain = 1;
-    static inline int32_t pow = 1;
-    static inline int32_t accuracy = 1;
-    static inline int32_t playersPow = 1;
-    static inline int32_t playersAccuracy = 1;
-    static inline int32_t candiesValue = 2;
-    static inline int32_t gold = 0;
-    static inline int32_t bagVol = 0;
-    static inline double bagTopEdge = 0;
-    static inline int32_t currentLevel = 1;
-    static inline int32_t time = 0;
-    static inline bool isSpasm = false;
-    static inline Pinata* pinata = nullptr;
-    static inline Hand* currentGlowe = nullptr;
-    static inline Weapon* currentWeapon = nullptr;
-    static inline Bag* currentBag = nullptr;
-    static inline int32_t currentWeaponLvl = 0;
-    static inline GameplayScene* currentScene = nullptr;
-    static inline GameplayScene* instance = nullptr;
 
     // ---- named children
 

@@ -266,7 +266,7 @@ MDisplayObject* Shop::alertIcon(const std::string& tab) {
 void Shop::renewItemsIcons() {
     closestPriceToBuy = Economy::NO_PRICE;
     firstAlertedTabName.clear();
-    const int32_t gold = GameplayScene::gold;
+    const int32_t gold = game.gold;
     for (Layer* layer : tabsArray) {
         if (layer == skillsTab || layer->name == "skillsTab") continue;
         const std::string tab = layer->name;
@@ -412,7 +412,7 @@ void Shop::fillPanel(ShopItem* owned) {
             priceText->visible = true;
             priceText->setText(MLocale::fill(MLocale::g("price:"), engine::system::formatPoints(std::abs(price))));
         }
-        const bool tooExpensive = price > GameplayScene::gold;
+        const bool tooExpensive = price > game.gold;
         setVisible(noEnought, tooExpensive);
         setVisible(buyBtn, !tooExpensive);
         if (buyBtn && buyBtn->label) buyBtn->label->setTranslatableText(owned ? "UPGRADE" : "BUY");
@@ -490,7 +490,7 @@ void Shop::markItemsInHand() {
 
 void Shop::hideModal() {
     MStage::hideQuestion();
-    if (closestPriceToBuy > GameplayScene::gold && somethingBuyed && engine::MEngine::hasHost()) {
+    if (closestPriceToBuy > game.gold && somethingBuyed && engine::MEngine::hasHost()) {
         cancelPendingClose();
         pendingClose = engine::MEngine::host().startTimer(SELF_CLOSE_MS, false, [] {
             pendingClose = 0;
@@ -583,9 +583,9 @@ void Shop::constructor() {
         ownLayers_.push_back(skillsTab);
         SkillBar::createSkills(
             {
-                {"power", [](int32_t level) { GameplayScene::playersPow = level; }, 12, 22},
-                {"accuracy", [](int32_t level) { GameplayScene::playersAccuracy = level; }, 12, 20},
-                {"candiesPrice", [](int32_t level) { GameplayScene::candiesValue = 2 * level; }, 9, 40, 6},
+                {"power", [](int32_t level) { game.playersPow = level; }, 12, 22},
+                {"accuracy", [](int32_t level) { game.playersAccuracy = level; }, 12, 20},
+                {"candiesPrice", [](int32_t level) { game.candiesValue = 2 * level; }, 9, 40, 6},
             },
             skillsTab);
         skillsTab->detachFromParent();
