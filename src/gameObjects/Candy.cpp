@@ -81,8 +81,8 @@ void Candy::update() {
         remove();
         return;
     }
-    if (y >= game.bagTopEdge && bagLeftJ <= x && x <= bagRightJ) {
-        if (bagLeft <= x && x <= bagRight && game.gold < game.bagVol) {
+    if (y >= game.bagTopEdge && state.bagLeftJ <= x && x <= state.bagRightJ) {
+        if (state.bagLeft <= x && x <= state.bagRight && game.gold < game.bagVol) {
             if (game.currentBag) game.currentBag->ySpeed = 1;
             catchIt();
             return;
@@ -107,7 +107,8 @@ void Candy::update() {
 }
 
 void Candy::catchIt() {
-    if (priceMultiplier > 1.000001) value += static_cast<int32_t>(std::max(1.0, value * priceMultiplier - value));
+    if (state.priceMultiplier > 1.000001)
+        value += static_cast<int32_t>(std::max(1.0, value * state.priceMultiplier - value));
     Economy::earn(value);
     AchievementButton::giveIt("CANDY1", value);
     AchievementButton::giveIt("CANDY2", value);
@@ -118,9 +119,9 @@ void Candy::catchIt() {
         GameplayScene::splash(x, 465);
         engine::FlyText::flyText(std::to_string(value), x, game.bagTopEdge - 10 - static_cast<int>(Random::next() * 10),
                                  "vipText");
-    } else if (!textAlreadySpawned) {
+    } else if (!state.textAlreadySpawned) {
         Sounder::snd(sound::SND_CANDY);
-        textAlreadySpawned = true;
+        state.textAlreadySpawned = true;
         engine::FlyText::flyText(std::to_string(value), x, 465 + static_cast<int>(Random::next() * 10));
     }
     if (game.currentBag) game.currentBag->refreshCandiesLevel();
@@ -130,8 +131,8 @@ void Candy::catchIt() {
 void Candy::describe(engine::system::ClassBuilder<Candy>& b) {
     b.field("value", &Candy::value);
     b.staticField(
-        "priceMultiplier", [] { return engine::system::Value(priceMultiplier); },
-        [](const engine::system::Value& v) { priceMultiplier = v.toNumber(); });
+        "priceMultiplier", [] { return engine::system::Value(state.priceMultiplier); },
+        [](const engine::system::Value& v) { state.priceMultiplier = v.toNumber(); });
 }
 
 }  // namespace gameObjects

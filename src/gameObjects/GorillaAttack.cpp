@@ -41,7 +41,7 @@ void GorillaAttack::constructor() { counter = delay; }
 bool GorillaAttack::canAttack(const Pinata* owner) const {
     const GameplayScene* scene = GameplayScene::shown();
     if (!owner || !scene || game.pinata != owner || owner->curHP <= 0) return false;
-    if (Dance::danceIsGoing || game.isSpasm || !game.currentGlowe) return false;
+    if (Dance::state.danceIsGoing || game.isSpasm || !game.currentGlowe) return false;
     return scene->pinataLayer && scene->pinataLayer->x <= ARRIVED_X;
 }
 

@@ -32,7 +32,7 @@ void GorillaCoin::update() {
 
 void GorillaCoin::strike() {
     // A heal potion keeps the hand safe from coins as from hits.
-    if (Hand::healPotion <= 0) {
+    if (Hand::state.healPotion <= 0) {
         game.painLevel = std::min<double>(GameState::PAIN_MAX, game.painLevel + pain);
         if (game.painLevel >= GameState::PAIN_MAX && game.instance) game.instance->applySpasm();
     }

@@ -45,16 +45,16 @@ void Hand::tintParts(double value) {
 
 void Hand::update() {
     if (!GameplayScene::isShown() || game.isSpasm) return;
-    if (healPotion > 0) {
-        --healPotion;
-        if (healPotion == 0) {
+    if (state.healPotion > 0) {
+        --state.healPotion;
+        if (state.healPotion == 0) {
             tintParts(0);
-        } else if (healPotion % 20 == 11) {
+        } else if (state.healPotion % 20 == 11) {
             engine::MDisplayObject* particle = engine::Lib::loadObject("healParticle");
             particle->x = x_Global + Random::next() * 60 - 30;
             particle->y = y_Global + Random::next() * 60 - 30;
             GameplayScene::shown()->addChild(particle);
-            tintParts(std::sin(healPotion / 3.0) * 0.1 + 0.1);
+            tintParts(std::sin(state.healPotion / 3.0) * 0.1 + 0.1);
         }
     }
     if (hidding) return;
@@ -91,8 +91,8 @@ void Hand::describe(engine::system::ClassBuilder<Hand>& b) {
                           return engine::system::Value();
                       })
         .staticField(
-            "healPotion", [] { return engine::system::Value(healPotion); },
-            [](const engine::system::Value& v) { healPotion = v.toInt(); });
+            "healPotion", [] { return engine::system::Value(state.healPotion); },
+            [](const engine::system::Value& v) { state.healPotion = v.toInt(); });
 }
 
 }  // namespace gameObjects

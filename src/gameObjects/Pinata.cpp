@@ -53,7 +53,7 @@ void Pinata::newPreConstruction() {
 }
 
 void Pinata::constructor() {
-    noPhysTime = 5;
+    state.noPhysTime = 5;
     curHP = HP;
     colorShift = 0;
     fearShift = 0;
@@ -151,8 +151,8 @@ void Pinata::update() {
     }
     if (!GameplayScene::danceIsGoing()) {
         swing();
-        if (noPhysTime > 0) {
-            --noPhysTime;
+        if (state.noPhysTime > 0) {
+            --state.noPhysTime;
             return;
         }
     }
@@ -170,7 +170,7 @@ void Pinata::update() {
 }
 
 void Pinata::scary(int32_t pow) {
-    if (noPhysTime > 0) return;
+    if (state.noPhysTime > 0) return;
     scaryTime = std::max(scaryTime, pow);
 }
 
@@ -215,7 +215,7 @@ void Pinata::kill() {
     GameplayScene::tryas(30);
     engine::MEngine::slowMotion(0.35 - std::min(6, game.currentLevel) / 50.0);
     beamTakers.clear();
-    noPhysTime = 6;
+    state.noPhysTime = 6;
     for (int i = static_cast<int>(std::sqrt(static_cast<double>(std::max(0, HP)))); i >= 1; --i)
         Candy::spawnCandy(x_Global, y_Global, std::cos(i) * i, std::sin(i) * i);
     // Detaching changes the tree the list was taken from.
@@ -379,8 +379,8 @@ void Pinata::describe(engine::system::ClassBuilder<Pinata>& b) {
                 });
     b.method("kill", &T::kill).method("refreshChildTints", &T::refreshChildTints);
     b.staticField(
-        "noPhysTime", [] { return engine::system::Value(noPhysTime); },
-        [](const engine::system::Value& v) { noPhysTime = v.toInt(); });
+        "noPhysTime", [] { return engine::system::Value(state.noPhysTime); },
+        [](const engine::system::Value& v) { state.noPhysTime = v.toInt(); });
 }
 
 }  // namespace gameObjects

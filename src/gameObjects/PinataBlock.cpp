@@ -58,7 +58,7 @@ void PinataBlock::pieceTick() {
     }
     if (scenes::GameplayScene::danceIsGoing()) return;
     swing();
-    if (Pinata::noPhysTime > 0 || pinata->curHP <= 0) return;
+    if (Pinata::state.noPhysTime > 0 || pinata->curHP <= 0) return;
 
     if (prevX != UNKNOWN) {
         shiftSpeed += (shiftTarget - shift) / 10;

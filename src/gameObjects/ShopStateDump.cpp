@@ -25,15 +25,15 @@ json price(int32_t p) { return p == Economy::NO_PRICE ? json(nullptr) : json(p);
 json ShopStateDump::toJson() {
     json j;
     j["shown"] = dynamic_cast<Shop*>(engine::MStage::currentScene) != nullptr;
-    if (!Shop::currentLayer)
+    if (!Shop::state.currentLayer)
         j["currentTab"] = nullptr;
     else
-        j["currentTab"] =
-            Shop::currentLayer == Shop::skillsTab ? std::string(Shop::SKILLS_TAB) : Shop::currentLayer->name;
-    j["closestPriceToBuy"] = price(Shop::closestPriceToBuy);
+        j["currentTab"] = Shop::state.currentLayer == Shop::state.skillsTab ? std::string(Shop::SKILLS_TAB)
+                                                                            : Shop::state.currentLayer->name;
+    j["closestPriceToBuy"] = price(Shop::state.closestPriceToBuy);
 
     json tabs = json::object();
-    for (const auto& [tab, names] : Shop::itemsListsCache) {
+    for (const auto& [tab, names] : Shop::state.itemsListsCache) {
         json items = json::array();
         for (const std::string& name : names)
             items.push_back({{"name", name},
@@ -46,13 +46,14 @@ json ShopStateDump::toJson() {
     json skills = json::object();
     for (const char* name : {"power", "accuracy", "candiesPrice"})
         skills[name] = {{"level", engine::system::Settings::read(name, engine::system::Value(1)).toInt()}};
-    for (const SkillBar* bar : SkillBar::allSkills)
+    for (const SkillBar* bar : SkillBar::state.allSkills)
         if (skills.contains(bar->name)) skills[bar->name]["nextPrice"] = price(bar->closestUnbuyedPrice);
     j["skills"] = skills;
 
-    if (Shop::modal && engine::MStage::modalDialog == Shop::modal)
-        j["panel"] = {{"item", Shop::clickedItemName},
-                      {"next", Shop::itemUpgrade ? json(Shop::itemUpgrade->name) : json(nullptr)}};
+    if (Shop::state.panel.modal && engine::MStage::modalDialog == Shop::state.panel.modal)
+        j["panel"] = {
+            {"item", Shop::state.clickedItemName},
+            {"next", Shop::state.panel.itemUpgrade ? json(Shop::state.panel.itemUpgrade->name) : json(nullptr)}};
     else
         j["panel"] = nullptr;
     return j;

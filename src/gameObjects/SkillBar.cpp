@@ -89,11 +89,11 @@ void SkillBar::newPreConstruction() {
 
 void SkillBar::constructor() {
     buttons.clear();
-    allSkills.push_back(this);
+    state.allSkills.push_back(this);
 }
 
 void SkillBar::destructor() {
-    std::erase(allSkills, this);
+    std::erase(state.allSkills, this);
     buttons.clear();
     setter = nullptr;
 }
@@ -154,7 +154,7 @@ int32_t SkillBar::level() const { return Settings::read(name, Value(1)).toInt();
 SkillBar* SkillBar::refreshAllAndGetSkillToAlert() {
     SkillBar* alert = nullptr;
     const int32_t gold = game.gold;
-    for (SkillBar* bar : allSkills) {
+    for (SkillBar* bar : state.allSkills) {
         bar->closestUnbuyedPrice = Economy::NO_PRICE;
         const int32_t owned = bar->level();
         bool first = true;
@@ -168,7 +168,7 @@ SkillBar* SkillBar::refreshAllAndGetSkillToAlert() {
             const int32_t p = bar->priceOf(button->tag);
             if (first) bar->closestUnbuyedPrice = p;
             first = false;
-            Shop::closestPriceToBuy = std::min(p, Shop::closestPriceToBuy);
+            Shop::state.closestPriceToBuy = std::min(p, Shop::state.closestPriceToBuy);
             button->enable();
             if (state) state->frame = p <= gold ? FRAME_AFFORDABLE : FRAME_TOO_EXPENSIVE;
         }

@@ -34,8 +34,12 @@ public:
         double priceStep = DEFAULT_PRICE_STEP;
     };
 
-    // The living bars, in creation order.
-    static inline std::vector<SkillBar*> allSkills;
+    // ---- class-wide state: one value, so that a reset starts it afresh
+    struct State {
+        // The living bars, in creation order.
+        std::vector<SkillBar*> allSkills;
+    };
+    static State state;
 
     // One skill_btn per level, in level order; each carries its level in its tag.
     std::vector<engine::MButton*> buttons;
@@ -74,5 +78,7 @@ private:
     void offer(engine::MButton* button, int32_t price);
     void buy(engine::MButton* button, int32_t price);
 };
+
+inline SkillBar::State SkillBar::state;
 
 }  // namespace gameObjects

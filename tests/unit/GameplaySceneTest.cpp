@@ -47,7 +47,7 @@ TEST_F(GameplaySceneTest, HitNumbersFromSkillsAndItems) {
     glove->accuracy = 0;
     glove->priceMultiplier = 0.5;
     GameplayScene::computeHitNumbers();
-    EXPECT_DOUBLE_EQ(Candy::priceMultiplier, 1.5);
+    EXPECT_DOUBLE_EQ(Candy::state.priceMultiplier, 1.5);
     game.painLevel = 0;
     GameplayScene::applyPain();
     EXPECT_EQ(game.painLevel, 7) << "a hit adds the pain";
@@ -148,7 +148,7 @@ TEST_F(GameplaySceneTest, TheShopAlertNeedsAPriceWithinTheGold) {
         bool shown;
     } cases[] = {{2147483647, 100, false}, {0, 100, false}, {-5, 100, false}, {100, 99, false}, {100, 100, true}};
     for (const auto& k : cases) {
-        scenes::Shop::closestPriceToBuy = k.price;
+        scenes::Shop::state.closestPriceToBuy = k.price;
         game.gold = k.gold;
         tick(scene);
         EXPECT_EQ(scene->shopAlertIcon->visible, k.shown) << k.price << " for " << k.gold;

@@ -27,7 +27,7 @@ protected:
         scene->recalcGlobalsRecursive();
         pinata = game.pinata;
         ASSERT_NE(pinata, nullptr);
-        Pinata::noPhysTime = 0;
+        Pinata::state.noPhysTime = 0;
         beamer = dynamic_cast<Beamer*>(Lib::loadObject("gameObjects.Beamer"));
         scene->handLayer->addChild(beamer);
     }

@@ -32,7 +32,7 @@ protected:
     }
     static std::vector<std::string> listed(const std::string& tab) {
         std::vector<std::string> names;
-        for (engine::MDisplayObject* child : Shop::tabs.at(tab)->childrens) names.push_back(child->name);
+        for (engine::MDisplayObject* child : Shop::state.tabs.at(tab)->childrens) names.push_back(child->name);
         return names;
     }
     template <class T>
@@ -105,7 +105,7 @@ TEST_F(ShopTest, ItemsStandOnTheLineCentredOnTheirButtonsAndTallOnesShrink) {
         EXPECT_DOUBLE_EQ(button->rect.width, item->rect.width) << "the hit area is the unscaled item";
         EXPECT_DOUBLE_EQ(button->getChildrenByName("icon")->y, item->rect.height / 2) << c.name;
     }
-    EXPECT_DOUBLE_EQ(Shop::tabs.at("weapon")->fullArea.width, 820) << "601 + 80 is narrower than the screen";
+    EXPECT_DOUBLE_EQ(Shop::state.tabs.at("weapon")->fullArea.width, 820) << "601 + 80 is narrower than the screen";
 }
 
 TEST_F(ShopTest, NextLevelPricesComeFromTheLevelObjectsAndAreCachedPerShop) {
@@ -144,8 +144,9 @@ TEST_F(ShopTest, AlertsIconsAndTheTabShownFollowWhatIsAffordable) {
     for (const auto& c : cases) {
         game.gold = c.gold;
         Shop* shop = showShop();
-        EXPECT_EQ(Shop::currentLayer->name, c.tabShown == std::string("skills") ? "skillsTab" : c.tabShown) << c.gold;
-        EXPECT_EQ(Shop::closestPriceToBuy, 20) << "the cheapest skill level";
+        EXPECT_EQ(Shop::state.currentLayer->name, c.tabShown == std::string("skills") ? "skillsTab" : c.tabShown)
+            << c.gold;
+        EXPECT_EQ(Shop::state.closestPriceToBuy, 20) << "the cheapest skill level";
         EXPECT_EQ(alertOf(shop, "skills")->visible, c.skillsAlert) << c.gold;
         EXPECT_EQ(alertOf(shop, "weapon")->visible, c.weaponAlert) << c.gold;
         EXPECT_FALSE(alertOf(shop, "bag")->visible);
@@ -158,10 +159,11 @@ TEST_F(ShopTest, AlertsIconsAndTheTabShownFollowWhatIsAffordable) {
         MButton* ruby = itemButton("weapon", "weapon_gold");
         EXPECT_TRUE(ruby->getChildrenByName("icon")->visible);
         EXPECT_EQ(dynamic_cast<engine::MSprite*>(ruby->getChildrenByName("icon"))->frame, 0);
-        EXPECT_EQ(alertOf(shop, Shop::currentLayer->name == "skillsTab" ? "skills" : Shop::currentLayer->name)->x,
-                  -2119)
+        EXPECT_EQ(
+            alertOf(shop, Shop::state.currentLayer->name == "skillsTab" ? "skills" : Shop::state.currentLayer->name)->x,
+            -2119)
             << "the selected tab's alert is out of sight";
-        EXPECT_EQ(Shop::shopBtnHighlight->selectedObject, shop->getChildrenByName(c.tabShown));
+        EXPECT_EQ(Shop::state.shopBtnHighlight->selectedObject, shop->getChildrenByName(c.tabShown));
         Lib::disposeObjectAndChildrens(shop);
     }
 }
@@ -240,7 +242,7 @@ TEST_F(ShopTest, AfterAnUpgradeThePanelShowsTheLevelNowOwnedBesideTheOneAfterIt)
     EXPECT_EQ(game.gold, 20);
     EXPECT_EQ(pictured("currentPicContainer"), "weapon_bat3");
     EXPECT_EQ(pictured("upgradedPicContainer"), "") << "no level after the last";
-    EXPECT_EQ(Shop::itemUpgrade, nullptr);
+    EXPECT_EQ(Shop::state.panel.itemUpgrade, nullptr);
     EXPECT_FALSE(shown("price"));
     EXPECT_FALSE(shown("buyBtn"));
     EXPECT_FALSE(shown("noEnought"));
@@ -323,7 +325,7 @@ TEST_F(ShopTest, OnlyTheItemInHandWearsTheBadgeOnItsShelf) {
     showShop();
     auto badged = [] {
         std::vector<std::string> names;
-        for (const auto& [tab, layer] : Shop::tabs)
+        for (const auto& [tab, layer] : Shop::state.tabs)
             for (engine::MDisplayObject* child : layer->childrens)
                 if (auto* button = dynamic_cast<MButton*>(child)) {
                     engine::MDisplayObject* badge = button->getChildrenByName("shopItemInHand");
@@ -373,7 +375,7 @@ TEST_F(ShopTest, AfterTheLastAffordablePurchaseTheShopClosesOneSecondAfterThePan
         if (c.leftBefore) MStage::currentScene = below;
         host.fireTimer(timer);
         EXPECT_EQ(MStage::currentFader != nullptr, c.closes) << c.tabClicked << c.leftBefore;
-        EXPECT_EQ(Shop::pendingClose, 0);
+        EXPECT_EQ(Shop::state.pendingClose, 0);
         MStage::faderShoot();
         MStage::faderEnd();
         if (MStage::currentScene == shop) Lib::disposeObjectAndChildrens(shop);
@@ -382,18 +384,18 @@ TEST_F(ShopTest, AfterTheLastAffordablePurchaseTheShopClosesOneSecondAfterThePan
 
 TEST_F(ShopTest, ClosingTheShopDisposesEveryTabItBuilt) {
     Shop* shop = showShop();
-    EXPECT_EQ(SkillBar::allSkills.size(), 3u);
+    EXPECT_EQ(SkillBar::state.allSkills.size(), 3u);
     Lib::disposeObjectAndChildrens(shop);
-    EXPECT_TRUE(SkillBar::allSkills.empty()) << "the skills tab stood outside the tree";
-    EXPECT_TRUE(Shop::tabs.empty());
-    EXPECT_EQ(Shop::currentLayer, nullptr);
+    EXPECT_TRUE(SkillBar::state.allSkills.empty()) << "the skills tab stood outside the tree";
+    EXPECT_TRUE(Shop::state.tabs.empty());
+    EXPECT_EQ(Shop::state.currentLayer, nullptr);
 
     // The gameplay scene's start-up build leaves the price known and nothing behind.
     game.gold = 0;
     Shop::init();
-    EXPECT_EQ(Shop::closestPriceToBuy, 20);
-    EXPECT_TRUE(SkillBar::allSkills.empty());
-    EXPECT_EQ(Shop::instance, nullptr);
+    EXPECT_EQ(Shop::state.closestPriceToBuy, 20);
+    EXPECT_TRUE(SkillBar::state.allSkills.empty());
+    EXPECT_EQ(Shop::state.instance, nullptr);
 }
 
 }  // namespace

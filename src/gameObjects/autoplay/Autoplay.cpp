@@ -138,7 +138,7 @@ void Autoplay::observe() {
     pinata_ = pinata;
     pinataHP_ = pinata ? pinata->curHP : 0;
 
-    if (Shop::closestPriceToBuy > 0 && Shop::closestPriceToBuy <= game.gold) record->shopAffordable = true;
+    if (Shop::state.closestPriceToBuy > 0 && Shop::state.closestPriceToBuy <= game.gold) record->shopAffordable = true;
     if (game.gold > gold_) record->goldEarned += game.gold - gold_;
     gold_ = game.gold;
 
@@ -166,14 +166,15 @@ void Autoplay::observeCandy() {
         if (known != candy_.end() && candy->y >= known->second.y - 100) track = known->second;
         track.value = candy->value;
         track.y = candy->y;
-        if (full && candy->y >= game.bagTopEdge - 1 && Candy::bagLeftJ <= candy->x && candy->x <= Candy::bagRightJ)
+        if (full && candy->y >= game.bagTopEdge - 1 && Candy::state.bagLeftJ <= candy->x &&
+            candy->x <= Candy::state.bagRightJ)
             track.bouncedOffFull = true;
         seen[candy] = track;
     }
     for (const auto& [candy, track] : candy_)
         if (track.bouncedOffFull && !seen.count(candy) && report_.current())
             report_.current()->goldLostToFullContainer +=
-                static_cast<int64_t>(std::max(1.0, track.value * Candy::priceMultiplier));
+                static_cast<int64_t>(std::max(1.0, track.value * Candy::state.priceMultiplier));
     candy_ = std::move(seen);
 }
 
@@ -210,7 +211,7 @@ std::vector<Offer> Autoplay::offers() const {
         }
     }
     std::set<std::string> skills;
-    for (const SkillBar* bar : SkillBar::allSkills) {
+    for (const SkillBar* bar : SkillBar::state.allSkills) {
         if (!skills.insert(bar->name).second) continue;
         const int32_t level = bar->level();
         if (level >= bar->max) continue;
@@ -238,7 +239,7 @@ PlayerStanding Autoplay::standing() const {
     s.pow = game.pow;
     s.pain = game.pain;
     s.candyValue = (1.0 + game.candiesValue) / 2;
-    s.priceMultiplier = Candy::priceMultiplier;
+    s.priceMultiplier = Candy::state.priceMultiplier;
     const std::vector<LevelRecord>& levels = report_.levels();
     // The level before this one, when there is one, has the whole story.
     const LevelRecord* last =
@@ -284,7 +285,7 @@ void Autoplay::decideInPlay() {
     const std::vector<Offer> known = offers();
     const bool skillsKnown =
         std::any_of(known.begin(), known.end(), [](const Offer& o) { return o.tab == Shop::SKILLS_TAB; });
-    const bool badge = Shop::closestPriceToBuy > 0 && Shop::closestPriceToBuy <= game.gold;
+    const bool badge = Shop::state.closestPriceToBuy > 0 && Shop::state.closestPriceToBuy <= game.gold;
     const bool worthALook = PurchasePlanner::next(known, standing()).has_value() || (!skillsKnown && badge);
     const bool full = game.gold >= game.bagVol;
     if (worthALook && (full || candy_.empty()) && frame_ >= shopAgainAt_) {
@@ -307,8 +308,8 @@ bool Autoplay::catchCandy() {
             if (auto f = CandyForecast::landing(c->x, c->y, c->xSpeed, c->ySpeed, game.bagTopEdge))
                 if (f->ticks <= CATCH_HORIZON) landings.push_back(f->x);
     if (landings.empty()) return false;
-    const double halfWidth = (Candy::bagRight - Candy::bagLeft) / 2;
-    const double centre = (Candy::bagLeft + Candy::bagRight) / 2;
+    const double halfWidth = (Candy::state.bagRight - Candy::state.bagLeft) / 2;
+    const double centre = (Candy::state.bagLeft + Candy::state.bagRight) / 2;
     auto caughtAround = [&](double c) {
         return std::count_if(landings.begin(), landings.end(),
                              [&](double x) { return std::abs(x - c) <= halfWidth * 0.8; });
@@ -323,7 +324,7 @@ bool Autoplay::catchCandy() {
         }
     }
     if (std::abs(best - centre) <= halfWidth * CATCH_SLACK) return false;
-    const Point grip{(Candy::bagLeftJ + Candy::bagRightJ) / 2, std::min(470.0, game.bagTopEdge + 12)};
+    const Point grip{(Candy::state.bagLeftJ + Candy::state.bagRightJ) / 2, std::min(470.0, game.bagTopEdge + 12)};
     travel(grip);
     steps_.push_back({Step::Kind::Down, grip});
     travel({grip.x + best - centre, grip.y});
@@ -361,7 +362,7 @@ void Autoplay::strokeAtPinata() {
     const Pinata* pinata = game.pinata;
     const Hand* glove = game.currentGlowe;
     std::vector<const BeamTaker*> circles;
-    for (const BeamTaker* b : BeamTaker::allBeamTakers)
+    for (const BeamTaker* b : BeamTaker::state.allBeamTakers)
         if (b->findParent<Pinata>() == pinata && finite(b->x_Global) && finite(b->y_Global)) circles.push_back(b);
     if (circles.empty() || !glove) return wait(5);
     // The body's middle: aim at one of the circles nearest to it, so that swinging limbs are hit less often.
@@ -422,15 +423,15 @@ void Autoplay::decideInShop() {
         return wait(30);
     }
     // The shop closes itself after the last affordable purchase: let it.
-    if (Shop::pendingClose != 0) return wait(10);
+    if (Shop::state.pendingClose != 0) return wait(10);
     // A question may reuse the pooled container of a closed panel: the panel is known by its name.
-    const bool panelOpen =
-        Shop::modal && MStage::modalDialog == Shop::modal && Shop::modal->name.rfind(ITEM_PANEL, 0) == 0;
+    const bool panelOpen = Shop::state.panel.modal && MStage::modalDialog == Shop::state.panel.modal &&
+                           Shop::state.panel.modal->name.rfind(ITEM_PANEL, 0) == 0;
     if (MStage::modalDialog && !panelOpen) {
         // A skill's question: BUY, or OK when it only tells the price.
         return press(platform::keycode::Enter), wait(40);
     }
-    Shop* shop = Shop::instance;
+    Shop* shop = Shop::state.instance;
     const std::optional<Offer> buy = PurchasePlanner::next(offers(), standing());
     if (!buy || ++shopTries_ > SHOP_TRIES) {
         if (panelOpen) return press(platform::keycode::Escape), wait(20);
@@ -441,16 +442,18 @@ void Autoplay::decideInShop() {
         return press(platform::keycode::Escape), wait(40);
     }
     if (panelOpen) {
-        if (Shop::clickedItemName == buy->name && Shop::buyBtn && Shop::buyBtn->visible_Global) {
+        if (Shop::state.clickedItemName == buy->name && Shop::state.panel.buyBtn &&
+            Shop::state.panel.buyBtn->visible_Global) {
             buying_ = *buy;
             shopTries_ = 0;
-            return clickObject(Shop::buyBtn), wait(50);
+            return clickObject(Shop::state.panel.buyBtn), wait(50);
         }
         return press(platform::keycode::Escape), wait(20);
     }
     const std::string tab = buy->tab;
-    const bool onTab = Shop::currentLayer && (tab == Shop::SKILLS_TAB ? Shop::currentLayer == Shop::skillsTab
-                                                                      : Shop::currentLayer->name == tab);
+    const bool onTab =
+        Shop::state.currentLayer && (tab == Shop::SKILLS_TAB ? Shop::state.currentLayer == Shop::state.skillsTab
+                                                             : Shop::state.currentLayer->name == tab);
     if (!onTab) {
         if (MDisplayObject* tabBtn = shop ? shop->getChildrenByName(tab) : nullptr)
             return clickObject(tabBtn), wait(30);
@@ -459,12 +462,12 @@ void Autoplay::decideInShop() {
     const MDisplayObject* button = nullptr;
     if (tab == Shop::SKILLS_TAB) {
         // Bars of a shop built earlier live on; only those on the tab shown take clicks.
-        for (const SkillBar* bar : SkillBar::allSkills)
-            if (bar->name == buy->name && bar->findParent<Shop::Layer>() == Shop::skillsTab)
+        for (const SkillBar* bar : SkillBar::state.allSkills)
+            if (bar->name == buy->name && bar->findParent<Shop::Layer>() == Shop::state.skillsTab)
                 for (const engine::MButton* gem : bar->buttons)
                     if (gem->tag == buy->level) button = gem;
     } else {
-        button = Shop::currentLayer->getChildrenByName(buy->name);
+        button = Shop::state.currentLayer->getChildrenByName(buy->name);
     }
     if (!button || !finite(button->x_Global)) return wait(10);
     if (button->x_Global < SHELF_LEFT || button->x_Global > SHELF_RIGHT) {

@@ -189,12 +189,12 @@ void GameplayScene::spawnBetweenBG(const std::string& name) {
 void GameplayScene::refreshBagsBounds() {
     Bag* bag = game.currentBag;
     if (bag && game.instance && game.instance->handLayer && bag->parent == game.instance->handLayer) {
-        Candy::bagLeft = bag->x + bag->bagRect.x;
-        Candy::bagRight = bag->x + bag->bagRect.x + bag->bagRect.width;
-        Candy::bagLeftJ = bag->x + bag->rect.x;
-        Candy::bagRightJ = bag->x + bag->rect.x + bag->rect.width;
+        Candy::state.bagLeft = bag->x + bag->bagRect.x;
+        Candy::state.bagRight = bag->x + bag->bagRect.x + bag->bagRect.width;
+        Candy::state.bagLeftJ = bag->x + bag->rect.x;
+        Candy::state.bagRightJ = bag->x + bag->rect.x + bag->rect.width;
     } else {
-        Candy::bagLeft = Candy::bagRight = Candy::bagLeftJ = Candy::bagRightJ = -1000;
+        Candy::state.bagLeft = Candy::state.bagRight = Candy::state.bagLeftJ = Candy::state.bagRightJ = -1000;
     }
 }
 
@@ -231,11 +231,11 @@ void GameplayScene::computeHitNumbers() {
     else if (game.accuracy == 0)
         game.accuracy = 1;
     game.pow = std::max(1, game.pow);
-    Candy::priceMultiplier = multiplier;
+    Candy::state.priceMultiplier = multiplier;
 }
 
 void GameplayScene::applyPain() {
-    if (Hand::healPotion > 0) return;
+    if (Hand::state.healPotion > 0) return;
     painDecreasingSpeed_ = 0;
     game.painLevel += game.pain;
     if (game.painLevel >= GameState::PAIN_MAX) {
@@ -384,9 +384,9 @@ void GameplayScene::loadPinata() {
     scene->pinataLayer->x = PINATA_START_X;
     const double full = p->HP;
     const double saved = Settings::read("HP", Value(full)).toNumber();
-    CrackItem::noSound = true;
+    CrackItem::state.noSound = true;
     p->damage(full - std::min(full, std::max(1.0, saved)), 0, 0, 0, 0);
-    CrackItem::noSound = false;
+    CrackItem::state.noSound = false;
     Weapon::onPinataLoaded();
     game.pinata = p->curHP > 0 ? p : nullptr;
 }
@@ -571,7 +571,7 @@ void GameplayScene::update() {
     }
 
     updateBars();
-    Candy::textAlreadySpawned = false;
+    Candy::state.textAlreadySpawned = false;
     updateArrival();
     updateLeftHand();
     updateBees();
@@ -605,7 +605,7 @@ void GameplayScene::updateBars() {
         painBar->scaleY = 14.95 * f;
     }
     if (shopAlertIcon) {
-        const bool affordable = Shop::closestPriceToBuy > 0 && Shop::closestPriceToBuy <= game.gold;
+        const bool affordable = Shop::state.closestPriceToBuy > 0 && Shop::state.closestPriceToBuy <= game.gold;
         shopAlertIcon->visible = affordable;
         shopAlertIcon->isPlaying = affordable;
     }
@@ -634,8 +634,8 @@ void GameplayScene::updateArrival() {
 }
 
 bool GameplayScene::pointerOverBag() {
-    return MEngine::mouseY >= game.bagTopEdge - 20 && Candy::bagLeftJ - 20 < MEngine::mouseX &&
-           MEngine::mouseX < Candy::bagRightJ + 20;
+    return MEngine::mouseY >= game.bagTopEdge - 20 && Candy::state.bagLeftJ - 20 < MEngine::mouseX &&
+           MEngine::mouseX < Candy::state.bagRightJ + 20;
 }
 
 void GameplayScene::onMouseDown(double x, double) {

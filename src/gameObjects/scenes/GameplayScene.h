@@ -74,8 +74,8 @@ public:
     static GameplayScene* shown();
     static bool isShown() { return shown() != nullptr; }
 
-    static bool danceIsGoing() { return Dance::danceIsGoing; }
-    static double danceY() { return Dance::danceY; }
+    static bool danceIsGoing() { return Dance::state.danceIsGoing; }
+    static double danceY() { return Dance::state.danceY; }
     static void stopDance() { Dance::stopDance(); }
     // A rewarded video for the heal potion is ready.
     static bool isRevardedReady();

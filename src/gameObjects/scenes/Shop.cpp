@@ -156,7 +156,7 @@ ShopItem* Shop::loadItem(const std::string& name, bool nextLevel, bool onlyIfBuy
     item->x = -roundHalfUp((item->rect.x + item->rect.x + item->rect.width) / 2);
     item->y = -roundHalfUp((item->rect.y + item->rect.y + item->rect.height) / 2);
     if (item->isPremium()) item->price = -item->premiumPrice;
-    pricesCache[objectName] = item->price;
+    state.pricesCache[objectName] = item->price;
     item->stopAllSubAnimations();
     item->name = objectName;
     while (MDisplayObject* gameOnly = item->getChildrenByNameRecursive("deleteInShop"))
@@ -167,21 +167,21 @@ ShopItem* Shop::loadItem(const std::string& name, bool nextLevel, bool onlyIfBuy
 int32_t Shop::getItemPriceToBuyNext(const std::string& name, bool defaultPrice) {
     const int32_t next = getVeaponLevelIHave(name) + 1;
     const std::string objectName = defaultPrice ? name : levelObjectName(name, next);
-    auto cached = pricesCache.find(objectName);
-    if (cached != pricesCache.end()) return cached->second;
+    auto cached = state.pricesCache.find(objectName);
+    if (cached != state.pricesCache.end()) return cached->second;
     int32_t price = Economy::NO_PRICE;
     if (Lib::hasObject(objectName)) {
         MDisplayObject* loaded = Lib::loadObject(objectName);
         if (auto* item = dynamic_cast<ShopItem*>(loaded)) price = item->isPremium() ? -item->premiumPrice : item->price;
         Lib::disposeObjectAndChildrens(loaded);
     }
-    pricesCache[objectName] = price;
+    state.pricesCache[objectName] = price;
     return price;
 }
 
 const std::vector<std::string>& Shop::itemsList(const std::string& tab) {
-    auto cached = itemsListsCache.find(tab);
-    if (cached != itemsListsCache.end()) return cached->second;
+    auto cached = state.itemsListsCache.find(tab);
+    if (cached != state.itemsListsCache.end()) return cached->second;
     std::vector<std::pair<double, std::string>> keyed;
     for (const std::string& name : Lib::getObjectsList(tab + "_")) {
         if (endsWithDigit(name)) continue;
@@ -192,23 +192,23 @@ const std::vector<std::string>& Shop::itemsList(const std::string& tab) {
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> names;
     for (auto& k : keyed) names.push_back(std::move(k.second));
-    return itemsListsCache[tab] = std::move(names);
+    return state.itemsListsCache[tab] = std::move(names);
 }
 
 // ---- item tabs ---------------------------------------------------------------------------------
 
 void Shop::enumTab(const std::string& tab) {
     Layer* layer = nullptr;
-    if (auto known = tabs.find(tab); known != tabs.end()) {
+    if (auto known = state.tabs.find(tab); known != state.tabs.end()) {
         layer = known->second;
-        if (currentLayer == layer) currentLayer = nullptr;
+        if (state.currentLayer == layer) state.currentLayer = nullptr;
         layer->removeAllChilds();
     } else {
         layer = dynamic_cast<Layer*>(Lib::loadObject("engine.achievements.MScrollLayer"));
         if (!layer) return;
-        tabs[tab] = layer;
-        tabsArray.push_back(layer);
-        if (building_) building_->ownLayers_.push_back(layer);
+        state.tabs[tab] = layer;
+        state.tabsArray.push_back(layer);
+        if (state.building) state.building->ownLayers_.push_back(layer);
     }
 
     const std::vector<std::string>& names = itemsList(tab);
@@ -258,25 +258,25 @@ void Shop::enumTab(const std::string& tab) {
 }
 
 MDisplayObject* Shop::alertIcon(const std::string& tab) {
-    if (!instance) return nullptr;
-    auto* button = dynamic_cast<MDisplayObjectContainer*>(instance->getChildrenByName(tab));
+    if (!state.instance) return nullptr;
+    auto* button = dynamic_cast<MDisplayObjectContainer*>(state.instance->getChildrenByName(tab));
     return button ? button->getChildrenAt(0) : nullptr;
 }
 
 void Shop::renewItemsIcons() {
-    closestPriceToBuy = Economy::NO_PRICE;
-    firstAlertedTabName.clear();
+    state.closestPriceToBuy = Economy::NO_PRICE;
+    state.firstAlertedTabName.clear();
     const int32_t gold = game.gold;
-    for (Layer* layer : tabsArray) {
-        if (layer == skillsTab || layer->name == "skillsTab") continue;
+    for (Layer* layer : state.tabsArray) {
+        if (layer == state.skillsTab || layer->name == "skillsTab") continue;
         const std::string tab = layer->name;
         bool alert = false;
-        latestTabsAlertedButtons.erase(tab);
+        state.latestTabsAlertedButtons.erase(tab);
         for (MDisplayObject* child : layer->childrens) {
             auto* button = dynamic_cast<MButton*>(child);
             if (!button) continue;
             const int32_t p = getItemPriceToBuyNext(button->name);
-            if (0 < p && p < closestPriceToBuy) closestPriceToBuy = p;
+            if (0 < p && p < state.closestPriceToBuy) state.closestPriceToBuy = p;
             const bool owned = getVeaponLevelIHave(button->name) > 0;
             auto* icon = dynamic_cast<engine::MMovieClip*>(button->getChildrenByName("icon"));
             if (gold >= p) {
@@ -287,7 +287,7 @@ void Shop::renewItemsIcons() {
                 }
                 if (p > 0) {
                     alert = true;
-                    latestTabsAlertedButtons[tab] = button;
+                    state.latestTabsAlertedButtons[tab] = button;
                 }
             } else if (icon) {
                 icon->stop();
@@ -296,44 +296,46 @@ void Shop::renewItemsIcons() {
                 icon->visible = owned;
             }
         }
-        if (alert && firstAlertedTabName.empty()) firstAlertedTabName = tab;
+        if (alert && state.firstAlertedTabName.empty()) state.firstAlertedTabName = tab;
         setVisible(alertIcon(tab), alert);
     }
     markItemsInHand();
     SkillBar* skill = SkillBar::refreshAllAndGetSkillToAlert();
     if (skill) {
-        latestTabsAlertedButtons[SKILLS_TAB] = skill;
-        if (firstAlertedTabName.empty()) firstAlertedTabName = SKILLS_TAB;
+        state.latestTabsAlertedButtons[SKILLS_TAB] = skill;
+        if (state.firstAlertedTabName.empty()) state.firstAlertedTabName = SKILLS_TAB;
     } else {
         // A bar of an earlier shop object must not stay the target.
-        latestTabsAlertedButtons.erase(SKILLS_TAB);
+        state.latestTabsAlertedButtons.erase(SKILLS_TAB);
     }
     setVisible(alertIcon(SKILLS_TAB), skill != nullptr);
 }
 
 void Shop::onTabBtnClick(const std::string& name) {
     cancelPendingClose();
-    MButton* button = name.empty() ? MButton::clickedButton
-                                   : (instance ? dynamic_cast<MButton*>(instance->getChildrenByName(name)) : nullptr);
+    MButton* button =
+        name.empty() ? MButton::clickedButton
+                     : (state.instance ? dynamic_cast<MButton*>(state.instance->getChildrenByName(name)) : nullptr);
     if (!button) return;
     const std::string tab = button->name;
     for (const char* t : {SKILLS_TAB, "weapon", "bag", "glowe"})
         if (MDisplayObject* icon = alertIcon(t)) icon->x = ALERT_X;
     if (MDisplayObject* icon = alertIcon(tab)) icon->x = ALERT_HIDDEN_X;
-    auto known = tabs.find(tab);
-    Layer* layer = known != tabs.end() ? known->second : nullptr;
-    if (layer && layer != currentLayer) {
-        currentLayer = layer;
-        if (layersContainer) layersContainer->addChild(layer);
+    auto known = state.tabs.find(tab);
+    Layer* layer = known != state.tabs.end() ? known->second : nullptr;
+    if (layer && layer != state.currentLayer) {
+        state.currentLayer = layer;
+        if (state.layersContainer) state.layersContainer->addChild(layer);
     }
-    if (shopBtnHighlight) shopBtnHighlight->select(button);
+    if (state.shopBtnHighlight) state.shopBtnHighlight->select(button);
     // Skills have no items to open; their hint speaks of the level gems.
-    if (auto* hint = instance ? dynamic_cast<engine::MTextField*>(instance->getChildrenByName("hint")) : nullptr)
+    if (auto* hint =
+            state.instance ? dynamic_cast<engine::MTextField*>(state.instance->getChildrenByName("hint")) : nullptr)
         hint->setTranslatableText(tab == SKILLS_TAB ? "SHOP_HINT_SKILLS" : "SHOP_HINT");
-    auto target = latestTabsAlertedButtons.find(tab);
-    if (currentLayer && target != latestTabsAlertedButtons.end() && target->second) {
-        bool& scrolledBefore = instantScrollForTabs[tab];
-        currentLayer->scrollTo(target->second, {}, !scrolledBefore);
+    auto target = state.latestTabsAlertedButtons.find(tab);
+    if (state.currentLayer && target != state.latestTabsAlertedButtons.end() && target->second) {
+        bool& scrolledBefore = state.instantScrollForTabs[tab];
+        state.currentLayer->scrollTo(target->second, {}, !scrolledBefore);
         scrolledBefore = true;
     }
 }
@@ -345,56 +347,57 @@ void Shop::itemClicked() {
     setVisible(goldCounter, false);
     MButton* button = MButton::clickedButton;
     if (!button) return;
-    clickedItemName = button->name;
-    clickedItem = firstItemIn(button);
+    state.clickedItemName = button->name;
+    state.panel.clickedItem = firstItemIn(button);
 
     ShopItem* owned = nullptr;
-    loadLevels(owned, itemUpgrade);
-    const char* modalName = owned && itemUpgrade ? "shopItemModal" : "shopItemModalSingle";
+    loadLevels(owned, state.panel.itemUpgrade);
+    const char* modalName = owned && state.panel.itemUpgrade ? "shopItemModal" : "shopItemModalSingle";
     auto* panel =
         Lib::hasObject(modalName) ? dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject(modalName)) : nullptr;
     if (!panel) {
         Lib::disposeObjectAndChildrens(owned);
-        Lib::disposeObjectAndChildrens(itemUpgrade);
-        itemUpgrade = nullptr;
+        Lib::disposeObjectAndChildrens(state.panel.itemUpgrade);
+        state.panel.itemUpgrade = nullptr;
         return;
     }
-    modal = panel;
-    currentPicContainer = findIn<engine::MMovieClip>(panel, "currentPicContainer");
-    upgradedPicContainer = findIn<engine::MMovieClip>(panel, "upgradedPicContainer");
-    priceText = findIn<engine::MTextField>(panel, "price");
-    buyBtn = findIn<MButton>(panel, "buyBtn");
-    currentTextPlaces_ = textPlaces(currentPicContainer);
-    upgradedTextPlaces_ = textPlaces(upgradedPicContainer);
+    state.panel.modal = panel;
+    state.panel.currentPicContainer = findIn<engine::MMovieClip>(panel, "currentPicContainer");
+    state.panel.upgradedPicContainer = findIn<engine::MMovieClip>(panel, "upgradedPicContainer");
+    state.panel.priceText = findIn<engine::MTextField>(panel, "price");
+    state.panel.buyBtn = findIn<MButton>(panel, "buyBtn");
+    state.currentTextPlaces = textPlaces(state.panel.currentPicContainer);
+    state.upgradedTextPlaces = textPlaces(state.panel.upgradedPicContainer);
     fillPanel(owned);
     MStage::makeItModal(panel);
 }
 
 void Shop::loadLevels(ShopItem*& owned, ShopItem*& next) {
-    owned = loadItem(clickedItemName, false, true);
-    next = loadItem(clickedItemName, true);
-    if (next && owned && getItemPriceToBuyNext(clickedItemName, true) < 0) {
+    owned = loadItem(state.clickedItemName, false, true);
+    next = loadItem(state.clickedItemName, true);
+    if (next && owned && getItemPriceToBuyNext(state.clickedItemName, true) < 0) {
         Lib::disposeObjectAndChildrens(next);
         next = nullptr;
     }
 }
 
 void Shop::fillPanel(ShopItem* owned) {
-    MDisplayObjectContainer* panel = modal;
+    MDisplayObjectContainer* panel = state.panel.modal;
     auto* title = findIn<engine::MTextField>(panel, "title");
     auto* noEnought = findIn<MDisplayObject>(panel, "noEnought");
     auto* equipBtn = findIn<MDisplayObject>(panel, "equipBtn");
 
     if (title) {
-        const std::string levelTitle = clickedItemName + std::to_string(getVeaponLevelIHave(clickedItemName));
-        title->setText(MLocale::g(MLocale::haveId(levelTitle) ? levelTitle : clickedItemName));
+        const std::string levelTitle =
+            state.clickedItemName + std::to_string(getVeaponLevelIHave(state.clickedItemName));
+        title->setText(MLocale::g(MLocale::haveId(levelTitle) ? levelTitle : state.clickedItemName));
     }
 
-    if (owned && currentPicContainer) {
+    if (owned && state.panel.currentPicContainer) {
         fit(owned, MODAL_ITEM_MAX_W, MODAL_ITEM_MAX_H);
-        currentPicContainer->addChildAt(owned, 1);
-        const std::string type = currentLayer ? currentLayer->name : std::string();
-        setVisible(equipBtn, GameplayScene::getCurrentItem(type) != clickedItemName);
+        state.panel.currentPicContainer->addChildAt(owned, 1);
+        const std::string type = state.currentLayer ? state.currentLayer->name : std::string();
+        setVisible(equipBtn, GameplayScene::getCurrentItem(type) != state.clickedItemName);
     } else {
         Lib::disposeObjectAndChildrens(owned);
         owned = nullptr;
@@ -402,85 +405,89 @@ void Shop::fillPanel(ShopItem* owned) {
     }
 
     // The double panel keeps its next-level side only while there is a next level.
-    setVisible(findIn<MDisplayObject>(panel, "arrow"), itemUpgrade != nullptr);
-    setVisible(findIn<MDisplayObject>(panel, "nextLabel"), itemUpgrade != nullptr);
-    if (itemUpgrade && upgradedPicContainer) {
-        fit(itemUpgrade, MODAL_ITEM_MAX_W, MODAL_ITEM_MAX_H);
-        upgradedPicContainer->addChildAt(itemUpgrade, 1);
-        const int32_t price = itemUpgrade->price;
-        if (priceText) {
-            priceText->visible = true;
-            priceText->setText(MLocale::fill(MLocale::g("price:"), engine::system::formatPoints(std::abs(price))));
+    setVisible(findIn<MDisplayObject>(panel, "arrow"), state.panel.itemUpgrade != nullptr);
+    setVisible(findIn<MDisplayObject>(panel, "nextLabel"), state.panel.itemUpgrade != nullptr);
+    if (state.panel.itemUpgrade && state.panel.upgradedPicContainer) {
+        fit(state.panel.itemUpgrade, MODAL_ITEM_MAX_W, MODAL_ITEM_MAX_H);
+        state.panel.upgradedPicContainer->addChildAt(state.panel.itemUpgrade, 1);
+        const int32_t price = state.panel.itemUpgrade->price;
+        if (state.panel.priceText) {
+            state.panel.priceText->visible = true;
+            state.panel.priceText->setText(
+                MLocale::fill(MLocale::g("price:"), engine::system::formatPoints(std::abs(price))));
         }
         const bool tooExpensive = price > game.gold;
         setVisible(noEnought, tooExpensive);
-        setVisible(buyBtn, !tooExpensive);
-        if (buyBtn && buyBtn->label) buyBtn->label->setTranslatableText(owned ? "UPGRADE" : "BUY");
+        setVisible(state.panel.buyBtn, !tooExpensive);
+        if (state.panel.buyBtn && state.panel.buyBtn->label)
+            state.panel.buyBtn->label->setTranslatableText(owned ? "UPGRADE" : "BUY");
     } else {
-        Lib::disposeObjectAndChildrens(itemUpgrade);
-        itemUpgrade = nullptr;
+        Lib::disposeObjectAndChildrens(state.panel.itemUpgrade);
+        state.panel.itemUpgrade = nullptr;
         setVisible(noEnought, false);
-        setVisible(buyBtn, false);
-        setVisible(priceText, false);
+        setVisible(state.panel.buyBtn, false);
+        setVisible(state.panel.priceText, false);
     }
 
     if (owned)
-        owned->describe(currentPicContainer);
-    else if (currentPicContainer)
-        ShopItem::clearText(currentPicContainer);
-    if (itemUpgrade)
-        itemUpgrade->describe(upgradedPicContainer);
-    else if (upgradedPicContainer)
-        ShopItem::clearText(upgradedPicContainer);
+        owned->describe(state.panel.currentPicContainer);
+    else if (state.panel.currentPicContainer)
+        ShopItem::clearText(state.panel.currentPicContainer);
+    if (state.panel.itemUpgrade)
+        state.panel.itemUpgrade->describe(state.panel.upgradedPicContainer);
+    else if (state.panel.upgradedPicContainer)
+        ShopItem::clearText(state.panel.upgradedPicContainer);
 }
 
 void Shop::showBoughtLevel() {
     // Only the double panel has room for the owned level beside the next one.
-    if (!modal || MStage::modalDialog != modal || modal->name != "shopItemModal" || !currentPicContainer) return;
-    if (auto* shown = dynamic_cast<ShopItem*>(currentPicContainer->getChildrenAt(1))) {
-        if (shown->name == levelObjectName(clickedItemName, getVeaponLevelIHave(clickedItemName))) return;
+    if (!state.panel.modal || MStage::modalDialog != state.panel.modal || state.panel.modal->name != "shopItemModal" ||
+        !state.panel.currentPicContainer)
+        return;
+    if (auto* shown = dynamic_cast<ShopItem*>(state.panel.currentPicContainer->getChildrenAt(1))) {
+        if (shown->name == levelObjectName(state.clickedItemName, getVeaponLevelIHave(state.clickedItemName))) return;
         Lib::disposeObjectAndChildrens(shown);
     }
-    Lib::disposeObjectAndChildrens(itemUpgrade);
-    itemUpgrade = nullptr;
-    restoreTextPlaces(currentPicContainer, currentTextPlaces_);
-    restoreTextPlaces(upgradedPicContainer, upgradedTextPlaces_);
+    Lib::disposeObjectAndChildrens(state.panel.itemUpgrade);
+    state.panel.itemUpgrade = nullptr;
+    restoreTextPlaces(state.panel.currentPicContainer, state.currentTextPlaces);
+    restoreTextPlaces(state.panel.upgradedPicContainer, state.upgradedTextPlaces);
     ShopItem* owned = nullptr;
-    loadLevels(owned, itemUpgrade);
+    loadLevels(owned, state.panel.itemUpgrade);
     fillPanel(owned);
 }
 
 void Shop::buyClicked() {
-    if (!itemUpgrade || !currentLayer || !Economy::spend(itemUpgrade->price)) return;
-    somethingBuyed = true;
-    setVisible(priceText, false);
-    setVisible(buyBtn, false);
-    const int32_t level = getVeaponLevelIHave(clickedItemName) + 1;
-    setVeaponLevelIHave(clickedItemName, level);
-    const std::string tab = currentLayer->name;
-    GameplayScene::setCurrentItem(tab, clickedItemName);
+    if (!state.panel.itemUpgrade || !state.currentLayer || !Economy::spend(state.panel.itemUpgrade->price)) return;
+    state.somethingBuyed = true;
+    setVisible(state.panel.priceText, false);
+    setVisible(state.panel.buyBtn, false);
+    const int32_t level = getVeaponLevelIHave(state.clickedItemName) + 1;
+    setVeaponLevelIHave(state.clickedItemName, level);
+    const std::string tab = state.currentLayer->name;
+    GameplayScene::setCurrentItem(tab, state.clickedItemName);
     if (level > 1) {
         // The list shows the new level's object now; the old button and its item are gone.
-        clickedItem = nullptr;
+        state.panel.clickedItem = nullptr;
         enumTab(tab);
-        latestTabsAlertedButtons.erase(tab);
+        state.latestTabsAlertedButtons.erase(tab);
         onTabBtnClick(tab);
     }
     buyProcess();
-    if (currentPicContainer) currentPicContainer->play();
-    if (upgradedPicContainer) upgradedPicContainer->play();
+    if (state.panel.currentPicContainer) state.panel.currentPicContainer->play();
+    if (state.panel.upgradedPicContainer) state.panel.upgradedPicContainer->play();
     MainMenu::ratePromptShow();
 }
 
 void Shop::equip() {
-    if (currentLayer) GameplayScene::setCurrentItem(currentLayer->name, clickedItemName);
+    if (state.currentLayer) GameplayScene::setCurrentItem(state.currentLayer->name, state.clickedItemName);
     markItemsInHand();
     hideModal();
 }
 
 void Shop::markItemsInHand() {
-    for (Layer* layer : tabsArray) {
-        if (layer == skillsTab) continue;
+    for (Layer* layer : state.tabsArray) {
+        if (layer == state.skillsTab) continue;
         const std::string inHand = GameplayScene::getCurrentItem(layer->name);
         for (MDisplayObject* child : layer->childrens)
             if (auto* button = dynamic_cast<MButton*>(child))
@@ -490,28 +497,21 @@ void Shop::markItemsInHand() {
 
 void Shop::hideModal() {
     MStage::hideQuestion();
-    if (closestPriceToBuy > game.gold && somethingBuyed && engine::MEngine::hasHost()) {
+    if (state.closestPriceToBuy > game.gold && state.somethingBuyed && engine::MEngine::hasHost()) {
         cancelPendingClose();
-        pendingClose = engine::MEngine::host().startTimer(SELF_CLOSE_MS, false, [] {
-            pendingClose = 0;
+        state.pendingClose = engine::MEngine::host().startTimer(SELF_CLOSE_MS, false, [] {
+            state.pendingClose = 0;
             if (dynamic_cast<Shop*>(MStage::currentScene)) MStage::closeCurrentScene();
         });
     }
 }
 
 void Shop::cancelPendingClose() {
-    if (pendingClose != 0 && engine::MEngine::hasHost()) engine::MEngine::host().stopTimer(pendingClose);
-    pendingClose = 0;
+    if (state.pendingClose != 0 && engine::MEngine::hasHost()) engine::MEngine::host().stopTimer(state.pendingClose);
+    state.pendingClose = 0;
 }
 
-void Shop::forgetModal() {
-    clickedItem = nullptr;
-    itemUpgrade = nullptr;
-    modal = nullptr;
-    currentPicContainer = upgradedPicContainer = nullptr;
-    priceText = nullptr;
-    buyBtn = nullptr;
-}
+void Shop::forgetModal() { state.panel = {}; }
 
 // ---- purchase feedback ----------------------------------------------------------------------
 
@@ -519,8 +519,8 @@ void Shop::buyProcess() {
     // The money goes with the purchase, so a game closed in the shop neither loses the item nor refunds it.
     GameplayScene::save();
     spawnCoins();
-    if (instance)
-        if (auto* mouth = dynamic_cast<engine::MMovieClip*>(instance->getChildrenByNameRecursive("mouth")))
+    if (state.instance)
+        if (auto* mouth = dynamic_cast<engine::MMovieClip*>(state.instance->getChildrenByNameRecursive("mouth")))
             mouth->play();
     renewItemsIcons();
 }
@@ -544,11 +544,13 @@ void Shop::spawnCoins() {
 }
 
 void Shop::splash() {
-    if (!modal || !itemUpgrade || MStage::modalDialog != modal || !Lib::hasObject("star")) return;
+    if (!state.panel.modal || !state.panel.itemUpgrade || MStage::modalDialog != state.panel.modal ||
+        !Lib::hasObject("star"))
+        return;
     engine::sound::Sounder::snd(sound::SND_HIT);
-    const double x = itemUpgrade->x_Global - modal->x;
-    const double y = itemUpgrade->y_Global - modal->y;
-    Star::burst(modal, x, y, Star::BURST, STARS_BEHIND, STARS_BEHIND_INDEX);
+    const double x = state.panel.itemUpgrade->x_Global - state.panel.modal->x;
+    const double y = state.panel.itemUpgrade->y_Global - state.panel.modal->y;
+    Star::burst(state.panel.modal, x, y, Star::BURST, STARS_BEHIND, STARS_BEHIND_INDEX);
 }
 
 // ---- the scene ----------------------------------------------------------------------------
@@ -568,29 +570,29 @@ void Shop::newPreConstruction() {
 
 void Shop::constructor() {
     engine::MScene::constructor();
-    building_ = this;
-    tabs.clear();
-    tabsArray.clear();
-    pricesCache.clear();
-    latestTabsAlertedButtons.clear();
-    currentLayer = nullptr;
+    state.building = state.tabsOwner = this;
+    state.tabs.clear();
+    state.tabsArray.clear();
+    state.pricesCache.clear();
+    state.latestTabsAlertedButtons.clear();
+    state.currentLayer = nullptr;
     forgetModal();
     for (const char* tab : ITEM_TABS) enumTab(tab);
-    skillsTab = dynamic_cast<Layer*>(getChildrenByNameRecursive("skillsTab"));
-    if (skillsTab) {
-        tabs[SKILLS_TAB] = skillsTab;
-        tabsArray.push_back(skillsTab);
-        ownLayers_.push_back(skillsTab);
+    state.skillsTab = dynamic_cast<Layer*>(getChildrenByNameRecursive("skillsTab"));
+    if (state.skillsTab) {
+        state.tabs[SKILLS_TAB] = state.skillsTab;
+        state.tabsArray.push_back(state.skillsTab);
+        ownLayers_.push_back(state.skillsTab);
         SkillBar::createSkills(
             {
                 {"power", [](int32_t level) { game.playersPow = level; }, 12, 22},
                 {"accuracy", [](int32_t level) { game.playersAccuracy = level; }, 12, 20},
                 {"candiesPrice", [](int32_t level) { game.candiesValue = 2 * level; }, 9, 40, 6},
             },
-            skillsTab);
-        skillsTab->detachFromParent();
+            state.skillsTab);
+        state.skillsTab->detachFromParent();
     }
-    building_ = nullptr;
+    state.building = nullptr;
 }
 
 void Shop::destructor() {
@@ -598,35 +600,36 @@ void Shop::destructor() {
     // Layers that are not shown stand outside the tree, so the scene's disposal would miss them.
     for (Layer* layer : ownLayers_)
         if (!layer->parent) Lib::disposeObjectAndChildrens(layer);
-    if (!ownLayers_.empty() && !tabsArray.empty() && tabsArray.front() == ownLayers_.front()) {
-        tabs.clear();
-        tabsArray.clear();
-        latestTabsAlertedButtons.clear();
-        currentLayer = nullptr;
-        skillsTab = nullptr;
-        layersContainer = nullptr;
-        shopBtnHighlight = itemHighlight = nullptr;
+    if (state.tabsOwner == this) {
+        state.tabsOwner = nullptr;
+        state.tabs.clear();
+        state.tabsArray.clear();
+        state.latestTabsAlertedButtons.clear();
+        state.currentLayer = nullptr;
+        state.skillsTab = nullptr;
+        state.layersContainer = nullptr;
+        state.shopBtnHighlight = state.itemHighlight = nullptr;
         forgetModal();
     }
     ownLayers_.clear();
-    if (instance == this) instance = nullptr;
+    if (state.instance == this) state.instance = nullptr;
 }
 
 void Shop::onShow() {
-    somethingBuyed = false;
-    instance = this;
-    layersContainer = dynamic_cast<MDisplayObjectContainer*>(getChildrenByNameRecursive("layersContainer"));
-    itemHighlight =
+    state.somethingBuyed = false;
+    state.instance = this;
+    state.layersContainer = dynamic_cast<MDisplayObjectContainer*>(getChildrenByNameRecursive("layersContainer"));
+    state.itemHighlight =
         dynamic_cast<engine::achievements::MSelectionHighlighter*>(getChildrenByNameRecursive("itemHighlight"));
-    shopBtnHighlight =
+    state.shopBtnHighlight =
         dynamic_cast<engine::achievements::MSelectionHighlighter*>(getChildrenByNameRecursive("shopBtnHighlight"));
     renewItemsIcons();
-    onTabBtnClick(firstAlertedTabName.empty() ? "weapon" : firstAlertedTabName);
+    onTabBtnClick(state.firstAlertedTabName.empty() ? "weapon" : state.firstAlertedTabName);
 }
 
 void Shop::update() {
-    for (Layer* layer : tabsArray) {
-        if (layer == currentLayer) {
+    for (Layer* layer : state.tabsArray) {
+        if (layer == state.currentLayer) {
             layer->y = 0;
             layer->alpha = engine::system::stepTo(layer->alpha, 1, LAYER_FADE_STEP);
             layer->visible = true;
@@ -644,9 +647,9 @@ void Shop::describe(engine::system::ClassBuilder<Shop>& b) {
     b.slot("goldCounter", &T::goldCounter)
         .method("itemClicked", &T::itemClicked)
         .staticField(
-            "closestPriceToBuy", [] { return Value(closestPriceToBuy); },
-            [](const Value& v) { closestPriceToBuy = v.toInt(); })
-        .staticField("instance", [] { return Value(static_cast<engine::system::Reflected*>(instance)); })
+            "closestPriceToBuy", [] { return Value(state.closestPriceToBuy); },
+            [](const Value& v) { state.closestPriceToBuy = v.toInt(); })
+        .staticField("instance", [] { return Value(static_cast<engine::system::Reflected*>(state.instance)); })
         .staticMethod("getVeaponLevelIHave",
                       [](const std::string* name) { return Value(getVeaponLevelIHave(name ? *name : std::string())); })
         .staticMethod("onTabBtnClick",

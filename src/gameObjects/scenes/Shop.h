@@ -37,43 +37,56 @@ public:
     // The shop closes itself this long after its panel closed with nothing more affordable.
     static constexpr double SELF_CLOSE_MS = 1000;
 
-    // ---- class-wide state
+    // ---- class-wide state: one value, so that a reset starts it afresh
 
-    static inline Shop* instance = nullptr;
-    static inline engine::MDisplayObjectContainer* layersContainer = nullptr;
-    static inline engine::achievements::MSelectionHighlighter* shopBtnHighlight = nullptr;
-    static inline engine::achievements::MSelectionHighlighter* itemHighlight = nullptr;
-    static inline Layer* skillsTab = nullptr;
-    // Lowest positive price among the next levels of the listed items and of the skills; Economy::NO_PRICE for none.
-    static inline int32_t closestPriceToBuy = Economy::NO_PRICE;
-    static inline std::map<std::string, Layer*> tabs;
-    // The tab layers in the order weapon, bag, glowe, skills.
-    static inline std::vector<Layer*> tabsArray;
-    // Root names of each item tab, sorted once per run.
-    static inline std::map<std::string, std::vector<std::string>> itemsListsCache;
-    // Price by object name, for the life of one shop scene object.
-    static inline std::map<std::string, int32_t> pricesCache;
-    static inline Layer* currentLayer = nullptr;
-    // What selecting a tab scrolls to: an item button or a skill bar.
-    static inline std::map<std::string, engine::MDisplayObject*> latestTabsAlertedButtons;
-    // True once the tab has scrolled to its target in this run.
-    static inline std::map<std::string, bool> instantScrollForTabs;
-    // Empty when no tab shows an alert.
-    static inline std::string firstAlertedTabName;
-    static inline bool somethingBuyed = false;
+    // The open item panel's parts; one assignment forgets them all.
+    struct Panel {
+        ShopItem* clickedItem = nullptr;
+        ShopItem* itemUpgrade = nullptr;
+        engine::MDisplayObjectContainer* modal = nullptr;
+        engine::MMovieClip* currentPicContainer = nullptr;
+        engine::MMovieClip* upgradedPicContainer = nullptr;
+        engine::MTextField* priceText = nullptr;
+        engine::MButton* buyBtn = nullptr;
+    };
 
-    // The open item panel.
-    static inline ShopItem* clickedItem = nullptr;
-    static inline std::string clickedItemName;
-    static inline ShopItem* itemUpgrade = nullptr;
-    static inline engine::MDisplayObjectContainer* modal = nullptr;
-    static inline engine::MMovieClip* currentPicContainer = nullptr;
-    static inline engine::MMovieClip* upgradedPicContainer = nullptr;
-    static inline engine::MTextField* priceText = nullptr;
-    static inline engine::MButton* buyBtn = nullptr;
-
-    // The pending self-closing timer; 0 when none.
-    static inline int pendingClose = 0;
+    struct State {
+        Shop* instance = nullptr;
+        engine::MDisplayObjectContainer* layersContainer = nullptr;
+        engine::achievements::MSelectionHighlighter* shopBtnHighlight = nullptr;
+        engine::achievements::MSelectionHighlighter* itemHighlight = nullptr;
+        Layer* skillsTab = nullptr;
+        // Lowest positive price among the next levels of the listed items and of the skills; Economy::NO_PRICE for
+        // none.
+        int32_t closestPriceToBuy = Economy::NO_PRICE;
+        std::map<std::string, Layer*> tabs;
+        // The tab layers in the order weapon, bag, glowe, skills.
+        std::vector<Layer*> tabsArray;
+        // Root names of each item tab, sorted once per run.
+        std::map<std::string, std::vector<std::string>> itemsListsCache;
+        // Price by object name, for the life of one shop scene object.
+        std::map<std::string, int32_t> pricesCache;
+        Layer* currentLayer = nullptr;
+        // What selecting a tab scrolls to: an item button or a skill bar.
+        std::map<std::string, engine::MDisplayObject*> latestTabsAlertedButtons;
+        // True once the tab has scrolled to its target in this run.
+        std::map<std::string, bool> instantScrollForTabs;
+        // Empty when no tab shows an alert.
+        std::string firstAlertedTabName;
+        bool somethingBuyed = false;
+        // The open item panel, or all null.
+        Panel panel;
+        std::string clickedItemName;
+        // The pending self-closing timer; 0 when none.
+        int pendingClose = 0;
+        // Where the open panel's description fields stand before any description moved them.
+        std::vector<double> currentTextPlaces;
+        std::vector<double> upgradedTextPlaces;
+        // The scene object that built the tabs, and the one whose constructor is building them.
+        Shop* tabsOwner = nullptr;
+        Shop* building = nullptr;
+    };
+    static State state;
 
     // ---- scene fields
 
@@ -132,15 +145,10 @@ private:
     // Puts the items into the open panel's picture containers and sets its title, price and buttons.
     static void fillPanel(ShopItem* owned);
 
-    // Where the open panel's description fields stand before any description moved them.
-    static inline std::vector<double> currentTextPlaces_;
-    static inline std::vector<double> upgradedTextPlaces_;
-
-    // The scene object whose constructor is building the tabs.
-    static inline Shop* building_ = nullptr;
-
     // The layers this scene object created: the item tabs and the skills tab.
     std::vector<Layer*> ownLayers_;
 };
+
+inline Shop::State Shop::state;
 
 }  // namespace gameObjects::scenes
