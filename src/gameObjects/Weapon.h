@@ -87,6 +87,8 @@ private:
         int hintWait = 0;
     };
     static State state;
+    friend void resetAllState();
+
     // Ticks in a row of a slow stroke.
     int slowTicks_ = 0;
 

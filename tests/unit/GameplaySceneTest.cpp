@@ -2,7 +2,9 @@
 
 #include "GameplayFixture.h"
 #include "engine/MMovieClip.h"
+#include "engine/system/Random.h"
 #include "gameObjects/Candy.h"
+#include "gameObjects/GameStateDump.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/Pinata.h"
 #include "gameObjects/scenes/Shop.h"
@@ -163,3 +165,34 @@ TEST_F(GameplaySceneTest, OwnedLevelsLiveUnderTheRootNameInTheSettings) {
 }
 
 }  // namespace
+
+// A game after the reset plays tick for tick as the first game of the process, whatever an earlier game left: a
+// dance going, gold, a shop price, a sore hand.
+TEST_F(GameplaySceneTest, AfterTheResetAGamePlaysTickForTickAsTheFirstOfTheProcess) {
+    auto restart = [] {
+        engine::MStage::reset();
+        engine::Lib::clearStaticScenes();
+        gameObjects::resetAllState();
+        GameplayScene::load();
+    };
+    auto play = [this] {
+        engine::system::Random::seed(7);
+        GameplayScene* scene = showGame();
+        tick(scene, 400);
+        return gameObjects::GameStateDump::toJson();
+    };
+    const std::string first = play();
+
+    restart();
+    GameplayScene* scene = showGame();
+    tick(scene, 400);
+    Dance::startDance();
+    game.gold = 40;
+    scenes::Shop::state.closestPriceToBuy = 30;
+    game.painLevel = GameState::PAIN_MAX / 2;
+    tick(scene, 30);
+    ASSERT_NE(gameObjects::GameStateDump::toJson(), first);
+
+    restart();
+    EXPECT_EQ(play(), first);
+}

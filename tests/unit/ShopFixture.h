@@ -169,6 +169,7 @@ protected:
     void SetUp() override {
         loadClassTables();
         engine::MStage::reset();
+        gameObjects::resetAllState();
         engine::Lib::clear();
         engine::Lib::fromXML(kShopScenes, kShopObjects);
         engine::system::MLocale::init(host, kShopTexts);

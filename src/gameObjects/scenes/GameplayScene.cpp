@@ -198,7 +198,7 @@ void GameplayScene::refreshBagsBounds() {
     }
 }
 
-void GameplayScene::tryas(double power) { tryasPow_ = std::max(tryasPow_, power); }
+void GameplayScene::tryas(double power) { state.tryasPow = std::max(state.tryasPow, power); }
 
 void GameplayScene::splash(double x, double y) {
     if (std::isnan(x)) x = 100 + Random::next() * 620;
@@ -236,7 +236,7 @@ void GameplayScene::computeHitNumbers() {
 
 void GameplayScene::applyPain() {
     if (Hand::state.healPotion > 0) return;
-    painDecreasingSpeed_ = 0;
+    state.painDecreasingSpeed = 0;
     game.painLevel += game.pain;
     if (game.painLevel >= GameState::PAIN_MAX) {
         game.painLevel = GameState::PAIN_MAX;
@@ -259,10 +259,10 @@ void GameplayScene::applyPoison() {
 
 void GameplayScene::applyHandBlocker(const std::string& name) {
     engine::MDisplayObject* blocker = Lib::loadObject(name);
-    spasmX_ = game.currentGlowe ? game.currentGlowe->x : MEngine::mouseX;
-    spasmY_ = game.currentGlowe ? game.currentGlowe->y : MEngine::mouseY;
-    blocker->x = spasmX_;
-    blocker->y = spasmY_;
+    state.spasmX = game.currentGlowe ? game.currentGlowe->x : MEngine::mouseX;
+    state.spasmY = game.currentGlowe ? game.currentGlowe->y : MEngine::mouseY;
+    blocker->x = state.spasmX;
+    blocker->y = state.spasmY;
     addChild(blocker);
     game.isSpasm = true;
     if (game.currentGlowe) game.currentGlowe->stopAllSubAnimations();
@@ -280,9 +280,9 @@ void GameplayScene::healHand() {
 
 void GameplayScene::tryToShowAntispasmVideo() {
     if (!game.isSpasm) return;
-    ++spasmVideoCounter_;
-    if (spasmVideoCounter_ > spasmVideoRejectionsCounter_ && isRevardedReady()) {
-        spasmVideoCounter_ = 0;
+    ++state.spasmVideoCounter;
+    if (state.spasmVideoCounter > state.spasmVideoRejectionsCounter && isRevardedReady()) {
+        state.spasmVideoCounter = 0;
         showHealPotionDialogue();
     }
 }
@@ -291,13 +291,13 @@ void GameplayScene::showHealPotionDialogue() {
     auto* offer = loadAs<engine::MDisplayObjectContainer>("healPotionQ");
     if (!offer) return;
     MStage::makeItModal(offer);
-    ++spasmVideoRejectionsCounter_;
+    ++state.spasmVideoRejectionsCounter;
 }
 
 bool GameplayScene::isRevardedReady() { return engine::ads::AdMobManager::isRevardedReady(); }
 
 void GameplayScene::showRewardedVideo() {
-    spasmVideoRejectionsCounter_ = 0;
+    state.spasmVideoRejectionsCounter = 0;
     if (!isRevardedReady()) return;
     engine::ads::AdMobManager::showRewardedAd([] {
         if (game.instance) game.instance->healHand();
@@ -309,11 +309,11 @@ void GameplayScene::showRewardedVideo() {
 
 void GameplayScene::loadWeapon() {
     const std::string name = savedName("current_weapon", "def_weapon");
-    ownedWeaponLevel_ = Shop::getVeaponLevelIHave(name);
+    state.ownedWeaponLevel = Shop::getVeaponLevelIHave(name);
     int32_t selected = Settings::read("currentWeaponLvl", Value(-1)).toInt();
-    if (selected == -1) selected = ownedWeaponLevel_;
+    if (selected == -1) selected = state.ownedWeaponLevel;
     game.currentWeaponLvl = selected;
-    if (game.instance && game.instance->weaponBtn) game.instance->weaponBtn->visible = ownedWeaponLevel_ > 1;
+    if (game.instance && game.instance->weaponBtn) game.instance->weaponBtn->visible = state.ownedWeaponLevel > 1;
     const std::string libName = selected > 1 ? name + std::to_string(selected) : name;
     if (!game.currentWeapon || game.currentWeapon->name != libName) {
         if (game.currentWeapon) game.currentWeapon->remove();
@@ -333,7 +333,7 @@ void GameplayScene::loadWeapon() {
 void GameplayScene::changeWeaponLevel() {
     if (game.pinata) game.pinata->beamDelay = 20;
     int32_t selected = game.currentWeaponLvl - 1;
-    if (selected < 1) selected = ownedWeaponLevel_;
+    if (selected < 1) selected = state.ownedWeaponLevel;
     if (game.currentGlowe) splash(game.currentGlowe->x + 30, game.currentGlowe->y - 80);
     Settings::write("currentWeaponLvl", Value(selected));
     loadWeapon();
@@ -443,7 +443,7 @@ void GameplayScene::constructor() {
 
 void GameplayScene::onShow() {
     game.currentScene = game.instance = this;
-    tryasPow_ = 0;
+    state.tryasPow = 0;
     y = 0;
     scale = 1;
     if (needInit_) {
@@ -552,22 +552,22 @@ void GameplayScene::update() {
         fullBagMarker_ = nullptr;
     }
 
-    if (tryasPow_ > 0) {
-        tryasPow_ -= 1;
-        y = tryasPow_ < 1 ? 0 : std::abs(std::sin(tryasPow_) * tryasPow_);
+    if (state.tryasPow > 0) {
+        state.tryasPow -= 1;
+        y = state.tryasPow < 1 ? 0 : std::abs(std::sin(state.tryasPow) * state.tryasPow);
     }
 
     if (game.painLevel > 0) {
-        painDecreasingSpeed_ += 0.01;
-        game.painLevel = std::max(0.0, game.painLevel - painDecreasingSpeed_);
+        state.painDecreasingSpeed += 0.01;
+        game.painLevel = std::max(0.0, game.painLevel - state.painDecreasingSpeed);
     }
 
     const double tremble = game.isSpasm ? std::sin(game.time) * 5 : 0;
     if (painBar) painBar->midX = tremble;
     if (painBarFrame) painBarFrame->midX = tremble;
     if (game.isSpasm && game.currentGlowe) {
-        game.currentGlowe->x = spasmX_ + tremble;
-        game.currentGlowe->y = spasmY_;
+        game.currentGlowe->x = state.spasmX + tremble;
+        game.currentGlowe->y = state.spasmY;
     }
 
     updateBars();
@@ -640,13 +640,13 @@ bool GameplayScene::pointerOverBag() {
 
 void GameplayScene::onMouseDown(double x, double) {
     if (!game.currentBag || !pointerOverBag()) return;
-    bagDragOffset_ = game.currentBag->x - x;
-    bagDragging_ = true;
+    state.bagDragOffset = game.currentBag->x - x;
+    state.bagDragging = true;
 }
 
 void GameplayScene::updateLeftHand() {
     if (!leftHand) return;
-    if (!danceIsGoing() && (bagDragging_ || pointerOverBag())) {
+    if (!danceIsGoing() && (state.bagDragging || pointerOverBag())) {
         if (game.currentGlowe) game.currentGlowe->hidding = true;
         leftHand->visible = true;
         leftHand->x = MEngine::mouseX;
@@ -655,12 +655,12 @@ void GameplayScene::updateLeftHand() {
             leftHand->frame = 0;
             leftHand->y = std::max(target, leftHand->y - 5);
         } else {
-            leftHand->frame = bagDragging_ ? 1 : 0;
+            leftHand->frame = state.bagDragging ? 1 : 0;
         }
         if (!engine::system::Keys::is_click) {
-            bagDragging_ = false;
-        } else if (bagDragging_) {
-            validateBagPosition(bagDragOffset_);
+            state.bagDragging = false;
+        } else if (state.bagDragging) {
+            validateBagPosition(state.bagDragOffset);
             refreshBagsBounds();
         }
         return;

@@ -30,6 +30,20 @@ class GameplayScene : public engine::MScene {
 public:
     static constexpr int32_t NEXT_LEVEL_DELAY = 200;
 
+    // ---- class-wide state: one value, so that a reset starts it afresh
+    struct State {
+        int32_t ownedWeaponLevel = 0;
+        double tryasPow = 0;
+        double bagDragOffset = 0;
+        bool bagDragging = false;
+        double painDecreasingSpeed = 0;
+        double spasmX = 0;
+        double spasmY = 0;
+        int32_t spasmVideoCounter = 0;
+        int32_t spasmVideoRejectionsCounter = 1;
+    };
+    static State state;
+
     // ---- named children
 
     engine::MDisplayObjectContainer* backLayer = nullptr;
@@ -119,20 +133,12 @@ private:
     // From level 5 on: one bee for every five levels, topped up every three minutes of play.
     void updateBees();
 
-    static inline int32_t ownedWeaponLevel_ = 0;
-    static inline double tryasPow_ = 0;
-    static inline double bagDragOffset_ = 0;
-    static inline bool bagDragging_ = false;
-    static inline double painDecreasingSpeed_ = 0;
-    static inline double spasmX_ = 0;
-    static inline double spasmY_ = 0;
-    static inline int32_t spasmVideoCounter_ = 0;
-    static inline int32_t spasmVideoRejectionsCounter_ = 1;
-
     bool needInit_ = true;
     engine::MSprite* fullBagMarker_ = nullptr;
     int32_t delayToNextLevel_ = 0;
     std::vector<engine::MDisplayObject*> bees_;
 };
+
+inline GameplayScene::State GameplayScene::state;
 
 }  // namespace gameObjects::scenes
