@@ -13,12 +13,14 @@
 #include "gameObjects/Bag.h"
 #include "gameObjects/Pinata.h"
 #include "gameObjects/PinataBlock.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
 using engine::sound::Music;
 using engine::system::Random;
 using engine::system::stepTo;
 using gameObjects::game;
+namespace sound = gameObjects::sound;
 using gameObjects::Pinata;
 using gameObjects::PinataBlock;
 using gameObjects::scenes::GameplayScene;
@@ -82,10 +84,10 @@ const std::vector<uint8_t>& Dance::beatPattern(int32_t musicId) {
     static const std::vector<uint8_t> title =
         pattern(96, {0, 8, 16, 24, 28, 32, 40, 48, 56, 64, 72, 74, 76, 78, 80, 88});
     switch (musicId) {
-    case 21: return intro;
-    case 20: return loop;
-    case 29: return titleIntro;
-    case 28: return title;
+    case sound::MUS_DANCE_INTRO: return intro;
+    case sound::MUS_DANCE: return loop;
+    case sound::MUS_TITLE_INTRO: return titleIntro;
+    case sound::MUS_TITLE: return title;
     default: return none;
     }
 }
@@ -215,69 +217,18 @@ void Dance::update(Pinata* pinata) {
         DanceRythm::state.globalPow = 0.2;
         return;
     }
-
-    if (++state.danceTicks >= GRAMMY_TICKS) {
-        state.danceTicks = 0;
-        engine::achievements::AchievementButton::giveIt("GRAMMY");
-    }
+    countGrammy();
 
     const double b = musicTime() / BEAT_MS;
     if (state.dancePhase - 2 > b) {
         state.dancePhase = -0.001;
         state.restartHalfDue = state.restartBeatDue = true;
     }
-    // The first tick of a dance from the music's start crosses a beat and a half-beat, also when the start is
-    // heard already by then (b >= 0), where the remainders alone would miss them.
-    const bool fromStart = state.starting && b < 0.5;
-    state.starting = false;
-    bool beatCrossed = fromStart || frac(b) < frac(state.dancePhase);
-    bool halfCrossed = fromStart || frac(b + 0.5) < frac(state.dancePhase + 0.5);
-    // Starting over crosses the new start's beat and the half-beat before it when they are heard: the tick that
-    // sees the start may come before it is heard, or after, where the remainders alone would miss them.
-    bool startHalf = fromStart;
-    if (state.restartBeatDue) {
-        halfCrossed = startHalf = state.restartHalfDue && b >= -0.5;
-        if (halfCrossed) state.restartHalfDue = false;
-        beatCrossed = b >= 0;
-        if (beatCrossed) state.restartBeatDue = false;
-    }
-    // The beat whose half-beat before was crossed: the next one, or the start's when it is heard already.
-    const double halfOf = startHalf && b >= 0 ? roundUp(b) : std::ceil(b);
-
-    if (beatCrossed) {
-        state.stepsToChangeRythm = false;
-        if (state.inGameplay && game.currentBag) game.currentBag->ySpeed = 2 * DanceRythm::state.globalPow;
-    }
-    const int32_t musicId = Music::getCurMusickId();
-    const std::vector<uint8_t>* beats = &beatPattern(musicId);
-    if (musicId == 0 || beats->empty()) beats = &beatPattern(21);
-    state.timeToChangeImage = beatCrossed && marked(*beats, roundUp(b));
-    if (state.timeToChangeImage) reportMarkedBeat(b, musicId, Music::currentPos());
-    if (halfCrossed) {
-        state.timeToChangeRythm = marked(*beats, halfOf);
-        if (state.timeToChangeRythm) state.stepsToChangeRythm = true;
-    } else {
-        state.timeToChangeRythm = false;
-    }
+    markBeats(b, crossings(b));
     state.dancePhase = b;
-
-    if (state.stepsToChangeRythm) state.stepToChangeRythm = 1 / (11 - (frac(state.dancePhase) - 0.5) * 20);
-
-    if (state.inGameplay) {
-        state.danceY = DanceRythm::absSin(state.dancePhase / 2) * -15 * DanceRythm::state.globalPow;
-        DanceRythm::state.globalPow = stepTo(DanceRythm::state.globalPow, 1, 0.0003);
-    } else {
-        DanceRythm::state.globalPow = stepTo(DanceRythm::state.globalPow, 1, 0.01);
-    }
-
+    strengthen();
     splashes();
-
-    if (!state.pinataR[0] || state.timeToChangeRythm) {
-        drawRythms(state.pinataR, 3, 0);
-        state.pinataBaseR = state.pinataR[1]->pow * Random::next() - state.pinataR[1]->pow / 2;
-        for (double& d : state.pinataDir) d = getRandomDirection();
-        for (int i = 0; i < 3; ++i) state.pinataBase[i] = getRandomBase(state.pinataDir[i]);
-    }
+    if (!state.pinataR[0] || state.timeToChangeRythm) drawPinataRythms();
 
     const double bar = std::trunc(state.dancePhase / 4);
     DanceRythm::state.globalTempo =
@@ -286,6 +237,64 @@ void Dance::update(Pinata* pinata) {
     for (DanceRythm& r : rythms()) r.update(state.dancePhase);
     poseGroups();
     if (pinata) posePinata(*pinata);
+}
+
+void Dance::countGrammy() {
+    if (++state.danceTicks < GRAMMY_TICKS) return;
+    state.danceTicks = 0;
+    engine::achievements::AchievementButton::giveIt("GRAMMY");
+}
+
+Dance::Crossings Dance::crossings(double b) {
+    // The first tick of a dance from the music's start crosses a beat and a half-beat, also when the start is
+    // heard already by then (b >= 0), where the remainders alone would miss them.
+    const bool fromStart = state.starting && b < 0.5;
+    state.starting = false;
+    Crossings c{fromStart || frac(b) < frac(state.dancePhase),
+                fromStart || frac(b + 0.5) < frac(state.dancePhase + 0.5), 0};
+    // Starting over crosses the new start's beat and the half-beat before it when they are heard: the tick that
+    // sees the start may come before it is heard, or after, where the remainders alone would miss them.
+    bool startHalf = fromStart;
+    if (state.restartBeatDue) {
+        c.half = startHalf = state.restartHalfDue && b >= -0.5;
+        if (c.half) state.restartHalfDue = false;
+        c.beat = b >= 0;
+        if (c.beat) state.restartBeatDue = false;
+    }
+    // The beat whose half-beat before was crossed: the next one, or the start's when it is heard already.
+    c.halfOf = startHalf && b >= 0 ? roundUp(b) : std::ceil(b);
+    return c;
+}
+
+void Dance::markBeats(double b, const Crossings& c) {
+    if (c.beat) {
+        state.stepsToChangeRythm = false;
+        if (state.inGameplay && game.currentBag) game.currentBag->ySpeed = 2 * DanceRythm::state.globalPow;
+    }
+    const int32_t musicId = Music::getCurMusickId();
+    const std::vector<uint8_t>* beats = &beatPattern(musicId);
+    if (musicId == 0 || beats->empty()) beats = &beatPattern(sound::MUS_DANCE_INTRO);
+    state.timeToChangeImage = c.beat && marked(*beats, roundUp(b));
+    if (state.timeToChangeImage) reportMarkedBeat(b, musicId, Music::currentPos());
+    state.timeToChangeRythm = c.half && marked(*beats, c.halfOf);
+    if (state.timeToChangeRythm) state.stepsToChangeRythm = true;
+}
+
+void Dance::strengthen() {
+    if (state.stepsToChangeRythm) state.stepToChangeRythm = 1 / (11 - (frac(state.dancePhase) - 0.5) * 20);
+    if (state.inGameplay) {
+        state.danceY = DanceRythm::absSin(state.dancePhase / 2) * -15 * DanceRythm::state.globalPow;
+        DanceRythm::state.globalPow = stepTo(DanceRythm::state.globalPow, 1, 0.0003);
+    } else {
+        DanceRythm::state.globalPow = stepTo(DanceRythm::state.globalPow, 1, 0.01);
+    }
+}
+
+void Dance::drawPinataRythms() {
+    drawRythms(state.pinataR, 3, 0);
+    state.pinataBaseR = state.pinataR[1]->pow * Random::next() - state.pinataR[1]->pow / 2;
+    for (double& d : state.pinataDir) d = getRandomDirection();
+    for (int i = 0; i < 3; ++i) state.pinataBase[i] = getRandomBase(state.pinataDir[i]);
 }
 
 void Dance::splashes() {
@@ -304,23 +313,30 @@ void Dance::splashes() {
 
 void Dance::poseGroups() {
     for (PieceGroup& g : state.groups) {
-        if (!g.r[0] || state.timeToChangeRythm) {
-            drawRythms(g.r, 3, 1);
-            for (double& d : g.dir) d = getRandomDirection();
-            const double roll = Random::next() * 7;
-            g.phaseShift = roll < 1 ? 0.5 : roll < 2 ? 0.25 : roll < 3 ? 0.125 : 0;
-        }
+        if (!g.r[0] || state.timeToChangeRythm) drawGroupRythms(g);
         if (g.frame < 0 || state.timeToChangeImage) g.frame = Random::next() < 0.5 ? 0 : 1;
-        double p = state.dancePhase;
-        for (PinataBlock* piece : g.pieces) {
-            for (DanceRythm* r : g.r) r->update(p);
-            const double x = g.r[2]->move * 7 * g.dir[2] * piece->danceMPow + piece->baseX;
-            const double y = g.r[0]->move * 7 * g.dir[0] * piece->danceMPow + piece->baseY;
-            const double r = g.r[1]->move * 0.5 * g.dir[1] * piece->danceRPow + piece->baseRNoScary;
-            piece->frame = g.frame;
-            pose(*piece, x, y, r);
-            p += g.phaseShift;
-        }
+        poseGroup(g);
+    }
+}
+
+void Dance::drawGroupRythms(PieceGroup& g) {
+    drawRythms(g.r, 3, 1);
+    for (double& d : g.dir) d = getRandomDirection();
+    const double roll = Random::next() * 7;
+    g.phaseShift = roll < 1 ? 0.5 : roll < 2 ? 0.25 : roll < 3 ? 0.125 : 0;
+}
+
+void Dance::poseGroup(const PieceGroup& g) {
+    // Each piece of the group dances a little behind the one before it.
+    double p = state.dancePhase;
+    for (PinataBlock* piece : g.pieces) {
+        for (DanceRythm* r : g.r) r->update(p);
+        const double x = g.r[2]->move * 7 * g.dir[2] * piece->danceMPow + piece->baseX;
+        const double y = g.r[0]->move * 7 * g.dir[0] * piece->danceMPow + piece->baseY;
+        const double r = g.r[1]->move * 0.5 * g.dir[1] * piece->danceRPow + piece->baseRNoScary;
+        piece->frame = g.frame;
+        pose(*piece, x, y, r);
+        p += g.phaseShift;
     }
 }
 

@@ -118,8 +118,22 @@ private:
     static double musicTime();
     // DISPLAY_LEAD_FRAMES of the host's frame interval; none when the host does not tell it.
     static double displayLeadMs();
+    // The beat and the half-beat before a beat that this tick crossed, and which beat that half-beat leads to.
+    struct Crossings {
+        bool beat, half;
+        double halfOf;
+    };
+    static void countGrammy();
+    static Crossings crossings(double b);
+    // Sets the marked-beat flags of this tick from the current music's pattern.
+    static void markBeats(double b, const Crossings& c);
+    // Blends the poses and raises the dance's strength.
+    static void strengthen();
+    static void drawPinataRythms();
     static void splashes();
     static void poseGroups();
+    static void drawGroupRythms(PieceGroup& g);
+    static void poseGroup(const PieceGroup& g);
     static void posePinata(gameObjects::Pinata& pinata);
     // Ends the dance without touching the music, which by then belongs to another scene.
     static void endQuietly();

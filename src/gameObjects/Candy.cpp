@@ -87,16 +87,22 @@ void Candy::update() {
             catchIt();
             return;
         }
-        if (ySpeed > 0) {
-            if (ySpeed > 4) Sounder::snd(sound::SND_CANDY_JUMP, 0.4 + Random::next() * 0.6);
-            y = game.bagTopEdge;
-            if (std::abs(xSpeed) < 2) xSpeed = xSpeed > 0 ? 2 : -2;
-            rSpeed = xSpeed > 0 ? 0.2 + Random::next() * 0.2 : -0.2 - Random::next() * 0.2;
-            ySpeed = std::min(-5.0, ySpeed * -0.3);
-        }
+        if (ySpeed > 0) bounceOffBag();
         if (game.currentBag) game.currentBag->ySpeed = 1;
     }
     ySpeed += 0.5;
+    bounceOffSides();
+}
+
+void Candy::bounceOffBag() {
+    if (ySpeed > 4) Sounder::snd(sound::SND_CANDY_JUMP, 0.4 + Random::next() * 0.6);
+    y = game.bagTopEdge;
+    if (std::abs(xSpeed) < 2) xSpeed = xSpeed > 0 ? 2 : -2;
+    rSpeed = xSpeed > 0 ? 0.2 + Random::next() * 0.2 : -0.2 - Random::next() * 0.2;
+    ySpeed = std::min(-5.0, ySpeed * -0.3);
+}
+
+void Candy::bounceOffSides() {
     if (x < 0) {
         x = 0;
         xSpeed *= -0.7;

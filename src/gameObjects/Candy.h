@@ -43,6 +43,9 @@ public:
 
 private:
     void catchIt();
+    // Off the container's rim (full, or beside its opening), and off the screen's sides.
+    void bounceOffBag();
+    void bounceOffSides();
 };
 
 inline Candy::State Candy::state;

@@ -25,6 +25,8 @@ TEST(SoundIdsTest, EveryNamedIdIsTheRegistrysSoundOfThatName) {
                  {SND_CANDY_JUMP, "Snd_cndJump"},
                  {MUS_DANCE, "Mus_dance3"},
                  {MUS_DANCE_INTRO, "Mus_dance3_i"},
+                 {MUS_TITLE, "Mus_title"},
+                 {MUS_TITLE_INTRO, "Mus_title_i"},
                  {MUS_MUSBOX, "Mus_musbox"},
                  {SND_BEE, "Snd_bee"},
                  {SND_BEE_ATTACK, "Snd_beeAttack"},

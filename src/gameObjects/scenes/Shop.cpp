@@ -217,38 +217,8 @@ void Shop::enumTab(const std::string& tab) {
 
     std::vector<MButton*> buttons;
     double cursor = ITEMS_MARGIN;
-    for (const std::string& name : names) {
-        ShopItem* item = loadItem(name);
-        if (!item) continue;
-        const double w = item->rect.width;
-        const double h = item->rect.height;
-        auto* button = Lib::hasObject("shopItemBtn") ? dynamic_cast<MButton*>(Lib::loadObject("shopItemBtn")) : nullptr;
-        if (!button) {
-            Lib::disposeObjectAndChildrens(item);
-            continue;
-        }
-        button->rect = engine::system::Rect{-w / 2, -h / 2, w, h};
-        fit(item, ITEM_MAX_W, ITEM_MAX_H);
-        button->y = ITEMS_LINE_Y - (h / 2) * item->scale;
-        button->x = cursor + roundHalfUp(w / 2);
-        button->name = name;
-        button->addChildAt(item, 0);
-        cursor += w + ITEMS_MARGIN;
-        if (MDisplayObject* icon = button->getChildrenByName("icon")) {
-            icon->y = h / 2;
-            icon->x = w / 4;
-        }
-        // The in-hand badge sits on the shelf at the item's foot, on the other side from the alert icon.
-        if (Lib::hasObject(IN_HAND_MARK))
-            if (MDisplayObject* mark = Lib::loadObject(IN_HAND_MARK)) {
-                mark->name = IN_HAND_MARK;
-                mark->x = -w / 4 - IN_HAND_MARK_GAP;
-                mark->y = (h / 2) * item->scale;
-                mark->visible = false;
-                button->addChild(mark);
-            }
-        buttons.push_back(button);
-    }
+    for (const std::string& name : names)
+        if (MButton* button = itemButton(name, cursor)) buttons.push_back(button);
     cursor += ITEMS_MARGIN;
     layer->name = tab;
     layer->visibleArea.width = LAYER_MIN_WIDTH;
@@ -257,10 +227,65 @@ void Shop::enumTab(const std::string& tab) {
     layer->recalcGlobalsRecursive();
 }
 
+MButton* Shop::itemButton(const std::string& name, double& cursor) {
+    ShopItem* item = loadItem(name);
+    if (!item) return nullptr;
+    const double w = item->rect.width;
+    const double h = item->rect.height;
+    auto* button = Lib::hasObject("shopItemBtn") ? dynamic_cast<MButton*>(Lib::loadObject("shopItemBtn")) : nullptr;
+    if (!button) {
+        Lib::disposeObjectAndChildrens(item);
+        return nullptr;
+    }
+    button->rect = engine::system::Rect{-w / 2, -h / 2, w, h};
+    fit(item, ITEM_MAX_W, ITEM_MAX_H);
+    button->y = ITEMS_LINE_Y - (h / 2) * item->scale;
+    button->x = cursor + roundHalfUp(w / 2);
+    button->name = name;
+    button->addChildAt(item, 0);
+    cursor += w + ITEMS_MARGIN;
+    if (MDisplayObject* icon = button->getChildrenByName("icon")) {
+        icon->y = h / 2;
+        icon->x = w / 4;
+    }
+    // The in-hand badge sits on the shelf at the item's foot, on the other side from the alert icon.
+    if (Lib::hasObject(IN_HAND_MARK))
+        if (MDisplayObject* mark = Lib::loadObject(IN_HAND_MARK)) {
+            mark->name = IN_HAND_MARK;
+            mark->x = -w / 4 - IN_HAND_MARK_GAP;
+            mark->y = (h / 2) * item->scale;
+            mark->visible = false;
+            button->addChild(mark);
+        }
+    return button;
+}
+
 MDisplayObject* Shop::alertIcon(const std::string& tab) {
     if (!state.instance) return nullptr;
     auto* button = dynamic_cast<MDisplayObjectContainer*>(state.instance->getChildrenByName(tab));
     return button ? button->getChildrenAt(0) : nullptr;
+}
+
+bool Shop::renewItemIcon(MButton* button, int32_t gold) {
+    const int32_t p = getItemPriceToBuyNext(button->name);
+    if (0 < p && p < state.closestPriceToBuy) state.closestPriceToBuy = p;
+    const bool owned = getVeaponLevelIHave(button->name) > 0;
+    auto* icon = dynamic_cast<engine::MMovieClip*>(button->getChildrenByName("icon"));
+    if (gold >= p) {
+        if (icon) {
+            icon->play();
+            icon->frame = owned ? ICON_UPGRADE : ICON_PURCHASE;
+            icon->visible = true;
+        }
+        return p > 0;
+    }
+    if (icon) {
+        icon->stop();
+        icon->scaleX = icon->scaleY = 1;
+        icon->frame = ICON_OWNED;
+        icon->visible = owned;
+    }
+    return false;
 }
 
 void Shop::renewItemsIcons() {
@@ -274,27 +299,9 @@ void Shop::renewItemsIcons() {
         state.latestTabsAlertedButtons.erase(tab);
         for (MDisplayObject* child : layer->childrens) {
             auto* button = dynamic_cast<MButton*>(child);
-            if (!button) continue;
-            const int32_t p = getItemPriceToBuyNext(button->name);
-            if (0 < p && p < state.closestPriceToBuy) state.closestPriceToBuy = p;
-            const bool owned = getVeaponLevelIHave(button->name) > 0;
-            auto* icon = dynamic_cast<engine::MMovieClip*>(button->getChildrenByName("icon"));
-            if (gold >= p) {
-                if (icon) {
-                    icon->play();
-                    icon->frame = owned ? ICON_UPGRADE : ICON_PURCHASE;
-                    icon->visible = true;
-                }
-                if (p > 0) {
-                    alert = true;
-                    state.latestTabsAlertedButtons[tab] = button;
-                }
-            } else if (icon) {
-                icon->stop();
-                icon->scaleX = icon->scaleY = 1;
-                icon->frame = ICON_OWNED;
-                icon->visible = owned;
-            }
+            if (!button || !renewItemIcon(button, gold)) continue;
+            alert = true;
+            state.latestTabsAlertedButtons[tab] = button;
         }
         if (alert && state.firstAlertedTabName.empty()) state.firstAlertedTabName = tab;
         setVisible(alertIcon(tab), alert);

@@ -139,6 +139,10 @@ public:
 
 private:
     static engine::MDisplayObject* alertIcon(const std::string& tab);
+    // The shelf button of one item at `cursor`, which it moves past the item; null without the item.
+    static engine::MButton* itemButton(const std::string& name, double& cursor);
+    // Shows what the gold does for one item's button and keeps the closest price; true when it is buyable.
+    static bool renewItemIcon(engine::MButton* button, int32_t gold);
     static void forgetModal();
     // The clicked item's owned level and next level; a premium item offers no next level once owned.
     static void loadLevels(ShopItem*& owned, ShopItem*& next);
