@@ -180,36 +180,43 @@ void Autoplay::observeCandy() {
 
 std::vector<Offer> Autoplay::offers() const {
     std::vector<Offer> list;
+    for (const char* tab : Shop::ITEM_TABS) itemOffers(tab, list);
+    skillOffers(list);
+    return list;
+}
+
+void Autoplay::itemOffers(const char* tab, std::vector<Offer>& list) {
     auto stats = [](Offer& o, const engine::ObjectTemplate* next, const ShopItem* now) {
         o.power = field(next, "power") - (now ? now->power : 0);
         o.pain = field(next, "pain") + field(next, "power") - (now ? now->pain + now->power : 0);
         o.accuracy = field(next, "accuracy") - (now ? now->accuracy : 0);
         o.priceMultiplier = field(next, "priceMultiplier") - (now ? now->priceMultiplier : 0);
     };
-    for (const char* tab : Shop::ITEM_TABS) {
-        const ShopItem* now = nullptr;
-        if (std::string(tab) == "weapon")
-            now = game.currentWeapon;
-        else if (std::string(tab) == "bag")
-            now = game.currentBag;
-        else
-            now = game.currentGlowe;
-        for (const std::string& name : Shop::itemsList(tab)) {
-            Offer o;
-            o.tab = tab;
-            o.name = name;
-            o.level = Shop::getVeaponLevelIHave(name) + 1;
-            o.price = Shop::getItemPriceToBuyNext(name);
-            if (o.price <= 0 || o.price == Economy::NO_PRICE) continue;
-            const engine::ObjectTemplate* next = engine::Lib::getObjectTemplate(levelObjectName(name, o.level));
-            stats(o, next, now);
-            if (o.tab == "bag") {
-                const auto* bag = dynamic_cast<const Bag*>(now);
-                o.volume = field(next, "volume") - (bag ? bag->volume : 0);
-            }
-            list.push_back(o);
+    const ShopItem* now = nullptr;
+    if (std::string(tab) == "weapon")
+        now = game.currentWeapon;
+    else if (std::string(tab) == "bag")
+        now = game.currentBag;
+    else
+        now = game.currentGlowe;
+    for (const std::string& name : Shop::itemsList(tab)) {
+        Offer o;
+        o.tab = tab;
+        o.name = name;
+        o.level = Shop::getVeaponLevelIHave(name) + 1;
+        o.price = Shop::getItemPriceToBuyNext(name);
+        if (o.price <= 0 || o.price == Economy::NO_PRICE) continue;
+        const engine::ObjectTemplate* next = engine::Lib::getObjectTemplate(levelObjectName(name, o.level));
+        stats(o, next, now);
+        if (o.tab == "bag") {
+            const auto* bag = dynamic_cast<const Bag*>(now);
+            o.volume = field(next, "volume") - (bag ? bag->volume : 0);
         }
+        list.push_back(o);
     }
+}
+
+void Autoplay::skillOffers(std::vector<Offer>& list) {
     std::set<std::string> skills;
     for (const SkillBar* bar : SkillBar::state.allSkills) {
         if (!skills.insert(bar->name).second) continue;
@@ -229,7 +236,6 @@ std::vector<Offer> Autoplay::offers() const {
             continue;
         list.push_back(o);
     }
-    return list;
 }
 
 PlayerStanding Autoplay::standing() const {
@@ -433,14 +439,7 @@ void Autoplay::decideInShop() {
     }
     Shop* shop = Shop::state.instance;
     const std::optional<Offer> buy = PurchasePlanner::next(offers(), standing());
-    if (!buy || ++shopTries_ > SHOP_TRIES) {
-        if (panelOpen) return press(platform::keycode::Escape), wait(20);
-        // After a visit that bought nothing, the next one waits a while.
-        shopAgainAt_ = frame_ + SHOP_PAUSE;
-        if (MDisplayObject* close = shop ? shop->getChildrenByName("closeBtn") : nullptr)
-            return clickObject(close), wait(40);
-        return press(platform::keycode::Escape), wait(40);
-    }
+    if (!buy || ++shopTries_ > SHOP_TRIES) return leaveShop(panelOpen);
     if (panelOpen) {
         if (Shop::state.clickedItemName == buy->name && Shop::state.panel.buyBtn &&
             Shop::state.panel.buyBtn->visible_Global) {
@@ -459,32 +458,45 @@ void Autoplay::decideInShop() {
             return clickObject(tabBtn), wait(30);
         return wait(10);
     }
-    const MDisplayObject* button = nullptr;
-    if (tab == Shop::SKILLS_TAB) {
-        // Bars of a shop built earlier live on; only those on the tab shown take clicks.
-        for (const SkillBar* bar : SkillBar::state.allSkills)
-            if (bar->name == buy->name && bar->findParent<Shop::Layer>() == Shop::state.skillsTab)
-                for (const engine::MButton* gem : bar->buttons)
-                    if (gem->tag == buy->level) button = gem;
-    } else {
-        button = Shop::state.currentLayer->getChildrenByName(buy->name);
-    }
+    const MDisplayObject* button = offerButton(*buy);
     if (!button || !finite(button->x_Global)) return wait(10);
-    if (button->x_Global < SHELF_LEFT || button->x_Global > SHELF_RIGHT) {
-        // Drag the shelf to bring the item into view.
-        // Slowly, and held still before the release, so that the shelf does not glide on past the item.
-        const double shift = std::clamp(410 - button->x_Global, -250.0, 250.0);
-        const Point grip{410 - shift / 2, SHELF_DRAG_Y};
-        travel(grip);
-        steps_.push_back({Step::Kind::Down, grip});
-        travel({grip.x + shift, grip.y}, SHELF_DRAG_PACE);
-        wait(10);
-        steps_.push_back({Step::Kind::Up, pointer_});
-        return wait(30);
-    }
+    if (button->x_Global < SHELF_LEFT || button->x_Global > SHELF_RIGHT) return dragShelfToward(*button);
     buying_ = *buy;
     clickObject(button);
     wait(40);
+}
+
+void Autoplay::leaveShop(bool panelOpen) {
+    if (panelOpen) return press(platform::keycode::Escape), wait(20);
+    // After a visit that bought nothing, the next one waits a while.
+    shopAgainAt_ = frame_ + SHOP_PAUSE;
+    Shop* shop = Shop::state.instance;
+    if (MDisplayObject* close = shop ? shop->getChildrenByName("closeBtn") : nullptr)
+        return clickObject(close), wait(40);
+    press(platform::keycode::Escape), wait(40);
+}
+
+const MDisplayObject* Autoplay::offerButton(const Offer& offer) {
+    if (offer.tab != Shop::SKILLS_TAB) return Shop::state.currentLayer->getChildrenByName(offer.name);
+    // Bars of a shop built earlier live on; only those on the tab shown take clicks.
+    const MDisplayObject* button = nullptr;
+    for (const SkillBar* bar : SkillBar::state.allSkills)
+        if (bar->name == offer.name && bar->findParent<Shop::Layer>() == Shop::state.skillsTab)
+            for (const engine::MButton* gem : bar->buttons)
+                if (gem->tag == offer.level) button = gem;
+    return button;
+}
+
+void Autoplay::dragShelfToward(const MDisplayObject& button) {
+    // Slowly, and held still before the release, so that the shelf does not glide on past the item.
+    const double shift = std::clamp(410 - button.x_Global, -250.0, 250.0);
+    const Point grip{410 - shift / 2, SHELF_DRAG_Y};
+    travel(grip);
+    steps_.push_back({Step::Kind::Down, grip});
+    travel({grip.x + shift, grip.y}, SHELF_DRAG_PACE);
+    wait(10);
+    steps_.push_back({Step::Kind::Up, pointer_});
+    wait(30);
 }
 
 // ---- the hand's motions
