@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Dance.h"
 #include "GameplayFixture.h"
 #include "engine/MMovieClip.h"
 #include "engine/system/Random.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Dance.h"
 #include "engine/MScene.h"
 #include "engine/system/ClassBuilder.h"
 #include "gameObjects/GameState.h"
@@ -88,9 +87,9 @@ public:
     static GameplayScene* shown();
     static bool isShown() { return shown() != nullptr; }
 
-    static bool danceIsGoing() { return Dance::state.danceIsGoing; }
-    static double danceY() { return Dance::state.danceY; }
-    static void stopDance() { Dance::stopDance(); }
+    static bool danceIsGoing();
+    static double danceY();
+    static void stopDance();
     // A rewarded video for the heal potion is ready.
     static bool isRevardedReady();
 
