@@ -66,14 +66,15 @@ void reportMarkedBeat(double beat, int32_t musicId, double positionMs) {
 // ---- the rhythm set and random choices ------------------------------------------
 
 std::vector<DanceRythm>& Dance::rythms() {
-    static std::vector<DanceRythm> set = {
-        {2, 0.2, DanceRythm::absSin}, {2, 0.6, DanceRythm::absSin}, {4, 1, DanceRythm::absSin4},
-        {2, 1, DanceRythm::absSin2},  {2, 1, DanceRythm::absSin2s}, {2, 1, DanceRythm::cos},
-        {1, 0.5, DanceRythm::cos},    {1, 1, DanceRythm::none},     {8, 1, DanceRythm::cos},
-        {4, 1, DanceRythm::cos},      {4, 1, DanceRythm::discret},  {8, 1, DanceRythm::discret},
-        {4, 1, DanceRythm::sineJump},
-    };
-    return set;
+    if (state.rythms.empty())
+        state.rythms = {
+            {2, 0.2, DanceRythm::absSin}, {2, 0.6, DanceRythm::absSin}, {4, 1, DanceRythm::absSin4},
+            {2, 1, DanceRythm::absSin2},  {2, 1, DanceRythm::absSin2s}, {2, 1, DanceRythm::cos},
+            {1, 0.5, DanceRythm::cos},    {1, 1, DanceRythm::none},     {8, 1, DanceRythm::cos},
+            {4, 1, DanceRythm::cos},      {4, 1, DanceRythm::discret},  {8, 1, DanceRythm::discret},
+            {4, 1, DanceRythm::sineJump},
+        };
+    return state.rythms;
 }
 
 const std::vector<uint8_t>& Dance::beatPattern(int32_t musicId) {

@@ -77,6 +77,8 @@ public:
         double lastPosition = -1;
         double lastPositionTime = -1;
         int32_t danceTicks = 0;
+        // The thirteen rhythms, made at their first use after a reset.
+        std::vector<DanceRythm> rythms;
     };
     static State state;
 
@@ -106,7 +108,7 @@ public:
     static void pose(engine::MDisplayObject& o, double x, double y, double r);
     // The dance was started in the gameplay scene.
     static bool inGameplay() { return state.inGameplay; }
-    // The thirteen rhythms, created on first use.
+    // The thirteen rhythms.
     static std::vector<DanceRythm>& rythms();
     // Ticks danced since the last count of GRAMMY.
     static int32_t danceTicks() { return state.danceTicks; }

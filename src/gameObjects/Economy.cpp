@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/GameState.h"
 
 namespace gameObjects {
-
-using scenes::GameplayScene;
 
 void Economy::earn(int32_t amount) {
     game.gold += amount;

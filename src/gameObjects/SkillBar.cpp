@@ -17,8 +17,8 @@
 #include "engine/system/Random.h"
 #include "engine/system/Settings.h"
 #include "gameObjects/Economy.h"
+#include "gameObjects/GameState.h"
 #include "gameObjects/SoundIds.h"
-#include "gameObjects/scenes/GameplayScene.h"
 #include "gameObjects/scenes/Shop.h"
 
 namespace gameObjects {
@@ -29,7 +29,6 @@ using engine::MStage;
 using engine::system::MLocale;
 using engine::system::Settings;
 using engine::system::Value;
-using scenes::GameplayScene;
 using scenes::Shop;
 
 namespace {
