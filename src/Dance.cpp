@@ -3,18 +3,20 @@
 #include <cmath>
 #include <limits>
 
+#include "Star.h"
 #include "engine/MDisplayObject.h"
 #include "engine/MEngine.h"
+#include "engine/MScene.h"
 #include "engine/MStage.h"
 #include "engine/achievements/AchievementButton.h"
 #include "engine/sound/Music.h"
 #include "engine/system/Helpers.h"
 #include "engine/system/Random.h"
 #include "gameObjects/Bag.h"
+#include "gameObjects/GameState.h"
 #include "gameObjects/Pinata.h"
 #include "gameObjects/PinataBlock.h"
 #include "gameObjects/SoundIds.h"
-#include "gameObjects/scenes/GameplayScene.h"
 
 using engine::sound::Music;
 using engine::system::Random;
@@ -23,7 +25,6 @@ using gameObjects::game;
 namespace sound = gameObjects::sound;
 using gameObjects::Pinata;
 using gameObjects::PinataBlock;
-using gameObjects::scenes::GameplayScene;
 
 namespace {
 
@@ -143,7 +144,7 @@ void Dance::pose(engine::MDisplayObject& o, double x, double y, double r) {
 
 // ---- starting and stopping --------------------------------------------------------
 
-void Dance::startDance() {
+void Dance::startDance(bool inGameplay) {
     if (state.danceIsGoing) return;
     state.stepsToChangeRythm = true;
     state.danceIsGoing = true;
@@ -152,7 +153,7 @@ void Dance::startDance() {
     state.groups.clear();
     state.groupByName.clear();
     state.scene = engine::MStage::currentScene;
-    state.inGameplay = GameplayScene::isShown();
+    state.inGameplay = inGameplay;
     if (state.inGameplay) {
         state.splashBeats = {12, 12.5, 13, 13.5, 14.5, 15.5, 15.5, 15.5, 20};
         state.tempoBars.clear();
@@ -302,13 +303,13 @@ void Dance::splashes() {
     if (!state.splashBeats.empty()) {
         while (!state.splashBeats.empty() && state.splashBeats.front() < state.dancePhase) {
             state.splashBeats.erase(state.splashBeats.begin());
-            GameplayScene::splash(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
+            Star::splash(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
         }
         return;
     }
     if (state.timeToChangeImage && Random::next() < 0.5) {
         for (int i = 0; i < 2; ++i)
-            GameplayScene::splash(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
+            Star::splash(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
     }
 }
 

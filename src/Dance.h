@@ -84,8 +84,8 @@ public:
 
     // ---- operations
 
-    // Starts a dance unless one is going.
-    static void startDance();
+    // Starts a dance unless one is going, in the gameplay scene or another.
+    static void startDance(bool inGameplay);
     // One dance tick, every tick of the gameplay scene and the menu, dancing or not.
     static void update(gameObjects::Pinata* pinata);
     // Ends a dance and stops its music; nothing when none is going.

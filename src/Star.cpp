@@ -4,6 +4,8 @@
 
 #include "engine/Lib.h"
 #include "engine/MDisplayObjectContainer.h"
+#include "engine/MScene.h"
+#include "engine/MStage.h"
 #include "engine/system/Random.h"
 
 using engine::system::Random;
@@ -26,6 +28,12 @@ void Star::burst(engine::MDisplayObjectContainer* into, double x, double y, int 
         else
             into->addChild(star);
     }
+}
+
+void Star::splash(double x, double y) {
+    if (std::isnan(x)) x = 100 + Random::next() * 620;
+    if (std::isnan(y)) y = 100 + Random::next() * 200;
+    if (engine::MStage::currentScene) burst(engine::MStage::currentScene, x, y);
 }
 
 void Star::constructor() {

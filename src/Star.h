@@ -17,6 +17,9 @@ public:
     static void burst(engine::MDisplayObjectContainer* into, double x, double y, int count = BURST, int behind = 0,
                       int behindIndex = 0);
 
+    // A full burst at (x, y) of the current scene; NaN picks a random place.
+    static void splash(double x, double y);
+
     void constructor() override;
     void update() override;
 };

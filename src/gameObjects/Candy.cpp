@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Star.h"
 #include "engine/FlyText.h"
 #include "engine/Lib.h"
 #include "engine/MEngine.h"
@@ -122,7 +123,7 @@ void Candy::catchIt() {
     if (name == "candy_egg") AchievementButton::giveIt("EGG", 1);
     if (value > 999) {
         Sounder::snd(sound::SND_HIT);
-        GameplayScene::splash(x, 465);
+        Star::splash(x, 465);
         engine::FlyText::flyText(std::to_string(value), x, game.bagTopEdge - 10 - static_cast<int>(Random::next() * 10),
                                  "vipText");
     } else if (!state.textAlreadySpawned) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Star.h"
 #include "engine/Lib.h"
 #include "engine/MEngine.h"
 #include "engine/MScene.h"
@@ -57,7 +58,7 @@ void GrandBurst::burst() {
         Candy::spawnCandy(ownerX_, ownerY_, std::cos(a) * s, std::sin(a) * s - 4);
     }
     for (int32_t i = 0; i < bursts; ++i)
-        GameplayScene::splash(ownerX_ + (Random::next() - 0.5) * 500, ownerY_ + (Random::next() - 0.5) * 240);
+        Star::splash(ownerX_ + (Random::next() - 0.5) * 500, ownerY_ + (Random::next() - 0.5) * 240);
     engine::MScene* scene = engine::MStage::currentScene;
     if (!scene || !engine::Lib::hasObject(CONFETTI_NAME)) return;
     for (int32_t i = 0; i < CONFETTI; ++i) {

@@ -95,7 +95,7 @@ TEST(DanceRythmTest, AnglesBlendAlongTheShorterWay) {
 TEST_F(DanceTest, AMusicPositionOf1137AndAHalfMillisecondsIsBeatTwo) {
     Music::playMusic(DANCE_INTRO, DANCE);
     musicAt(1137.5);
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     Dance::update(nullptr);
     EXPECT_EQ(Dance::state.dancePhase, 2.0);
 }
@@ -125,7 +125,7 @@ TEST_F(DanceTest, TheBeatTrailsThePositionByTheLatencyThePlatformTellsLessWhatIs
         host.frameMs = c.frame;
         Music::playMusic(DANCE_INTRO, DANCE);
         musicAt(c.position);
-        Dance::startDance();
+        Dance::startDance(GameplayScene::isShown());
         Dance::update(nullptr);
         EXPECT_NEAR(Dance::state.dancePhase, c.beat, 1e-12)
             << "latency " << c.latency << ", age " << c.age << ", frame " << c.frame;
@@ -136,7 +136,7 @@ TEST_F(DanceTest, WithoutMusicTheBeatAdvancesWithTheWallClockFromMinusTheLatency
     audio.latencyMs = 1024 * 1000.0 / 44100;
     audio.positionAge = 10;
     host.now = 5000;
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     Dance::update(nullptr);
     EXPECT_DOUBLE_EQ(Dance::state.dancePhase, -audio.latencyMs / 468.75) << "no music, so no part of it is heard";
     host.now += 468.75;
@@ -146,7 +146,7 @@ TEST_F(DanceTest, WithoutMusicTheBeatAdvancesWithTheWallClockFromMinusTheLatency
 
 TEST_F(DanceTest, WithoutMusicTheBeatAdvancesWithTheWallClockFromMinus200) {
     host.now = 5000;
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     Dance::update(nullptr);
     EXPECT_DOUBLE_EQ(Dance::state.dancePhase, -200 / 468.75);
     host.now += 468.75;
@@ -159,7 +159,7 @@ TEST_F(DanceTest, WithoutMusicTheBeatAdvancesWithTheWallClockFromMinus200) {
 
 TEST_F(DanceTest, AStalledPositionIsExtrapolatedUntilItMovesAgain) {
     Music::playMusic(DANCE_INTRO, DANCE);
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     musicAt(beatMs(3));
     Dance::update(nullptr);
     host.now += 100;
@@ -187,7 +187,7 @@ TEST_F(DanceTest, ImagesChangeOnTheMarkedBeatsAndRhythmsHalfABeatBefore) {
     for (const auto& c : cases) {
         Dance::stopDance();
         Music::playMusic(c.intro, c.loop);
-        Dance::startDance();
+        Dance::startDance(GameplayScene::isShown());
         std::set<int> images, rythms, expected;
         for (int beat = 1; beat <= 2 * c.length; ++beat)
             if (c.marked.count(beat % c.length)) expected.insert(beat);
@@ -214,7 +214,7 @@ TEST_F(DanceTest, TheFirstTickOfADanceFromTheMusicsStartCrossesABeatAndAHalfBeat
         audio.positionAge = age;
         Music::playMusic(DANCE_INTRO, DANCE);
         musicAt(0);
-        Dance::startDance();
+        Dance::startDance(GameplayScene::isShown());
         Dance::update(nullptr);
         EXPECT_EQ(Dance::state.dancePhase >= 0, age > 0) << "the start is heard already with an age of " << age;
         EXPECT_TRUE(Dance::state.timeToChangeImage) << "age " << age;
@@ -225,7 +225,7 @@ TEST_F(DanceTest, TheFirstTickOfADanceFromTheMusicsStartCrossesABeatAndAHalfBeat
 // From the start of a dance to its first beat, and from a marked half-beat to its beat.
 TEST_F(DanceTest, PosesBlendFromTheMarkedHalfBeatAndArriveOnTheBeat) {
     Music::playMusic(0, DANCE);
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     const struct {
         double beat;
         bool blending;
@@ -247,7 +247,7 @@ TEST_F(DanceTest, PosesBlendFromTheMarkedHalfBeatAndArriveOnTheBeat) {
 
 TEST_F(DanceTest, FromTheIntroToTheLoopThePhaseStartsOverBeforeTheCrossingTests) {
     Music::playMusic(DANCE_INTRO, DANCE);
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     musicAt(beatMs(17.6));
     Dance::update(nullptr);
     const platform::SoundChannel intro = musicChannel();
@@ -277,7 +277,7 @@ TEST_F(DanceTest, StartingOverChangesTheImagesOnTheNewStartsBeatWhenItIsHeard) {
     for (const auto& [heardInLoop, changeTick] : cases) {
         Dance::stopDance();
         Music::playMusic(DANCE_INTRO, DANCE);
-        Dance::startDance();
+        Dance::startDance(GameplayScene::isShown());
         musicAt(beatMs(17.6));
         Dance::update(nullptr);
         audio.end(musicChannel());
@@ -373,7 +373,7 @@ TEST_F(DanceTest, PiecesOfOneNameDanceTogetherAndNoDancePiecesStay) {
     ASSERT_EQ(legs.size(), 2u);
 
     Music::playMusic(0, DANCE);
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     std::set<int> framesSeen;
     int frameChanges = 0;
     for (int step = 0; step <= 64 * 4; ++step) {
@@ -479,7 +479,7 @@ TEST_F(DanceTest, DancersComeOnStageAfterTheirDelayAndSquashWithoutChangingArea)
     EXPECT_DOUBLE_EQ(dancer->x, -200);
     EXPECT_DOUBLE_EQ(dancer->y, 30);
 
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     for (int i = 0; i < 10; ++i) menu->updateInner();
     EXPECT_DOUBLE_EQ(dancer->hidePhase, 1) << "it waits its ten ticks";
     for (int i = 0; i < 500; ++i) {

@@ -187,7 +187,7 @@ TEST_F(GameplaySceneTest, AfterTheResetAGamePlaysTickForTickAsTheFirstOfTheProce
     restart();
     GameplayScene* scene = showGame();
     tick(scene, 400);
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     game.gold = 40;
     scenes::Shop::state.closestPriceToBuy = 30;
     game.painLevel = GameState::PAIN_MAX / 2;

@@ -44,7 +44,7 @@ void GameplayScene::stopDance() { Dance::stopDance(); }
 
 void GameplayScene::startDance() {
     if (!game.pinata) return;
-    Dance::startDance();
+    Dance::startDance(isShown());
     Music::resetPosition(sound::MUS_DANCE_INTRO, sound::MUS_DANCE);
     Music::playMusic(sound::MUS_DANCE_INTRO, sound::MUS_DANCE);
     engine::FlyText::flyText(MLocale::g("LETSDANCE"), 410, 240, "vipText");

@@ -52,13 +52,7 @@ void GameplayScene::spawnBetweenBG(const std::string& name) {
     game.instance->addChildAfter(Lib::loadObject(name), game.instance->bg);
 }
 
-void GameplayScene::splash(double x, double y) {
-    if (std::isnan(x)) x = 100 + Random::next() * 620;
-    if (std::isnan(y)) y = 100 + Random::next() * 200;
-    engine::MScene* scene = MStage::currentScene;
-    if (!scene) return;
-    Star::burst(scene, x, y);
-}
+void GameplayScene::splash(double x, double y) { Star::splash(x, y); }
 
 void GameplayScene::newPreConstruction() {
     engine::MScene::newPreConstruction();

@@ -70,7 +70,7 @@ void MainMenu::onShow() {
         holder->addChild(engine::Lib::loadObject(MENU_PINATA));
     const std::vector<Pinata*> found = findChildren<Pinata>();
     pinata = found.empty() ? nullptr : found.front();
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     if (playBtnClip)
         for (engine::MMovieClip* clip : playBtnClip->findChildren<engine::MMovieClip>()) {
             clip->resetTimeLine();
