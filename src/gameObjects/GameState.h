@@ -37,6 +37,8 @@ struct GameState {
     int32_t currentWeaponLvl = 0;
     scenes::GameplayScene* currentScene = nullptr;
     scenes::GameplayScene* instance = nullptr;
+    // The gameplay scene sets its level up at its next show: a new game, or a scene built afresh.
+    bool levelInitDue = true;
 };
 
 inline GameState game;

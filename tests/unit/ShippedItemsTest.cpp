@@ -22,6 +22,7 @@
 #include "gameObjects/Hand.h"
 #include "gameObjects/ItemShowAnimation.h"
 #include "gameObjects/Pinata.h"
+#include "gameObjects/SavedGame.h"
 #include "platform/EmbeddedData.h"
 
 using gameObjects::game;
@@ -43,8 +44,8 @@ protected:
     }
     // The gameplay scene with these items equipped, as the shop leaves them.
     GameplayScene* playWith(const std::string& glove, const std::string& bag) {
-        GameplayScene::setCurrentItem("glowe", glove);
-        GameplayScene::setCurrentItem("bag", bag);
+        SavedGame::setCurrentItem("glowe", glove);
+        SavedGame::setCurrentItem("bag", bag);
         return showGame();
     }
     // One hit attempt of a hitting point on a hit circle of the pinata, moving right.

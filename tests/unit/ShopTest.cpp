@@ -11,6 +11,7 @@
 #include "engine/achievements/MSelectionHighlighter.h"
 #include "gameObjects/Economy.h"
 #include "gameObjects/Particle.h"
+#include "gameObjects/SavedGame.h"
 #include "gameObjects/ShopItem.h"
 #include "gameObjects/SkillBar.h"
 
@@ -171,7 +172,7 @@ TEST_F(ShopTest, AlertsIconsAndTheTabShownFollowWhatIsAffordable) {
 TEST_F(ShopTest, TheBatAtLevelTwoOffersLevelThreeAndBuyingItEquipsAndRebuildsTheTab) {
     game.gold = 300;
     Shop::setVeaponLevelIHave("weapon_bat", 2);
-    GameplayScene::setCurrentItem("weapon", "weapon_axe");
+    SavedGame::setCurrentItem("weapon", "weapon_axe");
     showShop();
     EXPECT_EQ(itemIn(itemButton("weapon", "weapon_bat"))->name, "weapon_bat2") << "the list shows the owned level";
 
@@ -190,7 +191,7 @@ TEST_F(ShopTest, TheBatAtLevelTwoOffersLevelThreeAndBuyingItEquipsAndRebuildsThe
     click(inModal<MButton>("buyBtn"));
     EXPECT_EQ(game.gold, 40);
     EXPECT_EQ(Shop::getVeaponLevelIHave("weapon_bat"), 3);
-    EXPECT_EQ(GameplayScene::getCurrentItem("weapon"), "weapon_bat");
+    EXPECT_EQ(SavedGame::getCurrentItem("weapon"), "weapon_bat");
     EXPECT_EQ(Settings::read("currentWeaponLvl").toInt(), -1) << "the highest level owned is the one in hand";
     EXPECT_EQ(itemIn(itemButton("weapon", "weapon_bat"))->name, "weapon_bat3") << "the tab was rebuilt";
     EXPECT_FALSE(shown("buyBtn"));
@@ -216,7 +217,7 @@ TEST_F(ShopTest, TheBatAtLevelTwoOffersLevelThreeAndBuyingItEquipsAndRebuildsThe
 TEST_F(ShopTest, AfterAnUpgradeThePanelShowsTheLevelNowOwnedBesideTheOneAfterIt) {
     game.gold = 400;
     Shop::setVeaponLevelIHave("weapon_bat", 1);
-    GameplayScene::setCurrentItem("weapon", "weapon_axe");
+    SavedGame::setCurrentItem("weapon", "weapon_axe");
     showShop();
     openItem("weapon", "weapon_bat");
     ASSERT_EQ(MStage::modalDialog->name, "shopItemModal");
@@ -257,7 +258,7 @@ TEST_F(ShopTest, AtTheLastLevelTheSinglePanelOffersNoPurchaseAndEquipsOnlyWhenAn
         bool equipOffered;
     } cases[] = {{"weapon_axe", true}, {"weapon_bat", false}};
     for (const auto& c : cases) {
-        GameplayScene::setCurrentItem("weapon", c.inHand);
+        SavedGame::setCurrentItem("weapon", c.inHand);
         Shop* shop = showShop();
         openItem("weapon", "weapon_bat");
         EXPECT_EQ(MStage::modalDialog->name, "shopItemModalSingle");
@@ -312,7 +313,7 @@ TEST_F(ShopTest, EquipSetsTheItemInHandAndClosesThePanel) {
     openItem("glowe", "glowe_mitt");
     ASSERT_TRUE(shown("equipBtn")) << "the default glove is in hand";
     click(inModal<MButton>("equipBtn"));
-    EXPECT_EQ(GameplayScene::getCurrentItem("glowe"), "glowe_mitt");
+    EXPECT_EQ(SavedGame::getCurrentItem("glowe"), "glowe_mitt");
     EXPECT_TRUE(MStage::modalHidding);
     EXPECT_TRUE(host.timers.empty()) << "nothing was bought";
 }
@@ -320,7 +321,7 @@ TEST_F(ShopTest, EquipSetsTheItemInHandAndClosesThePanel) {
 TEST_F(ShopTest, OnlyTheItemInHandWearsTheBadgeOnItsShelf) {
     Shop::setVeaponLevelIHave("weapon_axe", 1);
     Shop::setVeaponLevelIHave("weapon_bat", 1);
-    GameplayScene::setCurrentItem("weapon", "weapon_axe");
+    SavedGame::setCurrentItem("weapon", "weapon_axe");
     game.gold = 0;
     showShop();
     auto badged = [] {

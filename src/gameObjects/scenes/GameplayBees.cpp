@@ -4,13 +4,17 @@
 #include <algorithm>
 
 #include "engine/Lib.h"
-#include "gameObjects/scenes/GameplaySceneParts.h"
 
 namespace gameObjects::scenes {
 
-using parts::BEE_LEVELS;
-using parts::BEE_PERIOD;
-using parts::BEE_TICK;
+namespace {
+
+// One bee for every five levels, topped up at tick 15 and then every three minutes.
+constexpr int32_t BEE_LEVELS = 5;
+constexpr int32_t BEE_PERIOD = 10800;
+constexpr int32_t BEE_TICK = 15;
+
+}  // namespace
 
 using engine::Lib;
 

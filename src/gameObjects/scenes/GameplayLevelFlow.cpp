@@ -16,6 +16,7 @@
 #include "gameObjects/Bag.h"
 #include "gameObjects/CrackItem.h"
 #include "gameObjects/Pinata.h"
+#include "gameObjects/SavedGame.h"
 #include "gameObjects/SoundIds.h"
 #include "gameObjects/VipLetter.h"
 #include "gameObjects/Weapon.h"
@@ -23,11 +24,15 @@
 
 namespace gameObjects::scenes {
 
+namespace {
+
+constexpr double PINATA_START_X = 820 + 340;
+constexpr double PINATA_REST_X = 410;
+
+}  // namespace
+
 using parts::DEFAULT_BAG_X;
-using parts::levelName;
 using parts::loadAs;
-using parts::PINATA_REST_X;
-using parts::PINATA_START_X;
 
 using engine::Lib;
 using engine::MStage;
@@ -67,7 +72,7 @@ void GameplayScene::loadPinata() {
     GameplayScene* scene = game.instance;
     if (!scene) return;
     scene->removePinata();
-    const std::string name = levelName(game.currentLevel);
+    const std::string name = SavedGame::levelName(game.currentLevel);
     if (!Lib::hasObject(name)) {
         MStage::showItSceneNow("winroom", "longFader");
         return;

@@ -62,7 +62,7 @@ void GameplayScene::newPreConstruction() {
     hpBar = hpBarFrame = painBar = painBarFrame = nullptr;
     weaponBtn = dabceBtn = nullptr;
     shopAlertIcon = nullptr;
-    needInit_ = true;
+    game.levelInitDue = true;
     fullBagMarker_ = nullptr;
     delayToNextLevel_ = 0;
     bees_.clear();
@@ -75,7 +75,7 @@ void GameplayScene::constructor() {
     game.currentGlowe = nullptr;
     game.currentWeapon = nullptr;
     game.currentBag = nullptr;
-    needInit_ = true;
+    game.levelInitDue = true;
 }
 
 void GameplayScene::onShow() {
@@ -83,10 +83,10 @@ void GameplayScene::onShow() {
     state.tryasPow = 0;
     y = 0;
     scale = 1;
-    if (needInit_) {
+    if (game.levelInitDue) {
         game.painLevel = 0;
         loadPinata();
-        needInit_ = false;
+        game.levelInitDue = false;
         game.time = 0;
         game.isSpasm = false;
         music_intro = sound::MUS_SHOW;

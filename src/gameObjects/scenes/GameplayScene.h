@@ -69,9 +69,6 @@ public:
     static void continueGame();
     static void startLevel();
     static void reset();
-    // Empty when nothing is saved.
-    static std::string getCurrentItem(const std::string& type);
-    static void setCurrentItem(const std::string& type, const std::string& name);
     static void spawn(double x, double y, engine::MDisplayObject* object);
     static void spawnBetweenBG(const std::string& name);
     static void refreshBagsBounds();
@@ -132,7 +129,6 @@ private:
     // From level 5 on: one bee for every five levels, topped up every three minutes of play.
     void updateBees();
 
-    bool needInit_ = true;
     engine::MSprite* fullBagMarker_ = nullptr;
     int32_t delayToNextLevel_ = 0;
     std::vector<engine::MDisplayObject*> bees_;

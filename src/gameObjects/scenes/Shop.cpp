@@ -22,11 +22,12 @@
 #include "engine/system/Random.h"
 #include "engine/system/Settings.h"
 #include "gameObjects/Economy.h"
+#include "gameObjects/GameState.h"
 #include "gameObjects/GoldCounter.h"
+#include "gameObjects/SavedGame.h"
 #include "gameObjects/ShopItem.h"
 #include "gameObjects/SkillBar.h"
 #include "gameObjects/SoundIds.h"
-#include "gameObjects/scenes/GameplayScene.h"
 #include "gameObjects/scenes/MainMenu.h"
 
 namespace gameObjects::scenes {
@@ -404,7 +405,7 @@ void Shop::fillPanel(ShopItem* owned) {
         fit(owned, MODAL_ITEM_MAX_W, MODAL_ITEM_MAX_H);
         state.panel.currentPicContainer->addChildAt(owned, 1);
         const std::string type = state.currentLayer ? state.currentLayer->name : std::string();
-        setVisible(equipBtn, GameplayScene::getCurrentItem(type) != state.clickedItemName);
+        setVisible(equipBtn, SavedGame::getCurrentItem(type) != state.clickedItemName);
     } else {
         Lib::disposeObjectAndChildrens(owned);
         owned = nullptr;
@@ -472,7 +473,7 @@ void Shop::buyClicked() {
     const int32_t level = getVeaponLevelIHave(state.clickedItemName) + 1;
     setVeaponLevelIHave(state.clickedItemName, level);
     const std::string tab = state.currentLayer->name;
-    GameplayScene::setCurrentItem(tab, state.clickedItemName);
+    SavedGame::setCurrentItem(tab, state.clickedItemName);
     if (level > 1) {
         // The list shows the new level's object now; the old button and its item are gone.
         state.panel.clickedItem = nullptr;
@@ -487,7 +488,7 @@ void Shop::buyClicked() {
 }
 
 void Shop::equip() {
-    if (state.currentLayer) GameplayScene::setCurrentItem(state.currentLayer->name, state.clickedItemName);
+    if (state.currentLayer) SavedGame::setCurrentItem(state.currentLayer->name, state.clickedItemName);
     markItemsInHand();
     hideModal();
 }
@@ -495,7 +496,7 @@ void Shop::equip() {
 void Shop::markItemsInHand() {
     for (Layer* layer : state.tabsArray) {
         if (layer == state.skillsTab) continue;
-        const std::string inHand = GameplayScene::getCurrentItem(layer->name);
+        const std::string inHand = SavedGame::getCurrentItem(layer->name);
         for (MDisplayObject* child : layer->childrens)
             if (auto* button = dynamic_cast<MButton*>(child))
                 setVisible(button->getChildrenByName(IN_HAND_MARK), button->name == inHand);
@@ -524,7 +525,7 @@ void Shop::forgetModal() { state.panel = {}; }
 
 void Shop::buyProcess() {
     // The money goes with the purchase, so a game closed in the shop neither loses the item nor refunds it.
-    GameplayScene::save();
+    SavedGame::save();
     spawnCoins();
     if (state.instance)
         if (auto* mouth = dynamic_cast<engine::MMovieClip*>(state.instance->getChildrenByNameRecursive("mouth")))
