@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Dance.h"
 #include "engine/MMovieClip.h"
 #include "engine/achievements/AchievementButton.h"
 #include "engine/sound/Music.h"
@@ -71,7 +72,7 @@ void Bag::steerByKeys() {
     using engine::system::Keys;
     // The left hand holding the bag, or a dance, has the bag; the keys then only let go.
     const bool handHolds = game.currentGlowe && game.currentGlowe->hidding;
-    const int way = handHolds || GameplayScene::danceIsGoing() ? 0 : (Keys::is_right ? 1 : 0) - (Keys::is_left ? 1 : 0);
+    const int way = handHolds || Dance::state.danceIsGoing ? 0 : (Keys::is_right ? 1 : 0) - (Keys::is_left ? 1 : 0);
     keySpeed_ += (way * KEY_SPEED - keySpeed_) * KEY_EASE;
     if (way == 0 && std::abs(keySpeed_) < 0.05) {
         keySpeed_ = 0;
@@ -121,7 +122,7 @@ void Bag::playMovieclipsIfNoShop() {
 }
 
 void Bag::musicboxPush() {
-    GameplayScene::stopDance();
+    Dance::stopDance();
     engine::sound::Music::stop();
     engine::sound::Music::resetPosition(sound::MUS_MUSBOX, 0);
     engine::sound::Music::playMusic(sound::MUS_MUSBOX, 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Dance.h"
 #include "engine/Lib.h"
 #include "engine/MButton.h"
 #include "engine/MEngine.h"
@@ -65,7 +66,7 @@ void Hand::update() {
         x = std::max(0.0, engine::MEngine::mouseX);
         y = engine::MEngine::mouseY;
     }
-    y += GameplayScene::danceY();
+    y += Dance::state.danceY;
     tiltSpeed += ((x - 410) / 535 - tilt) / 5;
     tiltSpeed *= 0.65;
     r = tilt;

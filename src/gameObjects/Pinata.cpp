@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Dance.h"
 #include "engine/Lib.h"
 #include "engine/MEngine.h"
 #include "engine/MStage.h"
@@ -149,7 +150,7 @@ void Pinata::update() {
         if (scaryTime < -110) fearShift = engine::system::stepTo(fearShift, 0, 0.015);
         if (scaryTime > -70) fearShift = engine::system::stepTo(fearShift, 0, 0.015);
     }
-    if (!GameplayScene::danceIsGoing()) {
+    if (!Dance::state.danceIsGoing) {
         swing();
         if (state.noPhysTime > 0) {
             --state.noPhysTime;
@@ -161,7 +162,7 @@ void Pinata::update() {
     if (ropeDown) ropeDown->r = std::atan2(580 - ropeDown->y_Global, layerX - ropeDown->x_Global) - r_Global;
     if (shadow) shadow->x = x + 50 - 0.4 * y + 200;
     if (beamDelay > 0) --beamDelay;
-    if (GameplayScene::danceIsGoing()) return;
+    if (Dance::state.danceIsGoing) return;
     xSpeed += x / -20;
     xSpeed *= 0.9;
     ySpeed += (baseY - y) / 20;
@@ -181,7 +182,7 @@ void Pinata::damage(double pow, double xGlobal, double yGlobal, double xS, doubl
     xSpeed += xS;
     ySpeed += yS;
     if (!noScarry) scary(70);
-    GameplayScene::stopDance();
+    Dance::stopDance();
 
     const auto lostShare = [this] { return HP != 0 ? static_cast<double>(HP - curHP) / HP : 0.0; };
     const double c = static_cast<double>(cracks.size());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Dance.h"
 #include "engine/MEngine.h"
 #include "engine/system/Helpers.h"
 #include "engine/system/Random.h"
@@ -56,7 +57,7 @@ void PinataBlock::pieceTick() {
         if (y_Global > engine::MEngine::H + 130) remove();
         return;
     }
-    if (scenes::GameplayScene::danceIsGoing()) return;
+    if (Dance::state.danceIsGoing) return;
     swing();
     if (Pinata::state.noPhysTime > 0 || pinata->curHP <= 0) return;
 

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Dance.h"
 #include "engine/system/Random.h"
+#include "gameObjects/GameState.h"
 #include "gameObjects/Inhiriter.h"
 #include "gameObjects/Pinata.h"
-#include "gameObjects/scenes/GameplayScene.h"
 
 namespace gameObjects {
-
-using scenes::GameplayScene;
 
 void Worm::newPreConstruction() {
     PinataBlock::newPreConstruction();
@@ -42,7 +41,7 @@ void Worm::update() {
         pieceTick();
         return;
     }
-    if (!GameplayScene::danceIsGoing() && (game.time & 255) == 49) {
+    if (!Dance::state.danceIsGoing && (game.time & 255) == 49) {
         const double r0 = engine::system::Random::next();
         mode_ = r0 * r0;
         for (Inhiriter* f : followers_) f->delay = static_cast<int>(engine::system::Random::next() * 20);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "Dance.h"
 #include "engine/Lib.h"
 #include "engine/MButton.h"
 #include "engine/MStage.h"
@@ -307,7 +308,7 @@ void Autoplay::decideInPlay() {
 bool Autoplay::catchCandy() {
     GameplayScene* scene = game.instance;
     if (game.gold >= game.bagVol || !game.currentBag || !scene->handLayer) return false;
-    if (GameplayScene::danceIsGoing()) return false;
+    if (Dance::state.danceIsGoing) return false;
     std::vector<double> landings;
     for (const MDisplayObject* o : scene->handLayer->childrens)
         if (const auto* c = dynamic_cast<const Candy*>(o))
@@ -356,7 +357,7 @@ bool Autoplay::restBeforeSpasm() {
 
 bool Autoplay::startDance() {
     GameplayScene* scene = GameplayScene::shown();
-    if (!scene || !scene->dabceBtn || !scene->dabceBtn->visible || GameplayScene::danceIsGoing()) return false;
+    if (!scene || !scene->dabceBtn || !scene->dabceBtn->visible || Dance::state.danceIsGoing) return false;
     dancedOnLevel_ = game.currentLevel;
     clickObject(scene->dabceBtn);
     // The hand moves off the button to watch.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Dance.h"
 #include "engine/MButton.h"
 #include "engine/MEngine.h"
 #include "engine/MMovieClip.h"
@@ -44,7 +45,7 @@ void GameplayScene::updateBars() {
 
 void GameplayScene::updateLeftHand() {
     if (!leftHand) return;
-    if (!danceIsGoing() && (state.bagDragging || pointerOverBag())) {
+    if (!Dance::state.danceIsGoing && (state.bagDragging || pointerOverBag())) {
         if (game.currentGlowe) game.currentGlowe->hidding = true;
         leftHand->visible = true;
         leftHand->x = MEngine::mouseX;

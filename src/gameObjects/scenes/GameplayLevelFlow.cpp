@@ -41,12 +41,6 @@ using engine::system::MLocale;
 using engine::system::Settings;
 using engine::system::Value;
 
-bool GameplayScene::danceIsGoing() { return Dance::state.danceIsGoing; }
-
-double GameplayScene::danceY() { return Dance::state.danceY; }
-
-void GameplayScene::stopDance() { Dance::stopDance(); }
-
 void GameplayScene::startDance() {
     if (!game.pinata) return;
     Dance::startDance(isShown());

@@ -112,7 +112,7 @@ void GameplayScene::onShow() {
 
 void GameplayScene::onHide() {
     ComboBar::onHide();
-    stopDance();
+    Dance::stopDance();
     save();
 }
 
@@ -121,7 +121,7 @@ void GameplayScene::update() {
     ComboBar::updateCombo();
     game.time += 1;
 
-    if (game.currentBag && game.gold >= game.bagVol && !danceIsGoing()) {
+    if (game.currentBag && game.gold >= game.bagVol && !Dance::state.danceIsGoing) {
         if (!fullBagMarker_) {
             fullBagMarker_ = loadAs<engine::MSprite>("bagFullPic");
             if (fullBagMarker_) {

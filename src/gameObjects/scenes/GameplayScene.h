@@ -84,9 +84,6 @@ public:
     static GameplayScene* shown();
     static bool isShown() { return shown() != nullptr; }
 
-    static bool danceIsGoing();
-    static double danceY();
-    static void stopDance();
     // A rewarded video for the heal potion is ready.
     static bool isRevardedReady();
 

@@ -41,7 +41,7 @@ void MainMenu::ratePromptShow() { engine::ads::RatePromptManager::incrementEvent
 
 void MainMenu::stopMusic() {
     engine::sound::Music::stop();
-    GameplayScene::stopDance();
+    Dance::stopDance();
 }
 
 void MainMenu::newPreConstruction() {
