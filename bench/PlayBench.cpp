@@ -117,11 +117,10 @@ void printPart(const char* name, const std::vector<Frame>& play, Part Frame::*pa
         allocations.push_back(static_cast<double>((f.*part).allocations));
         allocating += (f.*part).allocations > 0 ? 1 : 0;
     }
-    std::printf(
-        "%-6s cpu_ms median %.3f p99 %.3f max %.3f   allocations median %.0f p99 %.0f max %.0f   "
-        "frames_allocating %d\n",
-        name, quantile(cpu, 0.5), quantile(cpu, 0.99), quantile(cpu, 1.0), quantile(allocations, 0.5),
-        quantile(allocations, 0.99), quantile(allocations, 1.0), allocating);
+    std::printf("%-6s cpu_ms median %.3f p99 %.3f max %.3f   allocations median %.0f p99 %.0f max %.0f   "
+                "frames_allocating %d\n",
+                name, quantile(cpu, 0.5), quantile(cpu, 0.99), quantile(cpu, 1.0), quantile(allocations, 0.5),
+                quantile(allocations, 0.99), quantile(allocations, 1.0), allocating);
 }
 
 }  // namespace
@@ -155,8 +154,8 @@ int main() {
     }
 
     // Play starts when the first pinata has arrived; the frames before it are the menu and the fader.
-    const size_t first =
-        static_cast<size_t>(std::max(0, static_cast<int>(frames.size()) - static_cast<int>(options.ticks - ARRIVED)));
+    const size_t first = static_cast<size_t>(std::max(0, static_cast<int>(frames.size()) -
+                                                             static_cast<int>(options.ticks - ARRIVED)));
     std::vector<Frame> play(frames.begin() + static_cast<long>(first), frames.end());
     std::vector<Frame> warm(play.begin() + std::min<long>(WARM_FRAMES, static_cast<long>(play.size())), play.end());
     std::printf("PlayBench: %zu frames of play at 1230x720, level %d reached (2 means the first pinata burst)\n",
@@ -173,16 +172,14 @@ int main() {
     for (size_t i = 0; i < warm.size(); ++i)
         if (warm[i].ticks.allocations + warm[i].draw.allocations + warm[i].rest.allocations > 0) worst.push_back(i);
     std::sort(worst.begin(), worst.end(), [&](size_t a, size_t b) {
-        auto total = [&](size_t i) {
-            return warm[i].ticks.allocations + warm[i].draw.allocations + warm[i].rest.allocations;
-        };
+        auto total = [&](size_t i) { return warm[i].ticks.allocations + warm[i].draw.allocations + warm[i].rest.allocations; };
         return total(a) > total(b);
     });
     for (size_t k = 0; k < std::min<size_t>(worst.size(), 8); ++k) {
         const Frame& f = warm[worst[k]];
         std::printf("  frame %zu of play (level %d): ticks %ld, draw %ld, rest %ld allocations; ticks %.3f ms\n",
-                    worst[k] + WARM_FRAMES + 1, f.level, f.ticks.allocations, f.draw.allocations, f.rest.allocations,
-                    f.ticks.cpuMs);
+                    worst[k] + WARM_FRAMES + 1, f.level, f.ticks.allocations, f.draw.allocations,
+                    f.rest.allocations, f.ticks.cpuMs);
     }
     return 0;
 }

@@ -13,7 +13,6 @@
 #include "gameObjects/Hand.h"
 #include "gameObjects/VipLetter.h"
 
-using gameObjects::game;
 using namespace gameObjects;
 using engine::Lib;
 

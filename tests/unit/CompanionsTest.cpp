@@ -26,7 +26,6 @@
 #include "gameObjects/Spinner.h"
 #include "gameObjects/Vomiter.h"
 
-using gameObjects::game;
 using namespace gameObjects;
 using engine::Lib;
 using engine::MSprite;

@@ -17,7 +17,6 @@
 #include "gameObjects/Pinata.h"
 #include "gameObjects/PinataBlock.h"
 
-using gameObjects::game;
 using namespace gameObjects;
 using engine::Lib;
 using engine::sound::Music;

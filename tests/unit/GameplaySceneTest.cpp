@@ -10,7 +10,6 @@
 #include "gameObjects/Pinata.h"
 #include "gameObjects/scenes/Shop.h"
 
-using gameObjects::game;
 using namespace gameObjects;
 using engine::Lib;
 using engine::system::Settings;

@@ -10,7 +10,6 @@
 #include "gameObjects/PinataBlock.h"
 #include "gameObjects/Weapon.h"
 
-using gameObjects::game;
 using namespace gameObjects;
 using engine::Lib;
 using engine::achievements::AchievementButton;

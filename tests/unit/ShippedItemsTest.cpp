@@ -25,7 +25,6 @@
 #include "gameObjects/SavedGame.h"
 #include "platform/EmbeddedData.h"
 
-using gameObjects::game;
 using namespace gameObjects;
 using engine::Lib;
 using engine::achievements::AchievementButton;

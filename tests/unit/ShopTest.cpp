@@ -15,7 +15,6 @@
 #include "gameObjects/ShopItem.h"
 #include "gameObjects/SkillBar.h"
 
-using gameObjects::game;
 using namespace gameObjects;
 using engine::Lib;
 using engine::MButton;

@@ -10,7 +10,6 @@
 #include "gameObjects/Economy.h"
 #include "gameObjects/SkillBar.h"
 
-using gameObjects::game;
 using namespace gameObjects;
 using engine::MButton;
 using engine::MStage;

@@ -21,7 +21,6 @@
 #include "gameObjects/Pinata.h"
 #include "gameObjects/SwipeTrail.h"
 
-using gameObjects::game;
 using namespace gameObjects;
 using engine::Lib;
 using engine::MEngine;

@@ -6,7 +6,6 @@
 #include "gameObjects/PinataBlock.h"
 #include "gameObjects/Worm.h"
 
-using gameObjects::game;
 using namespace gameObjects;
 using engine::Lib;
 
