@@ -37,6 +37,7 @@
 #include "gameObjects/Pinata.h"
 #include "gameObjects/PinataBlock.h"
 #include "gameObjects/Shooter.h"
+#include "gameObjects/ShopCatalogue.h"
 #include "gameObjects/ShopItem.h"
 #include "gameObjects/ShopShadow.h"
 #include "gameObjects/SkillBar.h"
@@ -122,6 +123,7 @@ void resetAllState() {
     game = {};
     scenes::GameplayScene::state = {};
     scenes::Shop::state = {};
+    ShopCatalogue::state = {};
     Dance::state = {};
     DanceRythm::state = {};
     Beamer::state = {};

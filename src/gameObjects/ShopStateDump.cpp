@@ -6,6 +6,7 @@
 #include "engine/achievements/MScrollLayer.h"
 #include "engine/system/Settings.h"
 #include "gameObjects/Economy.h"
+#include "gameObjects/ShopCatalogue.h"
 #include "gameObjects/ShopItem.h"
 #include "gameObjects/SkillBar.h"
 #include "gameObjects/scenes/Shop.h"
@@ -30,15 +31,15 @@ json ShopStateDump::toJson() {
     else
         j["currentTab"] = Shop::state.currentLayer == Shop::state.skillsTab ? std::string(Shop::SKILLS_TAB)
                                                                             : Shop::state.currentLayer->name;
-    j["closestPriceToBuy"] = price(Shop::state.closestPriceToBuy);
+    j["closestPriceToBuy"] = price(ShopCatalogue::state.closestPriceToBuy);
 
     json tabs = json::object();
-    for (const auto& [tab, names] : Shop::state.itemsListsCache) {
+    for (const auto& [tab, names] : ShopCatalogue::state.itemsListsCache) {
         json items = json::array();
         for (const std::string& name : names)
             items.push_back({{"name", name},
-                             {"level", Shop::getVeaponLevelIHave(name)},
-                             {"nextPrice", price(Shop::getItemPriceToBuyNext(name))}});
+                             {"level", ShopCatalogue::getVeaponLevelIHave(name)},
+                             {"nextPrice", price(ShopCatalogue::getItemPriceToBuyNext(name))}});
         tabs[tab] = items;
     }
     j["items"] = tabs;

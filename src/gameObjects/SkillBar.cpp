@@ -18,6 +18,7 @@
 #include "engine/system/Settings.h"
 #include "gameObjects/Economy.h"
 #include "gameObjects/GameState.h"
+#include "gameObjects/ShopCatalogue.h"
 #include "gameObjects/SoundIds.h"
 #include "gameObjects/scenes/Shop.h"
 
@@ -167,7 +168,7 @@ SkillBar* SkillBar::refreshAllAndGetSkillToAlert() {
             const int32_t p = bar->priceOf(button->tag);
             if (first) bar->closestUnbuyedPrice = p;
             first = false;
-            Shop::state.closestPriceToBuy = std::min(p, Shop::state.closestPriceToBuy);
+            ShopCatalogue::state.closestPriceToBuy = std::min(p, ShopCatalogue::state.closestPriceToBuy);
             button->enable();
             if (state) state->frame = p <= gold ? FRAME_AFFORDABLE : FRAME_TOO_EXPENSIVE;
         }

@@ -8,7 +8,7 @@
 #include "gameObjects/GameStateDump.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/Pinata.h"
-#include "gameObjects/scenes/Shop.h"
+#include "gameObjects/ShopCatalogue.h"
 
 using namespace gameObjects;
 using engine::Lib;
@@ -150,7 +150,7 @@ TEST_F(GameplaySceneTest, TheShopAlertNeedsAPriceWithinTheGold) {
         bool shown;
     } cases[] = {{2147483647, 100, false}, {0, 100, false}, {-5, 100, false}, {100, 99, false}, {100, 100, true}};
     for (const auto& k : cases) {
-        scenes::Shop::state.closestPriceToBuy = k.price;
+        ShopCatalogue::state.closestPriceToBuy = k.price;
         game.gold = k.gold;
         tick(scene);
         EXPECT_EQ(scene->shopAlertIcon->visible, k.shown) << k.price << " for " << k.gold;
@@ -158,10 +158,10 @@ TEST_F(GameplaySceneTest, TheShopAlertNeedsAPriceWithinTheGold) {
 }
 
 TEST_F(GameplaySceneTest, OwnedLevelsLiveUnderTheRootNameInTheSettings) {
-    EXPECT_EQ(scenes::Shop::getVeaponLevelIHave("weapon_bat"), 0);
-    scenes::Shop::setVeaponLevelIHave("weapon_bat", 3);
+    EXPECT_EQ(ShopCatalogue::getVeaponLevelIHave("weapon_bat"), 0);
+    ShopCatalogue::setVeaponLevelIHave("weapon_bat", 3);
     EXPECT_EQ(Settings::read("weapon_bat_lvl").toInt(), 3);
-    EXPECT_EQ(scenes::Shop::getVeaponLevelIHave("weapon_bat"), 3);
+    EXPECT_EQ(ShopCatalogue::getVeaponLevelIHave("weapon_bat"), 3);
 }
 
 }  // namespace
@@ -188,7 +188,7 @@ TEST_F(GameplaySceneTest, AfterTheResetAGamePlaysTickForTickAsTheFirstOfTheProce
     tick(scene, 400);
     Dance::startDance(GameplayScene::isShown());
     game.gold = 40;
-    scenes::Shop::state.closestPriceToBuy = 30;
+    ShopCatalogue::state.closestPriceToBuy = 30;
     game.painLevel = GameState::PAIN_MAX / 2;
     tick(scene, 30);
     ASSERT_NE(gameObjects::GameStateDump::toJson(), first);

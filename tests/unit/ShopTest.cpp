@@ -12,6 +12,7 @@
 #include "gameObjects/Economy.h"
 #include "gameObjects/Particle.h"
 #include "gameObjects/SavedGame.h"
+#include "gameObjects/ShopCatalogue.h"
 #include "gameObjects/ShopItem.h"
 #include "gameObjects/SkillBar.h"
 
@@ -66,9 +67,10 @@ TEST_F(ShopTest, ItemTabsListRootNamesByPriceWithPremiumItemsLastAndOwned) {
               (std::vector<std::string>{"weapon_axe", "weapon_bat", "weapon_tall", "weapon_ruby", "weapon_gold"}));
     EXPECT_EQ(listed("bag"), std::vector<std::string>{"bag_big"});
     EXPECT_EQ(listed("glowe"), std::vector<std::string>{"glowe_mitt"});
-    EXPECT_EQ(Shop::getVeaponLevelIHave("weapon_ruby"), 1) << "every player owns the first level of a premium item";
-    EXPECT_EQ(Shop::getVeaponLevelIHave("weapon_gold"), 1);
-    EXPECT_EQ(Shop::getVeaponLevelIHave("weapon_axe"), 0);
+    EXPECT_EQ(ShopCatalogue::getVeaponLevelIHave("weapon_ruby"), 1)
+        << "every player owns the first level of a premium item";
+    EXPECT_EQ(ShopCatalogue::getVeaponLevelIHave("weapon_gold"), 1);
+    EXPECT_EQ(ShopCatalogue::getVeaponLevelIHave("weapon_axe"), 0);
     EXPECT_EQ(itemIn(itemButton("glowe", "glowe_mitt"))->getChildrenByNameRecursive("deleteInShop"), nullptr);
 
     // The sorted list is kept for the whole run: a later library entry does not join it.
@@ -116,17 +118,18 @@ TEST_F(ShopTest, NextLevelPricesComeFromTheLevelObjectsAndAreCachedPerShop) {
         int32_t price;
     } cases[] = {{0, false, 50}, {1, false, 120}, {2, false, 260}, {3, false, Economy::NO_PRICE}, {2, true, 50}};
     for (const auto& c : cases) {
-        Shop::setVeaponLevelIHave("weapon_bat", c.owned);
-        EXPECT_EQ(Shop::getItemPriceToBuyNext("weapon_bat", c.rootPrice), c.price) << c.owned << " " << c.rootPrice;
+        ShopCatalogue::setVeaponLevelIHave("weapon_bat", c.owned);
+        EXPECT_EQ(ShopCatalogue::getItemPriceToBuyNext("weapon_bat", c.rootPrice), c.price)
+            << c.owned << " " << c.rootPrice;
     }
-    EXPECT_EQ(Shop::getItemPriceToBuyNext("weapon_gold", true), -5) << "a premium price is negative";
-    EXPECT_EQ(Shop::getItemPriceToBuyNext("weapon_none"), Economy::NO_PRICE);
+    EXPECT_EQ(ShopCatalogue::getItemPriceToBuyNext("weapon_gold", true), -5) << "a premium price is negative";
+    EXPECT_EQ(ShopCatalogue::getItemPriceToBuyNext("weapon_none"), Economy::NO_PRICE);
 
-    Shop::setVeaponLevelIHave("weapon_bat", 1);
+    ShopCatalogue::setVeaponLevelIHave("weapon_bat", 1);
     setPrice("weapon_bat2", 77);
-    EXPECT_EQ(Shop::getItemPriceToBuyNext("weapon_bat"), 120) << "the shop keeps what it read";
+    EXPECT_EQ(ShopCatalogue::getItemPriceToBuyNext("weapon_bat"), 120) << "the shop keeps what it read";
     Lib::disposeObjectAndChildrens(Lib::loadScene("shop"));
-    EXPECT_EQ(Shop::getItemPriceToBuyNext("weapon_bat"), 77) << "a new shop object reads again";
+    EXPECT_EQ(ShopCatalogue::getItemPriceToBuyNext("weapon_bat"), 77) << "a new shop object reads again";
 }
 
 TEST_F(ShopTest, AlertsIconsAndTheTabShownFollowWhatIsAffordable) {
@@ -146,7 +149,7 @@ TEST_F(ShopTest, AlertsIconsAndTheTabShownFollowWhatIsAffordable) {
         Shop* shop = showShop();
         EXPECT_EQ(Shop::state.currentLayer->name, c.tabShown == std::string("skills") ? "skillsTab" : c.tabShown)
             << c.gold;
-        EXPECT_EQ(Shop::state.closestPriceToBuy, 20) << "the cheapest skill level";
+        EXPECT_EQ(ShopCatalogue::state.closestPriceToBuy, 20) << "the cheapest skill level";
         EXPECT_EQ(alertOf(shop, "skills")->visible, c.skillsAlert) << c.gold;
         EXPECT_EQ(alertOf(shop, "weapon")->visible, c.weaponAlert) << c.gold;
         EXPECT_FALSE(alertOf(shop, "bag")->visible);
@@ -170,7 +173,7 @@ TEST_F(ShopTest, AlertsIconsAndTheTabShownFollowWhatIsAffordable) {
 
 TEST_F(ShopTest, TheBatAtLevelTwoOffersLevelThreeAndBuyingItEquipsAndRebuildsTheTab) {
     game.gold = 300;
-    Shop::setVeaponLevelIHave("weapon_bat", 2);
+    ShopCatalogue::setVeaponLevelIHave("weapon_bat", 2);
     SavedGame::setCurrentItem("weapon", "weapon_axe");
     showShop();
     EXPECT_EQ(itemIn(itemButton("weapon", "weapon_bat"))->name, "weapon_bat2") << "the list shows the owned level";
@@ -189,7 +192,7 @@ TEST_F(ShopTest, TheBatAtLevelTwoOffersLevelThreeAndBuyingItEquipsAndRebuildsThe
 
     click(inModal<MButton>("buyBtn"));
     EXPECT_EQ(game.gold, 40);
-    EXPECT_EQ(Shop::getVeaponLevelIHave("weapon_bat"), 3);
+    EXPECT_EQ(ShopCatalogue::getVeaponLevelIHave("weapon_bat"), 3);
     EXPECT_EQ(SavedGame::getCurrentItem("weapon"), "weapon_bat");
     EXPECT_EQ(Settings::read("currentWeaponLvl").toInt(), -1) << "the highest level owned is the one in hand";
     EXPECT_EQ(itemIn(itemButton("weapon", "weapon_bat"))->name, "weapon_bat3") << "the tab was rebuilt";
@@ -215,7 +218,7 @@ TEST_F(ShopTest, TheBatAtLevelTwoOffersLevelThreeAndBuyingItEquipsAndRebuildsThe
 
 TEST_F(ShopTest, AfterAnUpgradeThePanelShowsTheLevelNowOwnedBesideTheOneAfterIt) {
     game.gold = 400;
-    Shop::setVeaponLevelIHave("weapon_bat", 1);
+    ShopCatalogue::setVeaponLevelIHave("weapon_bat", 1);
     SavedGame::setCurrentItem("weapon", "weapon_axe");
     showShop();
     openItem("weapon", "weapon_bat");
@@ -250,7 +253,7 @@ TEST_F(ShopTest, AfterAnUpgradeThePanelShowsTheLevelNowOwnedBesideTheOneAfterIt)
 }
 
 TEST_F(ShopTest, AtTheLastLevelTheSinglePanelOffersNoPurchaseAndEquipsOnlyWhenAnotherIsInHand) {
-    Shop::setVeaponLevelIHave("weapon_bat", 3);
+    ShopCatalogue::setVeaponLevelIHave("weapon_bat", 3);
     game.gold = 10000;
     const struct {
         const char* inHand;
@@ -303,11 +306,11 @@ TEST_F(ShopTest, APremiumItemIsNeverOfferedForGold) {
     EXPECT_FALSE(shown("buyBtn"));
     Shop::buyClicked();
     EXPECT_EQ(game.gold, 10000);
-    EXPECT_EQ(Shop::getVeaponLevelIHave("weapon_ruby"), 1);
+    EXPECT_EQ(ShopCatalogue::getVeaponLevelIHave("weapon_ruby"), 1);
 }
 
 TEST_F(ShopTest, EquipSetsTheItemInHandAndClosesThePanel) {
-    Shop::setVeaponLevelIHave("glowe_mitt", 1);
+    ShopCatalogue::setVeaponLevelIHave("glowe_mitt", 1);
     showShop();
     openItem("glowe", "glowe_mitt");
     ASSERT_TRUE(shown("equipBtn")) << "the default glove is in hand";
@@ -318,8 +321,8 @@ TEST_F(ShopTest, EquipSetsTheItemInHandAndClosesThePanel) {
 }
 
 TEST_F(ShopTest, OnlyTheItemInHandWearsTheBadgeOnItsShelf) {
-    Shop::setVeaponLevelIHave("weapon_axe", 1);
-    Shop::setVeaponLevelIHave("weapon_bat", 1);
+    ShopCatalogue::setVeaponLevelIHave("weapon_axe", 1);
+    ShopCatalogue::setVeaponLevelIHave("weapon_bat", 1);
     SavedGame::setCurrentItem("weapon", "weapon_axe");
     game.gold = 0;
     showShop();
@@ -357,7 +360,7 @@ TEST_F(ShopTest, AfterTheLastAffordablePurchaseTheShopClosesOneSecondAfterThePan
     } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
     for (const auto& c : cases) {
         game.gold = 30;
-        Shop::setVeaponLevelIHave("weapon_axe", 0);
+        ShopCatalogue::setVeaponLevelIHave("weapon_axe", 0);
         Shop* shop = showShop();
         openItem("weapon", "weapon_axe");
         click(inModal<MButton>("buyBtn"));
@@ -393,7 +396,7 @@ TEST_F(ShopTest, ClosingTheShopDisposesEveryTabItBuilt) {
     // The gameplay scene's start-up build leaves the price known and nothing behind.
     game.gold = 0;
     Shop::init();
-    EXPECT_EQ(Shop::state.closestPriceToBuy, 20);
+    EXPECT_EQ(ShopCatalogue::state.closestPriceToBuy, 20);
     EXPECT_TRUE(SkillBar::state.allSkills.empty());
     EXPECT_EQ(Shop::state.instance, nullptr);
 }

@@ -17,6 +17,7 @@
 #include "gameObjects/Economy.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/Pinata.h"
+#include "gameObjects/ShopCatalogue.h"
 #include "gameObjects/SkillBar.h"
 #include "gameObjects/Weapon.h"
 #include "gameObjects/autoplay/CandyForecast.h"
@@ -72,10 +73,6 @@ double field(const engine::ObjectTemplate* t, const char* name) {
     for (const auto& [key, value] : t->fields)
         if (key == name) return value.toNumber();
     return 0;
-}
-
-std::string levelObjectName(const std::string& name, int32_t level) {
-    return level <= 1 ? name : name + std::to_string(level);
 }
 
 bool finite(double v) { return std::isfinite(v); }
@@ -139,7 +136,8 @@ void Autoplay::observe() {
     pinata_ = pinata;
     pinataHP_ = pinata ? pinata->curHP : 0;
 
-    if (Shop::state.closestPriceToBuy > 0 && Shop::state.closestPriceToBuy <= game.gold) record->shopAffordable = true;
+    if (ShopCatalogue::state.closestPriceToBuy > 0 && ShopCatalogue::state.closestPriceToBuy <= game.gold)
+        record->shopAffordable = true;
     if (game.gold > gold_) record->goldEarned += game.gold - gold_;
     gold_ = game.gold;
 
@@ -200,14 +198,15 @@ void Autoplay::itemOffers(const char* tab, std::vector<Offer>& list) {
         now = game.currentBag;
     else
         now = game.currentGlowe;
-    for (const std::string& name : Shop::itemsList(tab)) {
+    for (const std::string& name : ShopCatalogue::itemsList(tab)) {
         Offer o;
         o.tab = tab;
         o.name = name;
-        o.level = Shop::getVeaponLevelIHave(name) + 1;
-        o.price = Shop::getItemPriceToBuyNext(name);
+        o.level = ShopCatalogue::getVeaponLevelIHave(name) + 1;
+        o.price = ShopCatalogue::getItemPriceToBuyNext(name);
         if (o.price <= 0 || o.price == Economy::NO_PRICE) continue;
-        const engine::ObjectTemplate* next = engine::Lib::getObjectTemplate(levelObjectName(name, o.level));
+        const engine::ObjectTemplate* next =
+            engine::Lib::getObjectTemplate(ShopCatalogue::levelObjectName(name, o.level));
         stats(o, next, now);
         if (o.tab == "bag") {
             const auto* bag = dynamic_cast<const Bag*>(now);
@@ -292,7 +291,8 @@ void Autoplay::decideInPlay() {
     const std::vector<Offer> known = offers();
     const bool skillsKnown =
         std::any_of(known.begin(), known.end(), [](const Offer& o) { return o.tab == Shop::SKILLS_TAB; });
-    const bool badge = Shop::state.closestPriceToBuy > 0 && Shop::state.closestPriceToBuy <= game.gold;
+    const bool badge =
+        ShopCatalogue::state.closestPriceToBuy > 0 && ShopCatalogue::state.closestPriceToBuy <= game.gold;
     const bool worthALook = PurchasePlanner::next(known, standing()).has_value() || (!skillsKnown && badge);
     const bool full = game.gold >= game.bagVol;
     if (worthALook && (full || candy_.empty()) && frame_ >= shopAgainAt_) {

@@ -10,9 +10,9 @@
 #include "gameObjects/Bag.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/Pinata.h"
+#include "gameObjects/ShopCatalogue.h"
 #include "gameObjects/Weapon.h"
 #include "gameObjects/scenes/GameplaySceneParts.h"
-#include "gameObjects/scenes/Shop.h"
 
 namespace gameObjects::scenes {
 
@@ -26,7 +26,7 @@ using engine::system::Value;
 
 void GameplayScene::loadWeapon() {
     const std::string name = savedName("current_weapon", "def_weapon");
-    state.ownedWeaponLevel = Shop::getVeaponLevelIHave(name);
+    state.ownedWeaponLevel = ShopCatalogue::getVeaponLevelIHave(name);
     int32_t selected = Settings::read("currentWeaponLvl", Value(-1)).toInt();
     if (selected == -1) selected = state.ownedWeaponLevel;
     game.currentWeaponLvl = selected;

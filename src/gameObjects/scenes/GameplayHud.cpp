@@ -12,7 +12,7 @@
 #include "engine/system/Keys.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/Pinata.h"
-#include "gameObjects/scenes/Shop.h"
+#include "gameObjects/ShopCatalogue.h"
 
 namespace gameObjects::scenes {
 
@@ -37,7 +37,8 @@ void GameplayScene::updateBars() {
         fill(*hpBar, game.pinata->HP != 0 ? static_cast<double>(game.pinata->curHP) / game.pinata->HP : 0);
     if (painBar) fill(*painBar, game.painLevel / GameState::PAIN_MAX);
     if (shopAlertIcon) {
-        const bool affordable = Shop::state.closestPriceToBuy > 0 && Shop::state.closestPriceToBuy <= game.gold;
+        const bool affordable =
+            ShopCatalogue::state.closestPriceToBuy > 0 && ShopCatalogue::state.closestPriceToBuy <= game.gold;
         shopAlertIcon->visible = affordable;
         shopAlertIcon->isPlaying = affordable;
     }

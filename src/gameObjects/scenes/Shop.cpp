@@ -25,6 +25,7 @@
 #include "gameObjects/GameState.h"
 #include "gameObjects/GoldCounter.h"
 #include "gameObjects/SavedGame.h"
+#include "gameObjects/ShopCatalogue.h"
 #include "gameObjects/ShopItem.h"
 #include "gameObjects/SkillBar.h"
 #include "gameObjects/SoundIds.h"
@@ -53,8 +54,6 @@ constexpr double LAYER_MIN_WIDTH = 820;
 // The item panel's pictures.
 constexpr double MODAL_ITEM_MAX_W = 290;
 constexpr double MODAL_ITEM_MAX_H = 280;
-// A premium price sorts after every gold price.
-constexpr double PREMIUM_SORT_FACTOR = -100000000;
 
 // Alert icons of the tab buttons: in place, and out of sight on the selected tab.
 constexpr double ALERT_X = 7;
@@ -77,16 +76,7 @@ constexpr int COINS = 5;
 constexpr int STARS_BEHIND = 14;
 constexpr int STARS_BEHIND_INDEX = 13;
 
-std::string levelKey(const std::string& name) { return name + "_lvl"; }
-
 double roundHalfUp(double v) { return std::floor(v + 0.5); }
-
-bool endsWithDigit(const std::string& s) { return !s.empty() && std::isdigit(static_cast<unsigned char>(s.back())); }
-
-// The object name of an item at a level: the root name up to level 1, then the level appended.
-std::string levelObjectName(const std::string& name, int32_t level) {
-    return level <= 1 ? name : name + std::to_string(level);
-}
 
 // Shrinks (never enlarges) an item to fit a box, keeping its centre on its parent's origin.
 void fit(ShopItem* item, double maxW, double maxH) {
@@ -137,16 +127,10 @@ void restoreTextPlaces(MDisplayObjectContainer* container, const std::vector<dou
 
 // ---- owned levels and prices ------------------------------------------------------------
 
-int32_t Shop::getVeaponLevelIHave(const std::string& name) { return Settings::read(levelKey(name), Value(0)).toInt(); }
-
-void Shop::setVeaponLevelIHave(const std::string& name, int32_t level) {
-    Settings::write(levelKey(name), Value(level));
-}
-
 ShopItem* Shop::loadItem(const std::string& name, bool nextLevel, bool onlyIfBuyed) {
-    const int32_t level = getVeaponLevelIHave(name) + (nextLevel ? 1 : 0);
+    const int32_t level = ShopCatalogue::getVeaponLevelIHave(name) + (nextLevel ? 1 : 0);
     if (onlyIfBuyed && level < 1) return nullptr;
-    const std::string objectName = levelObjectName(name, level);
+    const std::string objectName = ShopCatalogue::levelObjectName(name, level);
     if (!Lib::hasObject(objectName)) return nullptr;
     MDisplayObject* loaded = Lib::loadObject(objectName);
     auto* item = dynamic_cast<ShopItem*>(loaded);
@@ -157,43 +141,12 @@ ShopItem* Shop::loadItem(const std::string& name, bool nextLevel, bool onlyIfBuy
     item->x = -roundHalfUp((item->rect.x + item->rect.x + item->rect.width) / 2);
     item->y = -roundHalfUp((item->rect.y + item->rect.y + item->rect.height) / 2);
     if (item->isPremium()) item->price = -item->premiumPrice;
-    state.pricesCache[objectName] = item->price;
+    ShopCatalogue::state.pricesCache[objectName] = item->price;
     item->stopAllSubAnimations();
     item->name = objectName;
     while (MDisplayObject* gameOnly = item->getChildrenByNameRecursive("deleteInShop"))
         Lib::disposeObjectAndChildrens(gameOnly);
     return item;
-}
-
-int32_t Shop::getItemPriceToBuyNext(const std::string& name, bool defaultPrice) {
-    const int32_t next = getVeaponLevelIHave(name) + 1;
-    const std::string objectName = defaultPrice ? name : levelObjectName(name, next);
-    auto cached = state.pricesCache.find(objectName);
-    if (cached != state.pricesCache.end()) return cached->second;
-    int32_t price = Economy::NO_PRICE;
-    if (Lib::hasObject(objectName)) {
-        MDisplayObject* loaded = Lib::loadObject(objectName);
-        if (auto* item = dynamic_cast<ShopItem*>(loaded)) price = item->isPremium() ? -item->premiumPrice : item->price;
-        Lib::disposeObjectAndChildrens(loaded);
-    }
-    state.pricesCache[objectName] = price;
-    return price;
-}
-
-const std::vector<std::string>& Shop::itemsList(const std::string& tab) {
-    auto cached = state.itemsListsCache.find(tab);
-    if (cached != state.itemsListsCache.end()) return cached->second;
-    std::vector<std::pair<double, std::string>> keyed;
-    for (const std::string& name : Lib::getObjectsList(tab + "_")) {
-        if (endsWithDigit(name)) continue;
-        double key = getItemPriceToBuyNext(name, true);
-        if (key < 0) key *= PREMIUM_SORT_FACTOR;
-        keyed.emplace_back(key, name);
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::string> names;
-    for (auto& k : keyed) names.push_back(std::move(k.second));
-    return state.itemsListsCache[tab] = std::move(names);
 }
 
 // ---- item tabs ---------------------------------------------------------------------------------
@@ -212,9 +165,10 @@ void Shop::enumTab(const std::string& tab) {
         if (state.building) state.building->ownLayers_.push_back(layer);
     }
 
-    const std::vector<std::string>& names = itemsList(tab);
+    const std::vector<std::string>& names = ShopCatalogue::itemsList(tab);
     for (const std::string& name : names)
-        if (getItemPriceToBuyNext(name, true) < 0 && getVeaponLevelIHave(name) == 0) setVeaponLevelIHave(name, 1);
+        if (ShopCatalogue::getItemPriceToBuyNext(name, true) < 0 && ShopCatalogue::getVeaponLevelIHave(name) == 0)
+            ShopCatalogue::setVeaponLevelIHave(name, 1);
 
     std::vector<MButton*> buttons;
     double cursor = ITEMS_MARGIN;
@@ -268,9 +222,9 @@ MDisplayObject* Shop::alertIcon(const std::string& tab) {
 }
 
 bool Shop::renewItemIcon(MButton* button, int32_t gold) {
-    const int32_t p = getItemPriceToBuyNext(button->name);
-    if (0 < p && p < state.closestPriceToBuy) state.closestPriceToBuy = p;
-    const bool owned = getVeaponLevelIHave(button->name) > 0;
+    const int32_t p = ShopCatalogue::getItemPriceToBuyNext(button->name);
+    if (0 < p && p < ShopCatalogue::state.closestPriceToBuy) ShopCatalogue::state.closestPriceToBuy = p;
+    const bool owned = ShopCatalogue::getVeaponLevelIHave(button->name) > 0;
     auto* icon = dynamic_cast<engine::MMovieClip*>(button->getChildrenByName("icon"));
     if (gold >= p) {
         if (icon) {
@@ -290,7 +244,7 @@ bool Shop::renewItemIcon(MButton* button, int32_t gold) {
 }
 
 void Shop::renewItemsIcons() {
-    state.closestPriceToBuy = Economy::NO_PRICE;
+    ShopCatalogue::state.closestPriceToBuy = Economy::NO_PRICE;
     state.firstAlertedTabName.clear();
     const int32_t gold = game.gold;
     for (Layer* layer : state.tabsArray) {
@@ -383,7 +337,7 @@ void Shop::itemClicked() {
 void Shop::loadLevels(ShopItem*& owned, ShopItem*& next) {
     owned = loadItem(state.clickedItemName, false, true);
     next = loadItem(state.clickedItemName, true);
-    if (next && owned && getItemPriceToBuyNext(state.clickedItemName, true) < 0) {
+    if (next && owned && ShopCatalogue::getItemPriceToBuyNext(state.clickedItemName, true) < 0) {
         Lib::disposeObjectAndChildrens(next);
         next = nullptr;
     }
@@ -397,7 +351,7 @@ void Shop::fillPanel(ShopItem* owned) {
 
     if (title) {
         const std::string levelTitle =
-            state.clickedItemName + std::to_string(getVeaponLevelIHave(state.clickedItemName));
+            state.clickedItemName + std::to_string(ShopCatalogue::getVeaponLevelIHave(state.clickedItemName));
         title->setText(MLocale::g(MLocale::haveId(levelTitle) ? levelTitle : state.clickedItemName));
     }
 
@@ -453,7 +407,9 @@ void Shop::showBoughtLevel() {
         !state.panel.currentPicContainer)
         return;
     if (auto* shown = dynamic_cast<ShopItem*>(state.panel.currentPicContainer->getChildrenAt(1))) {
-        if (shown->name == levelObjectName(state.clickedItemName, getVeaponLevelIHave(state.clickedItemName))) return;
+        if (shown->name == ShopCatalogue::levelObjectName(state.clickedItemName,
+                                                          ShopCatalogue::getVeaponLevelIHave(state.clickedItemName)))
+            return;
         Lib::disposeObjectAndChildrens(shown);
     }
     Lib::disposeObjectAndChildrens(state.panel.itemUpgrade);
@@ -470,8 +426,8 @@ void Shop::buyClicked() {
     state.somethingBuyed = true;
     setVisible(state.panel.priceText, false);
     setVisible(state.panel.buyBtn, false);
-    const int32_t level = getVeaponLevelIHave(state.clickedItemName) + 1;
-    setVeaponLevelIHave(state.clickedItemName, level);
+    const int32_t level = ShopCatalogue::getVeaponLevelIHave(state.clickedItemName) + 1;
+    ShopCatalogue::setVeaponLevelIHave(state.clickedItemName, level);
     const std::string tab = state.currentLayer->name;
     SavedGame::setCurrentItem(tab, state.clickedItemName);
     if (level > 1) {
@@ -505,7 +461,7 @@ void Shop::markItemsInHand() {
 
 void Shop::hideModal() {
     MStage::hideQuestion();
-    if (state.closestPriceToBuy > game.gold && state.somethingBuyed && engine::MEngine::hasHost()) {
+    if (ShopCatalogue::state.closestPriceToBuy > game.gold && state.somethingBuyed && engine::MEngine::hasHost()) {
         cancelPendingClose();
         state.pendingClose = engine::MEngine::host().startTimer(SELF_CLOSE_MS, false, [] {
             state.pendingClose = 0;
@@ -581,7 +537,7 @@ void Shop::constructor() {
     state.building = state.tabsOwner = this;
     state.tabs.clear();
     state.tabsArray.clear();
-    state.pricesCache.clear();
+    ShopCatalogue::state.pricesCache.clear();
     state.latestTabsAlertedButtons.clear();
     state.currentLayer = nullptr;
     forgetModal();
@@ -655,11 +611,13 @@ void Shop::describe(engine::system::ClassBuilder<Shop>& b) {
     b.slot("goldCounter", &T::goldCounter)
         .method("itemClicked", &T::itemClicked)
         .staticField(
-            "closestPriceToBuy", [] { return Value(state.closestPriceToBuy); },
-            [](const Value& v) { state.closestPriceToBuy = v.toInt(); })
+            "closestPriceToBuy", [] { return Value(ShopCatalogue::state.closestPriceToBuy); },
+            [](const Value& v) { ShopCatalogue::state.closestPriceToBuy = v.toInt(); })
         .staticField("instance", [] { return Value(static_cast<engine::system::Reflected*>(state.instance)); })
         .staticMethod("getVeaponLevelIHave",
-                      [](const std::string* name) { return Value(getVeaponLevelIHave(name ? *name : std::string())); })
+                      [](const std::string* name) {
+                          return Value(ShopCatalogue::getVeaponLevelIHave(name ? *name : std::string()));
+                      })
         .staticMethod("onTabBtnClick",
                       [](const std::string* name) {
                           onTabBtnClick(name ? *name : std::string());

@@ -9,7 +9,6 @@
 
 #include "engine/MScene.h"
 #include "engine/system/ClassBuilder.h"
-#include "gameObjects/Economy.h"
 
 namespace engine {
 class MButton;
@@ -56,16 +55,9 @@ public:
         engine::achievements::MSelectionHighlighter* shopBtnHighlight = nullptr;
         engine::achievements::MSelectionHighlighter* itemHighlight = nullptr;
         Layer* skillsTab = nullptr;
-        // Lowest positive price among the next levels of the listed items and of the skills; Economy::NO_PRICE for
-        // none.
-        int32_t closestPriceToBuy = Economy::NO_PRICE;
         std::map<std::string, Layer*> tabs;
         // The tab layers in the order weapon, bag, glowe, skills.
         std::vector<Layer*> tabsArray;
-        // Root names of each item tab, sorted once per run.
-        std::map<std::string, std::vector<std::string>> itemsListsCache;
-        // Price by object name, for the life of one shop scene object.
-        std::map<std::string, int32_t> pricesCache;
         Layer* currentLayer = nullptr;
         // What selecting a tab scrolls to: an item button or a skill bar.
         std::map<std::string, engine::MDisplayObject*> latestTabsAlertedButtons;
@@ -96,17 +88,9 @@ public:
 
     // Builds a shop scene object once without showing it, so that the item lists and closestPriceToBuy exist.
     static void init();
-    // Owned level of an item by its root name; 0 when not owned.
-    static int32_t getVeaponLevelIHave(const std::string& name);
-    static void setVeaponLevelIHave(const std::string& name, int32_t level);
     // The object for the item's owned level, or its next level; null when that level does not exist, or when
     // onlyIfBuyed and the item is not owned.
     static ShopItem* loadItem(const std::string& name, bool nextLevel = false, bool onlyIfBuyed = false);
-    // The price of the item's next level, or of its root object with defaultPrice; negative for a premium
-    // object, Economy::NO_PRICE for a missing one.
-    static int32_t getItemPriceToBuyNext(const std::string& name, bool defaultPrice = false);
-    // The sorted root names of an item tab, from the cache once known.
-    static const std::vector<std::string>& itemsList(const std::string& tab);
     // Builds (or rebuilds) an item tab's layer with one button per item.
     static void enumTab(const std::string& tab);
     // Without a name, the tab of the button being clicked.
