@@ -26,11 +26,12 @@ json price(int32_t p) { return p == Economy::NO_PRICE ? json(nullptr) : json(p);
 json ShopStateDump::toJson() {
     json j;
     j["shown"] = dynamic_cast<Shop*>(engine::MStage::currentScene) != nullptr;
-    if (!Shop::state.currentLayer)
+    if (!Shop::state.shelf.currentLayer)
         j["currentTab"] = nullptr;
     else
-        j["currentTab"] = Shop::state.currentLayer == Shop::state.skillsTab ? std::string(Shop::SKILLS_TAB)
-                                                                            : Shop::state.currentLayer->name;
+        j["currentTab"] = Shop::state.shelf.currentLayer == Shop::state.shelf.skillsTab
+                              ? std::string(Shop::SKILLS_TAB)
+                              : Shop::state.shelf.currentLayer->name;
     j["closestPriceToBuy"] = price(ShopCatalogue::state.closestPriceToBuy);
 
     json tabs = json::object();

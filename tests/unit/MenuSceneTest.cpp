@@ -73,7 +73,7 @@ TEST_F(MenuSceneTest, TheWinRoomAwardsTheWinAndSubmitsTheGoldOnTheWayBackToTheMe
 
 TEST_F(MenuSceneTest, TheSelectionFrameFramesTheSelectedTabAndFadesWithoutOne) {
     Shop* shop = showShop();
-    engine::achievements::MSelectionHighlighter* frame = Shop::state.shopBtnHighlight;
+    engine::achievements::MSelectionHighlighter* frame = Shop::state.shelf.shopBtnHighlight;
     frame->alpha = 0;
     Shop::onTabBtnClick("bag");
     shop->updateInner();

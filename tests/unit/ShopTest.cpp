@@ -33,7 +33,7 @@ protected:
     }
     static std::vector<std::string> listed(const std::string& tab) {
         std::vector<std::string> names;
-        for (engine::MDisplayObject* child : Shop::state.tabs.at(tab)->childrens) names.push_back(child->name);
+        for (engine::MDisplayObject* child : Shop::state.shelf.tabs.at(tab)->childrens) names.push_back(child->name);
         return names;
     }
     template <class T>
@@ -107,7 +107,8 @@ TEST_F(ShopTest, ItemsStandOnTheLineCentredOnTheirButtonsAndTallOnesShrink) {
         EXPECT_DOUBLE_EQ(button->rect.width, item->rect.width) << "the hit area is the unscaled item";
         EXPECT_DOUBLE_EQ(button->getChildrenByName("icon")->y, item->rect.height / 2) << c.name;
     }
-    EXPECT_DOUBLE_EQ(Shop::state.tabs.at("weapon")->fullArea.width, 820) << "601 + 80 is narrower than the screen";
+    EXPECT_DOUBLE_EQ(Shop::state.shelf.tabs.at("weapon")->fullArea.width, 820)
+        << "601 + 80 is narrower than the screen";
 }
 
 TEST_F(ShopTest, NextLevelPricesComeFromTheLevelObjectsAndAreCachedPerShop) {
@@ -147,7 +148,7 @@ TEST_F(ShopTest, AlertsIconsAndTheTabShownFollowWhatIsAffordable) {
     for (const auto& c : cases) {
         game.gold = c.gold;
         Shop* shop = showShop();
-        EXPECT_EQ(Shop::state.currentLayer->name, c.tabShown == std::string("skills") ? "skillsTab" : c.tabShown)
+        EXPECT_EQ(Shop::state.shelf.currentLayer->name, c.tabShown == std::string("skills") ? "skillsTab" : c.tabShown)
             << c.gold;
         EXPECT_EQ(ShopCatalogue::state.closestPriceToBuy, 20) << "the cheapest skill level";
         EXPECT_EQ(alertOf(shop, "skills")->visible, c.skillsAlert) << c.gold;
@@ -163,10 +164,12 @@ TEST_F(ShopTest, AlertsIconsAndTheTabShownFollowWhatIsAffordable) {
         EXPECT_TRUE(ruby->getChildrenByName("icon")->visible);
         EXPECT_EQ(dynamic_cast<engine::MSprite*>(ruby->getChildrenByName("icon"))->frame, 0);
         EXPECT_EQ(
-            alertOf(shop, Shop::state.currentLayer->name == "skillsTab" ? "skills" : Shop::state.currentLayer->name)->x,
+            alertOf(shop, Shop::state.shelf.currentLayer->name == "skillsTab" ? "skills"
+                                                                              : Shop::state.shelf.currentLayer->name)
+                ->x,
             -2119)
             << "the selected tab's alert is out of sight";
-        EXPECT_EQ(Shop::state.shopBtnHighlight->selectedObject, shop->getChildrenByName(c.tabShown));
+        EXPECT_EQ(Shop::state.shelf.shopBtnHighlight->selectedObject, shop->getChildrenByName(c.tabShown));
         Lib::disposeObjectAndChildrens(shop);
     }
 }
@@ -328,7 +331,7 @@ TEST_F(ShopTest, OnlyTheItemInHandWearsTheBadgeOnItsShelf) {
     showShop();
     auto badged = [] {
         std::vector<std::string> names;
-        for (const auto& [tab, layer] : Shop::state.tabs)
+        for (const auto& [tab, layer] : Shop::state.shelf.tabs)
             for (engine::MDisplayObject* child : layer->childrens)
                 if (auto* button = dynamic_cast<MButton*>(child)) {
                     engine::MDisplayObject* badge = button->getChildrenByName("shopItemInHand");
@@ -390,8 +393,8 @@ TEST_F(ShopTest, ClosingTheShopDisposesEveryTabItBuilt) {
     EXPECT_EQ(SkillBar::state.allSkills.size(), 3u);
     Lib::disposeObjectAndChildrens(shop);
     EXPECT_TRUE(SkillBar::state.allSkills.empty()) << "the skills tab stood outside the tree";
-    EXPECT_TRUE(Shop::state.tabs.empty());
-    EXPECT_EQ(Shop::state.currentLayer, nullptr);
+    EXPECT_TRUE(Shop::state.shelf.tabs.empty());
+    EXPECT_EQ(Shop::state.shelf.currentLayer, nullptr);
 
     // The gameplay scene's start-up build leaves the price known and nothing behind.
     game.gold = 0;

@@ -32,7 +32,7 @@ protected:
     void clickLevel(Shop* shop, const std::string& skill, int32_t level) {
         Shop::onTabBtnClick("skills");
         click(bar(skill)->buttons.at(level - 1));
-        for (int tick = 0; tick < 400 && !MStage::modalDialog && Shop::state.skillsTab->scrolling; ++tick)
+        for (int tick = 0; tick < 400 && !MStage::modalDialog && Shop::state.shelf.skillsTab->scrolling; ++tick)
             shop->updateInner();
     }
     // The question's message, its lines joined.
@@ -67,7 +67,7 @@ TEST_F(SkillBarTest, PricesGrowByTheStepFromTheSecondLevel) {
     EXPECT_DOUBLE_EQ(bar("power")->x, 404);
     EXPECT_DOUBLE_EQ(bar("accuracy")->x, 972);
     EXPECT_DOUBLE_EQ(bar("candiesPrice")->x, 1474);
-    EXPECT_DOUBLE_EQ(Shop::state.skillsTab->fullArea.width, 1812);
+    EXPECT_DOUBLE_EQ(Shop::state.shelf.skillsTab->fullArea.width, 1812);
 }
 
 TEST_F(SkillBarTest, AFreshGameOwnsLevelOneOfEverySkill) {

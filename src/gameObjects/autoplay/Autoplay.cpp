@@ -451,9 +451,9 @@ void Autoplay::decideInShop() {
         return press(platform::keycode::Escape), wait(20);
     }
     const std::string tab = buy->tab;
-    const bool onTab =
-        Shop::state.currentLayer && (tab == Shop::SKILLS_TAB ? Shop::state.currentLayer == Shop::state.skillsTab
-                                                             : Shop::state.currentLayer->name == tab);
+    const bool onTab = Shop::state.shelf.currentLayer &&
+                       (tab == Shop::SKILLS_TAB ? Shop::state.shelf.currentLayer == Shop::state.shelf.skillsTab
+                                                : Shop::state.shelf.currentLayer->name == tab);
     if (!onTab) {
         if (MDisplayObject* tabBtn = shop ? shop->getChildrenByName(tab) : nullptr)
             return clickObject(tabBtn), wait(30);
@@ -478,11 +478,11 @@ void Autoplay::leaveShop(bool panelOpen) {
 }
 
 const MDisplayObject* Autoplay::offerButton(const Offer& offer) {
-    if (offer.tab != Shop::SKILLS_TAB) return Shop::state.currentLayer->getChildrenByName(offer.name);
+    if (offer.tab != Shop::SKILLS_TAB) return Shop::state.shelf.currentLayer->getChildrenByName(offer.name);
     // Bars of a shop built earlier live on; only those on the tab shown take clicks.
     const MDisplayObject* button = nullptr;
     for (const SkillBar* bar : SkillBar::state.allSkills)
-        if (bar->name == offer.name && bar->findParent<Shop::Layer>() == Shop::state.skillsTab)
+        if (bar->name == offer.name && bar->findParent<Shop::Layer>() == Shop::state.shelf.skillsTab)
             for (const engine::MButton* gem : bar->buttons)
                 if (gem->tag == offer.level) button = gem;
     return button;

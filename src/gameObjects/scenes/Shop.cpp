@@ -153,15 +153,15 @@ ShopItem* Shop::loadItem(const std::string& name, bool nextLevel, bool onlyIfBuy
 
 void Shop::enumTab(const std::string& tab) {
     Layer* layer = nullptr;
-    if (auto known = state.tabs.find(tab); known != state.tabs.end()) {
+    if (auto known = state.shelf.tabs.find(tab); known != state.shelf.tabs.end()) {
         layer = known->second;
-        if (state.currentLayer == layer) state.currentLayer = nullptr;
+        if (state.shelf.currentLayer == layer) state.shelf.currentLayer = nullptr;
         layer->removeAllChilds();
     } else {
         layer = dynamic_cast<Layer*>(Lib::loadObject("engine.achievements.MScrollLayer"));
         if (!layer) return;
-        state.tabs[tab] = layer;
-        state.tabsArray.push_back(layer);
+        state.shelf.tabs[tab] = layer;
+        state.shelf.tabsArray.push_back(layer);
         if (state.building) state.building->ownLayers_.push_back(layer);
     }
 
@@ -247,16 +247,16 @@ void Shop::renewItemsIcons() {
     ShopCatalogue::state.closestPriceToBuy = Economy::NO_PRICE;
     state.firstAlertedTabName.clear();
     const int32_t gold = game.gold;
-    for (Layer* layer : state.tabsArray) {
-        if (layer == state.skillsTab || layer->name == "skillsTab") continue;
+    for (Layer* layer : state.shelf.tabsArray) {
+        if (layer == state.shelf.skillsTab || layer->name == "skillsTab") continue;
         const std::string tab = layer->name;
         bool alert = false;
-        state.latestTabsAlertedButtons.erase(tab);
+        state.shelf.latestTabsAlertedButtons.erase(tab);
         for (MDisplayObject* child : layer->childrens) {
             auto* button = dynamic_cast<MButton*>(child);
             if (!button || !renewItemIcon(button, gold)) continue;
             alert = true;
-            state.latestTabsAlertedButtons[tab] = button;
+            state.shelf.latestTabsAlertedButtons[tab] = button;
         }
         if (alert && state.firstAlertedTabName.empty()) state.firstAlertedTabName = tab;
         setVisible(alertIcon(tab), alert);
@@ -264,11 +264,11 @@ void Shop::renewItemsIcons() {
     markItemsInHand();
     SkillBar* skill = SkillBar::refreshAllAndGetSkillToAlert();
     if (skill) {
-        state.latestTabsAlertedButtons[SKILLS_TAB] = skill;
+        state.shelf.latestTabsAlertedButtons[SKILLS_TAB] = skill;
         if (state.firstAlertedTabName.empty()) state.firstAlertedTabName = SKILLS_TAB;
     } else {
         // A bar of an earlier shop object must not stay the target.
-        state.latestTabsAlertedButtons.erase(SKILLS_TAB);
+        state.shelf.latestTabsAlertedButtons.erase(SKILLS_TAB);
     }
     setVisible(alertIcon(SKILLS_TAB), skill != nullptr);
 }
@@ -283,21 +283,21 @@ void Shop::onTabBtnClick(const std::string& name) {
     for (const char* t : {SKILLS_TAB, "weapon", "bag", "glowe"})
         if (MDisplayObject* icon = alertIcon(t)) icon->x = ALERT_X;
     if (MDisplayObject* icon = alertIcon(tab)) icon->x = ALERT_HIDDEN_X;
-    auto known = state.tabs.find(tab);
-    Layer* layer = known != state.tabs.end() ? known->second : nullptr;
-    if (layer && layer != state.currentLayer) {
-        state.currentLayer = layer;
-        if (state.layersContainer) state.layersContainer->addChild(layer);
+    auto known = state.shelf.tabs.find(tab);
+    Layer* layer = known != state.shelf.tabs.end() ? known->second : nullptr;
+    if (layer && layer != state.shelf.currentLayer) {
+        state.shelf.currentLayer = layer;
+        if (state.shelf.layersContainer) state.shelf.layersContainer->addChild(layer);
     }
-    if (state.shopBtnHighlight) state.shopBtnHighlight->select(button);
+    if (state.shelf.shopBtnHighlight) state.shelf.shopBtnHighlight->select(button);
     // Skills have no items to open; their hint speaks of the level gems.
     if (auto* hint =
             state.instance ? dynamic_cast<engine::MTextField*>(state.instance->getChildrenByName("hint")) : nullptr)
         hint->setTranslatableText(tab == SKILLS_TAB ? "SHOP_HINT_SKILLS" : "SHOP_HINT");
-    auto target = state.latestTabsAlertedButtons.find(tab);
-    if (state.currentLayer && target != state.latestTabsAlertedButtons.end() && target->second) {
+    auto target = state.shelf.latestTabsAlertedButtons.find(tab);
+    if (state.shelf.currentLayer && target != state.shelf.latestTabsAlertedButtons.end() && target->second) {
         bool& scrolledBefore = state.instantScrollForTabs[tab];
-        state.currentLayer->scrollTo(target->second, {}, !scrolledBefore);
+        state.shelf.currentLayer->scrollTo(target->second, {}, !scrolledBefore);
         scrolledBefore = true;
     }
 }
@@ -358,7 +358,7 @@ void Shop::fillPanel(ShopItem* owned) {
     if (owned && state.panel.currentPicContainer) {
         fit(owned, MODAL_ITEM_MAX_W, MODAL_ITEM_MAX_H);
         state.panel.currentPicContainer->addChildAt(owned, 1);
-        const std::string type = state.currentLayer ? state.currentLayer->name : std::string();
+        const std::string type = state.shelf.currentLayer ? state.shelf.currentLayer->name : std::string();
         setVisible(equipBtn, SavedGame::getCurrentItem(type) != state.clickedItemName);
     } else {
         Lib::disposeObjectAndChildrens(owned);
@@ -422,19 +422,20 @@ void Shop::showBoughtLevel() {
 }
 
 void Shop::buyClicked() {
-    if (!state.panel.itemUpgrade || !state.currentLayer || !Economy::spend(state.panel.itemUpgrade->price)) return;
+    if (!state.panel.itemUpgrade || !state.shelf.currentLayer || !Economy::spend(state.panel.itemUpgrade->price))
+        return;
     state.somethingBuyed = true;
     setVisible(state.panel.priceText, false);
     setVisible(state.panel.buyBtn, false);
     const int32_t level = ShopCatalogue::getVeaponLevelIHave(state.clickedItemName) + 1;
     ShopCatalogue::setVeaponLevelIHave(state.clickedItemName, level);
-    const std::string tab = state.currentLayer->name;
+    const std::string tab = state.shelf.currentLayer->name;
     SavedGame::setCurrentItem(tab, state.clickedItemName);
     if (level > 1) {
         // The list shows the new level's object now; the old button and its item are gone.
         state.panel.clickedItem = nullptr;
         enumTab(tab);
-        state.latestTabsAlertedButtons.erase(tab);
+        state.shelf.latestTabsAlertedButtons.erase(tab);
         onTabBtnClick(tab);
     }
     buyProcess();
@@ -444,14 +445,14 @@ void Shop::buyClicked() {
 }
 
 void Shop::equip() {
-    if (state.currentLayer) SavedGame::setCurrentItem(state.currentLayer->name, state.clickedItemName);
+    if (state.shelf.currentLayer) SavedGame::setCurrentItem(state.shelf.currentLayer->name, state.clickedItemName);
     markItemsInHand();
     hideModal();
 }
 
 void Shop::markItemsInHand() {
-    for (Layer* layer : state.tabsArray) {
-        if (layer == state.skillsTab) continue;
+    for (Layer* layer : state.shelf.tabsArray) {
+        if (layer == state.shelf.skillsTab) continue;
         const std::string inHand = SavedGame::getCurrentItem(layer->name);
         for (MDisplayObject* child : layer->childrens)
             if (auto* button = dynamic_cast<MButton*>(child))
@@ -534,27 +535,24 @@ void Shop::newPreConstruction() {
 
 void Shop::constructor() {
     engine::MScene::constructor();
-    state.building = state.tabsOwner = this;
-    state.tabs.clear();
-    state.tabsArray.clear();
+    state.shelf = {};
+    state.building = state.shelf.owner = this;
     ShopCatalogue::state.pricesCache.clear();
-    state.latestTabsAlertedButtons.clear();
-    state.currentLayer = nullptr;
     forgetModal();
     for (const char* tab : ITEM_TABS) enumTab(tab);
-    state.skillsTab = dynamic_cast<Layer*>(getChildrenByNameRecursive("skillsTab"));
-    if (state.skillsTab) {
-        state.tabs[SKILLS_TAB] = state.skillsTab;
-        state.tabsArray.push_back(state.skillsTab);
-        ownLayers_.push_back(state.skillsTab);
+    state.shelf.skillsTab = dynamic_cast<Layer*>(getChildrenByNameRecursive("skillsTab"));
+    if (state.shelf.skillsTab) {
+        state.shelf.tabs[SKILLS_TAB] = state.shelf.skillsTab;
+        state.shelf.tabsArray.push_back(state.shelf.skillsTab);
+        ownLayers_.push_back(state.shelf.skillsTab);
         SkillBar::createSkills(
             {
                 {"power", [](int32_t level) { game.playersPow = level; }, 12, 22},
                 {"accuracy", [](int32_t level) { game.playersAccuracy = level; }, 12, 20},
                 {"candiesPrice", [](int32_t level) { game.candiesValue = 2 * level; }, 9, 40, 6},
             },
-            state.skillsTab);
-        state.skillsTab->detachFromParent();
+            state.shelf.skillsTab);
+        state.shelf.skillsTab->detachFromParent();
     }
     state.building = nullptr;
 }
@@ -564,15 +562,8 @@ void Shop::destructor() {
     // Layers that are not shown stand outside the tree, so the scene's disposal would miss them.
     for (Layer* layer : ownLayers_)
         if (!layer->parent) Lib::disposeObjectAndChildrens(layer);
-    if (state.tabsOwner == this) {
-        state.tabsOwner = nullptr;
-        state.tabs.clear();
-        state.tabsArray.clear();
-        state.latestTabsAlertedButtons.clear();
-        state.currentLayer = nullptr;
-        state.skillsTab = nullptr;
-        state.layersContainer = nullptr;
-        state.shopBtnHighlight = state.itemHighlight = nullptr;
+    if (state.shelf.owner == this) {
+        state.shelf = {};
         forgetModal();
     }
     ownLayers_.clear();
@@ -582,18 +573,18 @@ void Shop::destructor() {
 void Shop::onShow() {
     state.somethingBuyed = false;
     state.instance = this;
-    state.layersContainer = dynamic_cast<MDisplayObjectContainer*>(getChildrenByNameRecursive("layersContainer"));
-    state.itemHighlight =
+    state.shelf.layersContainer = dynamic_cast<MDisplayObjectContainer*>(getChildrenByNameRecursive("layersContainer"));
+    state.shelf.itemHighlight =
         dynamic_cast<engine::achievements::MSelectionHighlighter*>(getChildrenByNameRecursive("itemHighlight"));
-    state.shopBtnHighlight =
+    state.shelf.shopBtnHighlight =
         dynamic_cast<engine::achievements::MSelectionHighlighter*>(getChildrenByNameRecursive("shopBtnHighlight"));
     renewItemsIcons();
     onTabBtnClick(state.firstAlertedTabName.empty() ? "weapon" : state.firstAlertedTabName);
 }
 
 void Shop::update() {
-    for (Layer* layer : state.tabsArray) {
-        if (layer == state.currentLayer) {
+    for (Layer* layer : state.shelf.tabsArray) {
+        if (layer == state.shelf.currentLayer) {
             layer->y = 0;
             layer->alpha = engine::system::stepTo(layer->alpha, 1, LAYER_FADE_STEP);
             layer->visible = true;

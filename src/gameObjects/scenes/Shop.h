@@ -49,8 +49,10 @@ public:
         engine::MButton* buyBtn = nullptr;
     };
 
-    struct State {
-        Shop* instance = nullptr;
+    // The tabs built by one scene object, and the parts of its screen that show them; one assignment forgets them.
+    struct Shelf {
+        // The scene object that built the tabs.
+        Shop* owner = nullptr;
         engine::MDisplayObjectContainer* layersContainer = nullptr;
         engine::achievements::MSelectionHighlighter* shopBtnHighlight = nullptr;
         engine::achievements::MSelectionHighlighter* itemHighlight = nullptr;
@@ -61,6 +63,12 @@ public:
         Layer* currentLayer = nullptr;
         // What selecting a tab scrolls to: an item button or a skill bar.
         std::map<std::string, engine::MDisplayObject*> latestTabsAlertedButtons;
+    };
+
+    struct State {
+        Shop* instance = nullptr;
+        // The tabs and their shelves, or all empty.
+        Shelf shelf;
         // True once the tab has scrolled to its target in this run.
         std::map<std::string, bool> instantScrollForTabs;
         // Empty when no tab shows an alert.
@@ -74,8 +82,7 @@ public:
         // Where the open panel's description fields stand before any description moved them.
         std::vector<double> currentTextPlaces;
         std::vector<double> upgradedTextPlaces;
-        // The scene object that built the tabs, and the one whose constructor is building them.
-        Shop* tabsOwner = nullptr;
+        // The scene object whose constructor is building the tabs.
         Shop* building = nullptr;
     };
     static State state;
