@@ -1,5 +1,6 @@
 #pragma once
-// The scene in which the game is played; keeper of the game's running state.
+// The scene in which the game is played, and the front door of play for the data. The running state it shows is
+// `GameState`; its jobs stand in the GameplaySaves, -Pain, -Equipment, -BagControl, -LevelFlow, -Hud and -Bees files.
 
 #include <cstdint>
 #include <string>
@@ -17,10 +18,7 @@ class MSprite;
 }  // namespace engine
 
 namespace gameObjects {
-class Bag;
-class Hand;
 class Pinata;
-class Weapon;
 }  // namespace gameObjects
 
 namespace gameObjects::scenes {
@@ -31,6 +29,7 @@ public:
 
     // ---- class-wide state: one value, so that a reset starts it afresh
     struct State {
+        // The owned level of the weapon in hand; its button shows from level 2.
         int32_t ownedWeaponLevel = 0;
         double tryasPow = 0;
         double bagDragOffset = 0;
