@@ -79,18 +79,18 @@ double shadedPixels(const engine::MDisplayObject* node) {
 // ring, the pieces, the stars, the shake and the slow motion follow as in play.
 int candiesInFlight() {
     int n = 0;
-    for (engine::MDisplayObject* o : GameplayScene::instance->handLayer->childrens)
+    for (engine::MDisplayObject* o : gameObjects::game.instance->handLayer->childrens)
         n += dynamic_cast<gameObjects::Candy*>(o) ? 1 : 0;
     return n;
 }
 
 gameObjects::Pinata* freshPinata() {
-    GameplayScene* scene = GameplayScene::instance;
+    GameplayScene* scene = gameObjects::game.instance;
     scene->removePinata();
     auto* p = dynamic_cast<gameObjects::Pinata*>(engine::Lib::loadObject("pinata_1"));
     scene->pinataLayer->x = 410;
     scene->pinataLayer->addChild(p);
-    GameplayScene::pinata = p;
+    gameObjects::game.pinata = p;
     engine::MStage::updateGlobal();
     return p;
 }
@@ -111,7 +111,7 @@ void burst() {
 void settle() {
     freshPinata();
     for (int i = 0; i < SETTLE_TICKS && (candiesInFlight() > 0 || i < 120); ++i) engine::MStage::updateGlobal();
-    GameplayScene::gold = 0;
+    gameObjects::game.gold = 0;
 }
 
 void startGame() {

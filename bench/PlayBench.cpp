@@ -79,7 +79,7 @@ void onPhase(MEngine::FramePhase phase) {
     case MEngine::FramePhase::DrawBegin: frames.back().ticks = sinceMark(); break;
     case MEngine::FramePhase::DrawEnd:
         frames.back().draw = sinceMark();
-        frames.back().level = GameplayScene::currentLevel;
+        frames.back().level = gameObjects::game.currentLevel;
         break;
     }
     measuring = true;
@@ -144,7 +144,7 @@ int main() {
     MEngine::framePhaseObserver = onPhase;
     const int status = host->run(*game);
     MEngine::framePhaseObserver = nullptr;
-    const int reached = GameplayScene::currentLevel;
+    const int reached = gameObjects::game.currentLevel;
     game.reset();
     host.reset();
     fs::remove_all(dir);

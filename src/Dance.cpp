@@ -3,24 +3,28 @@
 #include <cmath>
 #include <limits>
 
+#include "Star.h"
 #include "engine/MDisplayObject.h"
 #include "engine/MEngine.h"
+#include "engine/MScene.h"
 #include "engine/MStage.h"
 #include "engine/achievements/AchievementButton.h"
 #include "engine/sound/Music.h"
 #include "engine/system/Helpers.h"
 #include "engine/system/Random.h"
 #include "gameObjects/Bag.h"
+#include "gameObjects/GameState.h"
 #include "gameObjects/Pinata.h"
 #include "gameObjects/PinataBlock.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/SoundIds.h"
 
 using engine::sound::Music;
 using engine::system::Random;
 using engine::system::stepTo;
+using gameObjects::game;
+namespace sound = gameObjects::sound;
 using gameObjects::Pinata;
 using gameObjects::PinataBlock;
-using gameObjects::scenes::GameplayScene;
 
 namespace {
 
@@ -63,14 +67,15 @@ void reportMarkedBeat(double beat, int32_t musicId, double positionMs) {
 // ---- the rhythm set and random choices ------------------------------------------
 
 std::vector<DanceRythm>& Dance::rythms() {
-    static std::vector<DanceRythm> set = {
-        {2, 0.2, DanceRythm::absSin},  {2, 0.6, DanceRythm::absSin},   {4, 1, DanceRythm::absSin4},
-        {2, 1, DanceRythm::absSin2},   {2, 1, DanceRythm::absSin2s},   {2, 1, DanceRythm::cos},
-        {1, 0.5, DanceRythm::cos},     {1, 1, DanceRythm::none},       {8, 1, DanceRythm::cos},
-        {4, 1, DanceRythm::cos},       {4, 1, DanceRythm::discret},    {8, 1, DanceRythm::discret},
-        {4, 1, DanceRythm::sineJump},
-    };
-    return set;
+    if (state.rythms.empty())
+        state.rythms = {
+            {2, 0.2, DanceRythm::absSin}, {2, 0.6, DanceRythm::absSin}, {4, 1, DanceRythm::absSin4},
+            {2, 1, DanceRythm::absSin2},  {2, 1, DanceRythm::absSin2s}, {2, 1, DanceRythm::cos},
+            {1, 0.5, DanceRythm::cos},    {1, 1, DanceRythm::none},     {8, 1, DanceRythm::cos},
+            {4, 1, DanceRythm::cos},      {4, 1, DanceRythm::discret},  {8, 1, DanceRythm::discret},
+            {4, 1, DanceRythm::sineJump},
+        };
+    return state.rythms;
 }
 
 const std::vector<uint8_t>& Dance::beatPattern(int32_t musicId) {
@@ -81,11 +86,11 @@ const std::vector<uint8_t>& Dance::beatPattern(int32_t musicId) {
     static const std::vector<uint8_t> title =
         pattern(96, {0, 8, 16, 24, 28, 32, 40, 48, 56, 64, 72, 74, 76, 78, 80, 88});
     switch (musicId) {
-        case 21: return intro;
-        case 20: return loop;
-        case 29: return titleIntro;
-        case 28: return title;
-        default: return none;
+    case sound::MUS_DANCE_INTRO: return intro;
+    case sound::MUS_DANCE: return loop;
+    case sound::MUS_TITLE_INTRO: return titleIntro;
+    case sound::MUS_TITLE: return title;
+    default: return none;
     }
 }
 
@@ -126,10 +131,10 @@ void Dance::drawRythms(DanceRythm** out, int n, int shortCount) {
 }
 
 void Dance::pose(engine::MDisplayObject& o, double x, double y, double r) {
-    if (stepsToChangeRythm) {
-        o.x += (x - o.x) * stepToChangeRythm;
-        o.y += (y - o.y) * stepToChangeRythm;
-        o.r = stepToRperc(o.r, r, stepToChangeRythm);
+    if (state.stepsToChangeRythm) {
+        o.x += (x - o.x) * state.stepToChangeRythm;
+        o.y += (y - o.y) * state.stepToChangeRythm;
+        o.r = stepToRperc(o.r, r, state.stepToChangeRythm);
     } else {
         o.x = x;
         o.y = y;
@@ -139,50 +144,50 @@ void Dance::pose(engine::MDisplayObject& o, double x, double y, double r) {
 
 // ---- starting and stopping --------------------------------------------------------
 
-void Dance::startDance() {
-    if (danceIsGoing) return;
-    stepsToChangeRythm = true;
-    danceIsGoing = true;
-    dancePhase = 0;
-    starting_ = true;
-    groups_.clear();
-    groupByName_.clear();
-    scene_ = engine::MStage::currentScene;
-    inGameplay_ = GameplayScene::isShown();
-    if (inGameplay_) {
-        splashBeats_ = {12, 12.5, 13, 13.5, 14.5, 15.5, 15.5, 15.5, 20};
-        tempoBars_.clear();
+void Dance::startDance(bool inGameplay) {
+    if (state.danceIsGoing) return;
+    state.stepsToChangeRythm = true;
+    state.danceIsGoing = true;
+    state.dancePhase = 0;
+    state.starting = true;
+    state.groups.clear();
+    state.groupByName.clear();
+    state.scene = engine::MStage::currentScene;
+    state.inGameplay = inGameplay;
+    if (state.inGameplay) {
+        state.splashBeats = {12, 12.5, 13, 13.5, 14.5, 15.5, 15.5, 15.5, 20};
+        state.tempoBars.clear();
     } else {
-        splashBeats_ = {2, 3, 4};
-        tempoBars_.assign(38, 1);
-        for (size_t bar = 18; bar < 20; ++bar) tempoBars_[bar] = 2;
-        for (size_t bar = 20; bar < 28; ++bar) tempoBars_[bar] = 0.5;
+        state.splashBeats = {2, 3, 4};
+        state.tempoBars.assign(38, 1);
+        for (size_t bar = 18; bar < 20; ++bar) state.tempoBars[bar] = 2;
+        for (size_t bar = 20; bar < 28; ++bar) state.tempoBars[bar] = 0.5;
     }
-    if (!scene_) return;
-    for (PinataBlock* piece : scene_->findChildren<PinataBlock>()) {
+    if (!state.scene) return;
+    for (PinataBlock* piece : state.scene->findChildren<PinataBlock>()) {
         if (piece->name.empty() || piece->noDance) continue;
-        auto found = groupByName_.find(piece->name);
-        if (found == groupByName_.end()) {
-            found = groupByName_.emplace(piece->name, groups_.size()).first;
-            groups_.emplace_back();
+        auto found = state.groupByName.find(piece->name);
+        if (found == state.groupByName.end()) {
+            found = state.groupByName.emplace(piece->name, state.groups.size()).first;
+            state.groups.emplace_back();
         }
-        groups_[found->second].pieces.push_back(piece);
+        state.groups[found->second].pieces.push_back(piece);
     }
 }
 
 void Dance::stopDance() {
-    if (!danceIsGoing) return;
+    if (!state.danceIsGoing) return;
     endQuietly();
     Music::stop();
 }
 
 void Dance::endQuietly() {
-    danceIsGoing = false;
-    dancePhase = 0;
-    restartHalfDue_ = restartBeatDue_ = false;
-    groups_.clear();
-    groupByName_.clear();
-    scene_ = nullptr;
+    state.danceIsGoing = false;
+    state.dancePhase = 0;
+    state.restartHalfDue = state.restartBeatDue = false;
+    state.groups.clear();
+    state.groupByName.clear();
+    state.scene = nullptr;
 }
 
 // ---- the dance tick ------------------------------------------------------------------
@@ -198,135 +203,149 @@ double Dance::musicTime() {
     const double latency = Music::outputLatencyMs();
     double t = position - (latency > 0 ? latency - Music::positionAgeMs() : DEFAULT_LATENCY_MS) + displayLeadMs();
     const double now = wallClock();
-    if (t != lastPosition_) {
-        lastPosition_ = t;
-        lastPositionTime_ = now;
+    if (t != state.lastPosition) {
+        state.lastPosition = t;
+        state.lastPositionTime = now;
     } else {
-        t = lastPosition_ + (now - lastPositionTime_);
+        t = state.lastPosition + (now - state.lastPositionTime);
     }
     return t;
 }
 
 void Dance::update(Pinata* pinata) {
-    danceY = stepTo(danceY, 0, 0.1);
-    if (danceIsGoing && engine::MStage::currentScene != scene_) endQuietly();
-    if (!danceIsGoing) {
-        DanceRythm::globalPow = 0.2;
+    state.danceY = stepTo(state.danceY, 0, 0.1);
+    if (state.danceIsGoing && engine::MStage::currentScene != state.scene) endQuietly();
+    if (!state.danceIsGoing) {
+        DanceRythm::state.globalPow = 0.2;
         return;
     }
-
-    if (++danceTicks_ >= GRAMMY_TICKS) {
-        danceTicks_ = 0;
-        engine::achievements::AchievementButton::giveIt("GRAMMY");
-    }
+    countGrammy();
 
     const double b = musicTime() / BEAT_MS;
-    if (dancePhase - 2 > b) {
-        dancePhase = -0.001;
-        restartHalfDue_ = restartBeatDue_ = true;
+    if (state.dancePhase - 2 > b) {
+        state.dancePhase = -0.001;
+        state.restartHalfDue = state.restartBeatDue = true;
     }
-    // The first tick of a dance from the music's start crosses a beat and a half-beat, also when the start is
-    // heard already by then (b >= 0), where the remainders alone would miss them.
-    const bool fromStart = starting_ && b < 0.5;
-    starting_ = false;
-    bool beatCrossed = fromStart || frac(b) < frac(dancePhase);
-    bool halfCrossed = fromStart || frac(b + 0.5) < frac(dancePhase + 0.5);
-    // Starting over crosses the new start's beat and the half-beat before it when they are heard: the tick that
-    // sees the start may come before it is heard, or after, where the remainders alone would miss them.
-    bool startHalf = fromStart;
-    if (restartBeatDue_) {
-        halfCrossed = startHalf = restartHalfDue_ && b >= -0.5;
-        if (halfCrossed) restartHalfDue_ = false;
-        beatCrossed = b >= 0;
-        if (beatCrossed) restartBeatDue_ = false;
-    }
-    // The beat whose half-beat before was crossed: the next one, or the start's when it is heard already.
-    const double halfOf = startHalf && b >= 0 ? roundUp(b) : std::ceil(b);
-
-    if (beatCrossed) {
-        stepsToChangeRythm = false;
-        if (inGameplay_ && GameplayScene::currentBag) GameplayScene::currentBag->ySpeed = 2 * DanceRythm::globalPow;
-    }
-    const int32_t musicId = Music::getCurMusickId();
-    const std::vector<uint8_t>* beats = &beatPattern(musicId);
-    if (musicId == 0 || beats->empty()) beats = &beatPattern(21);
-    timeToChangeImage = beatCrossed && marked(*beats, roundUp(b));
-    if (timeToChangeImage) reportMarkedBeat(b, musicId, Music::currentPos());
-    if (halfCrossed) {
-        timeToChangeRythm = marked(*beats, halfOf);
-        if (timeToChangeRythm) stepsToChangeRythm = true;
-    } else {
-        timeToChangeRythm = false;
-    }
-    dancePhase = b;
-
-    if (stepsToChangeRythm) stepToChangeRythm = 1 / (11 - (frac(dancePhase) - 0.5) * 20);
-
-    if (inGameplay_) {
-        danceY = DanceRythm::absSin(dancePhase / 2) * -15 * DanceRythm::globalPow;
-        DanceRythm::globalPow = stepTo(DanceRythm::globalPow, 1, 0.0003);
-    } else {
-        DanceRythm::globalPow = stepTo(DanceRythm::globalPow, 1, 0.01);
-    }
-
+    markBeats(b, crossings(b));
+    state.dancePhase = b;
+    strengthen();
     splashes();
+    if (!state.pinataR[0] || state.timeToChangeRythm) drawPinataRythms();
 
-    if (!pinataR_[0] || timeToChangeRythm) {
-        drawRythms(pinataR_, 3, 0);
-        pinataBaseR_ = pinataR_[1]->pow * Random::next() - pinataR_[1]->pow / 2;
-        for (double& d : pinataDir_) d = getRandomDirection();
-        for (int i = 0; i < 3; ++i) pinataBase_[i] = getRandomBase(pinataDir_[i]);
-    }
+    const double bar = std::trunc(state.dancePhase / 4);
+    DanceRythm::state.globalTempo =
+        bar >= 0 && bar < static_cast<double>(state.tempoBars.size()) ? state.tempoBars[static_cast<size_t>(bar)] : 1;
 
-    const double bar = std::trunc(dancePhase / 4);
-    DanceRythm::globalTempo =
-        bar >= 0 && bar < static_cast<double>(tempoBars_.size()) ? tempoBars_[static_cast<size_t>(bar)] : 1;
-
-    for (DanceRythm& r : rythms()) r.update(dancePhase);
+    for (DanceRythm& r : rythms()) r.update(state.dancePhase);
     poseGroups();
     if (pinata) posePinata(*pinata);
 }
 
+void Dance::countGrammy() {
+    if (++state.danceTicks < GRAMMY_TICKS) return;
+    state.danceTicks = 0;
+    engine::achievements::AchievementButton::giveIt("GRAMMY");
+}
+
+Dance::Crossings Dance::crossings(double b) {
+    // The first tick of a dance from the music's start crosses a beat and a half-beat, also when the start is
+    // heard already by then (b >= 0), where the remainders alone would miss them.
+    const bool fromStart = state.starting && b < 0.5;
+    state.starting = false;
+    Crossings c{fromStart || frac(b) < frac(state.dancePhase),
+                fromStart || frac(b + 0.5) < frac(state.dancePhase + 0.5), 0};
+    // Starting over crosses the new start's beat and the half-beat before it when they are heard: the tick that
+    // sees the start may come before it is heard, or after, where the remainders alone would miss them.
+    bool startHalf = fromStart;
+    if (state.restartBeatDue) {
+        c.half = startHalf = state.restartHalfDue && b >= -0.5;
+        if (c.half) state.restartHalfDue = false;
+        c.beat = b >= 0;
+        if (c.beat) state.restartBeatDue = false;
+    }
+    // The beat whose half-beat before was crossed: the next one, or the start's when it is heard already.
+    c.halfOf = startHalf && b >= 0 ? roundUp(b) : std::ceil(b);
+    return c;
+}
+
+void Dance::markBeats(double b, const Crossings& c) {
+    if (c.beat) {
+        state.stepsToChangeRythm = false;
+        if (state.inGameplay && game.currentBag) game.currentBag->ySpeed = 2 * DanceRythm::state.globalPow;
+    }
+    const int32_t musicId = Music::getCurMusickId();
+    const std::vector<uint8_t>* beats = &beatPattern(musicId);
+    if (musicId == 0 || beats->empty()) beats = &beatPattern(sound::MUS_DANCE_INTRO);
+    state.timeToChangeImage = c.beat && marked(*beats, roundUp(b));
+    if (state.timeToChangeImage) reportMarkedBeat(b, musicId, Music::currentPos());
+    state.timeToChangeRythm = c.half && marked(*beats, c.halfOf);
+    if (state.timeToChangeRythm) state.stepsToChangeRythm = true;
+}
+
+void Dance::strengthen() {
+    if (state.stepsToChangeRythm) state.stepToChangeRythm = 1 / (11 - (frac(state.dancePhase) - 0.5) * 20);
+    if (state.inGameplay) {
+        state.danceY = DanceRythm::absSin(state.dancePhase / 2) * -15 * DanceRythm::state.globalPow;
+        DanceRythm::state.globalPow = stepTo(DanceRythm::state.globalPow, 1, 0.0003);
+    } else {
+        DanceRythm::state.globalPow = stepTo(DanceRythm::state.globalPow, 1, 0.01);
+    }
+}
+
+void Dance::drawPinataRythms() {
+    drawRythms(state.pinataR, 3, 0);
+    state.pinataBaseR = state.pinataR[1]->pow * Random::next() - state.pinataR[1]->pow / 2;
+    for (double& d : state.pinataDir) d = getRandomDirection();
+    for (int i = 0; i < 3; ++i) state.pinataBase[i] = getRandomBase(state.pinataDir[i]);
+}
+
 void Dance::splashes() {
-    if (!splashBeats_.empty()) {
-        while (!splashBeats_.empty() && splashBeats_.front() < dancePhase) {
-            splashBeats_.erase(splashBeats_.begin());
-            GameplayScene::splash(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
+    if (!state.splashBeats.empty()) {
+        while (!state.splashBeats.empty() && state.splashBeats.front() < state.dancePhase) {
+            state.splashBeats.erase(state.splashBeats.begin());
+            Star::splash(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
         }
         return;
     }
-    if (timeToChangeImage && Random::next() < 0.5) {
+    if (state.timeToChangeImage && Random::next() < 0.5) {
         for (int i = 0; i < 2; ++i)
-            GameplayScene::splash(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
+            Star::splash(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
     }
 }
 
 void Dance::poseGroups() {
-    for (PieceGroup& g : groups_) {
-        if (!g.r[0] || timeToChangeRythm) {
-            drawRythms(g.r, 3, 1);
-            for (double& d : g.dir) d = getRandomDirection();
-            const double roll = Random::next() * 7;
-            g.phaseShift = roll < 1 ? 0.5 : roll < 2 ? 0.25 : roll < 3 ? 0.125 : 0;
-        }
-        if (g.frame < 0 || timeToChangeImage) g.frame = Random::next() < 0.5 ? 0 : 1;
-        double p = dancePhase;
-        for (PinataBlock* piece : g.pieces) {
-            for (DanceRythm* r : g.r) r->update(p);
-            const double x = g.r[2]->move * 7 * g.dir[2] * piece->danceMPow + piece->baseX;
-            const double y = g.r[0]->move * 7 * g.dir[0] * piece->danceMPow + piece->baseY;
-            const double r = g.r[1]->move * 0.5 * g.dir[1] * piece->danceRPow + piece->baseRNoScary;
-            piece->frame = g.frame;
-            pose(*piece, x, y, r);
-            p += g.phaseShift;
-        }
+    for (PieceGroup& g : state.groups) {
+        if (!g.r[0] || state.timeToChangeRythm) drawGroupRythms(g);
+        if (g.frame < 0 || state.timeToChangeImage) g.frame = Random::next() < 0.5 ? 0 : 1;
+        poseGroup(g);
+    }
+}
+
+void Dance::drawGroupRythms(PieceGroup& g) {
+    drawRythms(g.r, 3, 1);
+    for (double& d : g.dir) d = getRandomDirection();
+    const double roll = Random::next() * 7;
+    g.phaseShift = roll < 1 ? 0.5 : roll < 2 ? 0.25 : roll < 3 ? 0.125 : 0;
+}
+
+void Dance::poseGroup(const PieceGroup& g) {
+    // Each piece of the group dances a little behind the one before it.
+    double p = state.dancePhase;
+    for (PinataBlock* piece : g.pieces) {
+        for (DanceRythm* r : g.r) r->update(p);
+        const double x = g.r[2]->move * 7 * g.dir[2] * piece->danceMPow + piece->baseX;
+        const double y = g.r[0]->move * 7 * g.dir[0] * piece->danceMPow + piece->baseY;
+        const double r = g.r[1]->move * 0.5 * g.dir[1] * piece->danceRPow + piece->baseRNoScary;
+        piece->frame = g.frame;
+        pose(*piece, x, y, r);
+        p += g.phaseShift;
     }
 }
 
 void Dance::posePinata(Pinata& pinata) {
     pinata.xSpeed = pinata.ySpeed = pinata.rSpeed = 0;
-    const double x = (pinataR_[2]->move + pinataBase_[2]) * 74 * pinataDir_[2];
-    const double y = (pinataR_[0]->move + pinataBase_[0]) * 44 * pinataDir_[0] + pinata.baseY;
-    const double r = (pinataR_[1]->move + pinataBase_[1]) * 0.5 * pinataDir_[1] + pinataBaseR_;
+    const double x = (state.pinataR[2]->move + state.pinataBase[2]) * 74 * state.pinataDir[2];
+    const double y = (state.pinataR[0]->move + state.pinataBase[0]) * 44 * state.pinataDir[0] + pinata.baseY;
+    const double r = (state.pinataR[1]->move + state.pinataBase[1]) * 0.5 * state.pinataDir[1] + state.pinataBaseR;
     pose(pinata, x, y, r);
 }

@@ -33,25 +33,59 @@ public:
     // Dance ticks in one count of GRAMMY: a minute.
     static constexpr int32_t GRAMMY_TICKS = 3600;
 
-    // ---- state read by the dancing objects
+    // The pinata pieces of one name, posed together.
+    struct PieceGroup {
+        std::vector<gameObjects::PinataBlock*> pieces;
+        DanceRythm* r[3] = {};
+        double dir[3] = {};
+        double phaseShift = 0;
+        int32_t frame = -1;
+    };
 
-    static inline bool danceIsGoing = false;
-    // Beat position of the last tick.
-    static inline double dancePhase = 0;
-    // Vertical bob of the glove and the bees.
-    static inline double danceY = 0;
-    // A marked beat was crossed in this tick.
-    static inline bool timeToChangeImage = false;
-    // The half-beat before a marked beat was crossed in this tick.
-    static inline bool timeToChangeRythm = false;
-    // Poses are blending toward new rhythms, by stepToChangeRythm this tick.
-    static inline bool stepsToChangeRythm = false;
-    static inline double stepToChangeRythm = 0;
+    // ---- class-wide state: one value, so that a reset starts it afresh; the dancing objects read its first part
+    struct State {
+        bool danceIsGoing = false;
+        // Beat position of the last tick.
+        double dancePhase = 0;
+        // Vertical bob of the glove and the bees.
+        double danceY = 0;
+        // A marked beat was crossed in this tick.
+        bool timeToChangeImage = false;
+        // The half-beat before a marked beat was crossed in this tick.
+        bool timeToChangeRythm = false;
+        // Poses are blending toward new rhythms, by stepToChangeRythm this tick.
+        bool stepsToChangeRythm = false;
+        double stepToChangeRythm = 0;
+
+        // The dance was started in the gameplay scene.
+        bool inGameplay = false;
+        // The scene the dance was started in.
+        engine::MScene* scene = nullptr;
+        std::vector<double> splashBeats;
+        std::vector<double> tempoBars;
+        std::vector<PieceGroup> groups;
+        std::unordered_map<std::string, size_t> groupByName;
+        DanceRythm* pinataR[3] = {};
+        double pinataDir[3] = {};
+        double pinataBase[3] = {};
+        double pinataBaseR = 0;
+        // The next tick is the dance's first.
+        bool starting = false;
+        // The music started over and its new start's half-beat and beat are not heard yet.
+        bool restartHalfDue = false;
+        bool restartBeatDue = false;
+        double lastPosition = -1;
+        double lastPositionTime = -1;
+        int32_t danceTicks = 0;
+        // The thirteen rhythms, made at their first use after a reset.
+        std::vector<DanceRythm> rythms;
+    };
+    static State state;
 
     // ---- operations
 
-    // Starts a dance unless one is going.
-    static void startDance();
+    // Starts a dance unless one is going, in the gameplay scene or another.
+    static void startDance(bool inGameplay);
     // One dance tick, every tick of the gameplay scene and the menu, dancing or not.
     static void update(gameObjects::Pinata* pinata);
     // Ends a dance and stops its music; nothing when none is going.
@@ -73,51 +107,38 @@ public:
     // Moves the object toward its pose while poses blend, else puts it there.
     static void pose(engine::MDisplayObject& o, double x, double y, double r);
     // The dance was started in the gameplay scene.
-    static bool inGameplay() { return inGameplay_; }
-    // The thirteen rhythms, created on first use.
+    static bool inGameplay() { return state.inGameplay; }
+    // The thirteen rhythms.
     static std::vector<DanceRythm>& rythms();
     // Ticks danced since the last count of GRAMMY.
-    static int32_t danceTicks() { return danceTicks_; }
+    static int32_t danceTicks() { return state.danceTicks; }
     // The marked beats of a music ID; empty for one without a pattern.
     static const std::vector<uint8_t>& beatPattern(int32_t musicId);
 
 private:
-    // The pinata pieces of one name, posed together.
-    struct PieceGroup {
-        std::vector<gameObjects::PinataBlock*> pieces;
-        DanceRythm* r[3] = {};
-        double dir[3] = {};
-        double phaseShift = 0;
-        int32_t frame = -1;
-    };
-
     // Music time in ms, extrapolated by the wall clock while the reported position stands still.
     static double musicTime();
     // DISPLAY_LEAD_FRAMES of the host's frame interval; none when the host does not tell it.
     static double displayLeadMs();
+    // The beat and the half-beat before a beat that this tick crossed, and which beat that half-beat leads to.
+    struct Crossings {
+        bool beat, half;
+        double halfOf;
+    };
+    static void countGrammy();
+    static Crossings crossings(double b);
+    // Sets the marked-beat flags of this tick from the current music's pattern.
+    static void markBeats(double b, const Crossings& c);
+    // Blends the poses and raises the dance's strength.
+    static void strengthen();
+    static void drawPinataRythms();
     static void splashes();
     static void poseGroups();
+    static void drawGroupRythms(PieceGroup& g);
+    static void poseGroup(const PieceGroup& g);
     static void posePinata(gameObjects::Pinata& pinata);
     // Ends the dance without touching the music, which by then belongs to another scene.
     static void endQuietly();
-
-    static inline bool inGameplay_ = false;
-    // The scene the dance was started in.
-    static inline engine::MScene* scene_ = nullptr;
-    static inline std::vector<double> splashBeats_;
-    static inline std::vector<double> tempoBars_;
-    static inline std::vector<PieceGroup> groups_;
-    static inline std::unordered_map<std::string, size_t> groupByName_;
-    static inline DanceRythm* pinataR_[3] = {};
-    static inline double pinataDir_[3] = {};
-    static inline double pinataBase_[3] = {};
-    static inline double pinataBaseR_ = 0;
-    // The next tick is the dance's first.
-    static inline bool starting_ = false;
-    // The music started over and its new start's half-beat and beat are not heard yet.
-    static inline bool restartHalfDue_ = false;
-    static inline bool restartBeatDue_ = false;
-    static inline double lastPosition_ = -1;
-    static inline double lastPositionTime_ = -1;
-    static inline int32_t danceTicks_ = 0;
 };
+
+inline Dance::State Dance::state;

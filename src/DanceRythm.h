@@ -7,10 +7,14 @@ public:
 
     // ---- shared by every rhythm
 
-    // Overall strength of all dance movement.
-    static inline double globalPow = 0;
-    // Speed factor of all rhythms.
-    static inline double globalTempo = 1;
+    // ---- class-wide state: one value, so that a reset starts it afresh
+    struct State {
+        // Overall strength of all dance movement.
+        double globalPow = 0;
+        // Speed factor of all rhythms.
+        double globalTempo = 1;
+    };
+    static State state;
 
     // ---- the rhythm
 
@@ -38,3 +42,5 @@ public:
     static double none(double p);
     static double discret(double p);
 };
+
+inline DanceRythm::State DanceRythm::state;

@@ -3,23 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Dance.h"
 #include "engine/MMovieClip.h"
 #include "engine/achievements/AchievementButton.h"
 #include "engine/sound/Music.h"
 #include "engine/system/Keys.h"
 #include "engine/system/Random.h"
+#include "gameObjects/Economy.h"
 #include "gameObjects/Hand.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
 namespace gameObjects {
 
 using scenes::GameplayScene;
 
-namespace {
-
-constexpr int32_t MUS_MUSBOX = 37;
-
-}  // namespace
+namespace {}  // namespace
 
 void Bag::newPreConstruction() {
     ShopItem::newPreConstruction();
@@ -49,7 +48,7 @@ void Bag::constructor() {
 }
 
 void Bag::destructor() {
-    if (GameplayScene::currentBag == this) GameplayScene::currentBag = nullptr;
+    if (game.currentBag == this) game.currentBag = nullptr;
     if (front) front->remove();
     front = nullptr;
 }
@@ -64,7 +63,7 @@ void Bag::update() {
     if (GameplayScene::shown()->handLayer && parent == GameplayScene::shown()->handLayer) {
         ySpeed += (480 - (bagRect.y + bagRect.height) - y) / 5;
         ySpeed *= 0.8;
-        if (this == GameplayScene::currentBag) steerByKeys();
+        if (this == game.currentBag) steerByKeys();
     }
     arrangeFront();
 }
@@ -72,8 +71,8 @@ void Bag::update() {
 void Bag::steerByKeys() {
     using engine::system::Keys;
     // The left hand holding the bag, or a dance, has the bag; the keys then only let go.
-    const bool handHolds = GameplayScene::currentGlowe && GameplayScene::currentGlowe->hidding;
-    const int way = handHolds || GameplayScene::danceIsGoing() ? 0 : (Keys::is_right ? 1 : 0) - (Keys::is_left ? 1 : 0);
+    const bool handHolds = game.currentGlowe && game.currentGlowe->hidding;
+    const int way = handHolds || Dance::state.danceIsGoing ? 0 : (Keys::is_right ? 1 : 0) - (Keys::is_left ? 1 : 0);
     keySpeed_ += (way * KEY_SPEED - keySpeed_) * KEY_EASE;
     if (way == 0 && std::abs(keySpeed_) < 0.05) {
         keySpeed_ = 0;
@@ -95,8 +94,7 @@ void Bag::arrangeFront() {
 
 void Bag::refreshCandiesLevel() {
     // Any gold, even a damaged saved one below zero, gives a share within [0, 1].
-    const double share =
-        volume > 0 ? std::clamp(static_cast<double>(GameplayScene::gold) / volume, 0.0, 1.0) : 0;
+    const double share = volume > 0 ? std::clamp(static_cast<double>(game.gold) / volume, 0.0, 1.0) : 0;
     const auto n = std::min(fills_.size(), static_cast<size_t>(share * static_cast<double>(fills_.size())));
     while (shown_ > n) fills_[--shown_]->visible = false;
     while (shown_ < n) fills_[shown_++]->visible = true;
@@ -107,16 +105,16 @@ void Bag::tryas() { ySpeed += engine::system::Random::next() - 0.5; }
 void Bag::decreaseCandies() {
     tryas();
     tryas();
-    GameplayScene::gold = static_cast<int32_t>(GameplayScene::gold - GameplayScene::gold / 3.0);
+    Economy::spill(3);
     refreshCandiesLevel();
 }
 
 void Bag::emptyCandies() {
-    GameplayScene::gold = 0;
+    Economy::spillAll();
     refreshCandiesLevel();
 }
 
-void Bag::toiletAchievement() { engine::achievements::AchievementButton::giveIt("TOILET", GameplayScene::gold); }
+void Bag::toiletAchievement() { engine::achievements::AchievementButton::giveIt("TOILET", game.gold); }
 
 void Bag::playMovieclipsIfNoShop() {
     if (!GameplayScene::isShown()) return;
@@ -124,10 +122,10 @@ void Bag::playMovieclipsIfNoShop() {
 }
 
 void Bag::musicboxPush() {
-    GameplayScene::stopDance();
+    Dance::stopDance();
     engine::sound::Music::stop();
-    engine::sound::Music::resetPosition(MUS_MUSBOX, 0);
-    engine::sound::Music::playMusic(MUS_MUSBOX, 0);
+    engine::sound::Music::resetPosition(sound::MUS_MUSBOX, 0);
+    engine::sound::Music::playMusic(sound::MUS_MUSBOX, 0);
 }
 
 void Bag::describe(engine::MDisplayObjectContainer* container, const std::vector<std::string>* additionalDesc) {

@@ -10,7 +10,7 @@ using scenes::GameplayScene;
 
 void BagHeawy::update() {
     if (GameplayScene::isShown()) {
-        const double w = std::sin(GameplayScene::time) * 2;
+        const double w = std::sin(game.time) * 2;
         leftMovementLimit = 15 - C - w;
         rightMovementLimit = -15 + C + w;
         xSpeed += (C - x) / 8;

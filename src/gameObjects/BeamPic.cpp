@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/system/Helpers.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/GameState.h"
 
 namespace gameObjects {
 
@@ -14,7 +14,7 @@ void BeamPic::newPreConstruction() {
 
 void BeamPic::constructor() {
     engine::MMovieClip::constructor();
-    target_ = std::sin(scenes::GameplayScene::time) * 0.25;
+    target_ = std::sin(game.time) * 0.25;
 }
 
 void BeamPic::updateInner() {

@@ -13,11 +13,11 @@ void BeamTaker::constructor() {
     const double radius = RADIUS * scale;
     radQ = radius * radius;
     visible = true;
-    allBeamTakers.push_back(this);
+    state.allBeamTakers.push_back(this);
 }
 
 void BeamTaker::update() { visible = false; }
 
-void BeamTaker::destructor() { std::erase(allBeamTakers, this); }
+void BeamTaker::destructor() { std::erase(state.allBeamTakers, this); }
 
 }  // namespace gameObjects

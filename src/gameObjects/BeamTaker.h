@@ -14,13 +14,19 @@ public:
     // Squared radius: 32 units times the scale.
     double radQ = 0;
 
-    // Every hit circle in existence.
-    static inline std::vector<BeamTaker*> allBeamTakers;
+    // ---- class-wide state: one value, so that a reset starts it afresh
+    struct State {
+        // Every hit circle in existence.
+        std::vector<BeamTaker*> allBeamTakers;
+    };
+    static State state;
 
     void newPreConstruction() override;
     void constructor() override;
     void update() override;
     void destructor() override;
 };
+
+inline BeamTaker::State BeamTaker::state;
 
 }  // namespace gameObjects

@@ -37,7 +37,7 @@ void Beamer::newPreConstruction() {
 void Beamer::constructor() { weapon = findParent<Weapon>(); }
 
 void Beamer::destructor() {
-    if (beamerInAct == this) beamerInAct = nullptr;
+    if (state.beamerInAct == this) state.beamerInAct = nullptr;
 }
 
 void Beamer::update() {
@@ -79,7 +79,7 @@ void Beamer::update() {
 void Beamer::act() { actInner(x_Global, y_Global, std::cos(r_Global), std::sin(r_Global)); }
 
 void Beamer::actInner(double x, double y, double xS, double yS) {
-    Pinata* p = GameplayScene::pinata;
+    Pinata* p = game.pinata;
     if (!p) return;
     if (p->beamDelay > 0 && fixedPow == 0) return;
     BeamTaker* circle = p->getCollider(x, y);
@@ -87,16 +87,16 @@ void Beamer::actInner(double x, double y, double xS, double yS) {
         p->scary(20);
         return;
     }
-    beamerInAct = this;
-    beamXs = xS;
-    beamYs = yS;
+    state.beamerInAct = this;
+    state.beamXs = xS;
+    state.beamYs = yS;
     if (weapon && !weapon->onBeam.empty()) engine::system::call(weapon->onBeam, weapon);
-    if (GameplayScene::pinata != p) return;
+    if (game.pinata != p) return;
 
     double power = fixedPow;
     if (fixedPow == 0) {
         GameplayScene::applyPain();
-        power = GameplayScene::pow;
+        power = game.pow;
         p->beamDelay = 7;
     }
     const double len = std::hypot(xS, yS);
@@ -104,10 +104,9 @@ void Beamer::actInner(double x, double y, double xS, double yS) {
     const double pushY = len > 0 ? yS / len * (power + 3) : 0;
     if (auto* joint = dynamic_cast<Joint*>(circle->parent)) joint->beam(power, x, y, pushX, pushY);
     AchievementButton::giveIt("HEALTH");
-    if (GameplayScene::currentGlowe && GameplayScene::currentGlowe->name == "glowe_bumblebee")
-        AchievementButton::giveIt("HONEY");
+    if (game.currentGlowe && game.currentGlowe->name == "glowe_bumblebee") AchievementButton::giveIt("HONEY");
     p->damage(power, x, y, pushX, pushY, fixedValue);
-    if (GameplayScene::pinata) OnBeamSpawner::onBeam();
+    if (game.pinata) OnBeamSpawner::onBeam();
 
     const std::string& effect = !beamPic.empty() ? beamPic : weapon ? weapon->beam : beamPic;
     if (!effect.empty()) {
@@ -119,8 +118,8 @@ void Beamer::actInner(double x, double y, double xS, double yS) {
         engine::sound::Sounder::snd(sound);
     else if (weapon)
         weapon->sound();
-    else if (GameplayScene::currentWeapon)
-        GameplayScene::currentWeapon->sound();
+    else if (game.currentWeapon)
+        game.currentWeapon->sound();
     if (auto* bullet = dynamic_cast<Bullet*>(parent)) bullet->remove();
 }
 

@@ -36,10 +36,14 @@ public:
     // The first tick has run.
     bool started = false;
 
-    // The hitting point of the hit being processed, and that hit's motion.
-    static inline Beamer* beamerInAct = nullptr;
-    static inline double beamXs = 0;
-    static inline double beamYs = 0;
+    // ---- class-wide state: one value, so that a reset starts it afresh
+    struct State {
+        // The hitting point of the hit being processed, and that hit's motion.
+        Beamer* beamerInAct = nullptr;
+        double beamXs = 0;
+        double beamYs = 0;
+    };
+    static State state;
 
     // A hit at the point's own position in the direction it faces.
     void act();
@@ -53,5 +57,7 @@ public:
 
     static void describe(engine::system::ClassBuilder<Beamer>& b);
 };
+
+inline Beamer::State Beamer::state;
 
 }  // namespace gameObjects

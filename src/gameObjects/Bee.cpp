@@ -8,6 +8,7 @@
 #include "engine/system/Helpers.h"
 #include "engine/system/Random.h"
 #include "gameObjects/Hand.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
 namespace gameObjects {
@@ -17,8 +18,6 @@ using scenes::GameplayScene;
 
 namespace {
 
-constexpr int32_t SND_BEE = 45;
-constexpr int32_t SND_BEE_ATTACK = 48;
 constexpr double TAU = 6.283185307179586;
 
 }  // namespace
@@ -35,7 +34,7 @@ void Bee::newPreConstruction() {
 }
 
 void Bee::constructor() {
-    engine::sound::Sounder::snd(SND_BEE);
+    engine::sound::Sounder::snd(sound::SND_BEE);
     xPhaseSpeed_ = 0.04 + Random::next() * 0.07;
     yPhaseSpeed_ = 0.06 + Random::next() * 0.1;
     xPhase_ = Random::next() * TAU;
@@ -60,16 +59,16 @@ void Bee::pickTarget() {
 }
 
 void Bee::update() {
-    y += Dance::danceY * 0.34;
+    y += Dance::state.danceY * 0.34;
     if (leftView) leftView->visible = xSpeed < 0;
     if (rightView) rightView->visible = xSpeed >= 0;
 
-    if (GameplayScene::isSpasm) delay = SPASM_DELAY;
+    if (game.isSpasm) delay = SPASM_DELAY;
     if (preyInPlay()) --delay;
 
     if (attack()) return;
     attackSoundDue_ = true;
-    if (!Dance::danceIsGoing) --life;
+    if (!Dance::state.danceIsGoing) --life;
 
     if (life < 0) {
         ySpeed = engine::system::stepTo(ySpeed, -3, 0.2);
@@ -89,26 +88,26 @@ bool Bee::preyInPlay() {
     } else if (px != pointerX_ || py != pointerY_) {
         playerMoved_ = true;
     }
-    const GameplayScene* scene = GameplayScene::instance;
+    const GameplayScene* scene = game.instance;
     // The piñata hangs at the middle of the screen once it has slid in.
     const bool pinataInPlace = scene && scene->pinataLayer && scene->pinataLayer->x <= engine::MEngine::W / 2;
     return playerMoved_ && pinataInPlace;
 }
 
 bool Bee::attack() {
-    const Hand* glove = GameplayScene::currentGlowe;
-    if (!glove || delay > 0 || Dance::danceIsGoing) return false;
+    const Hand* glove = game.currentGlowe;
+    if (!glove || delay > 0 || Dance::state.danceIsGoing) return false;
     const double dx = glove->x_Global - x_Global;
     const double dy = glove->y_Global - y_Global;
     const double distance = std::hypot(dx, dy);
     if (!(distance < ATTACK_DISTANCE)) return false;
     if (distance < STING_DISTANCE) {
-        if (GameplayScene::instance) GameplayScene::instance->applyPoison();
+        if (game.instance) game.instance->applyPoison();
         remove();
         return true;
     }
     if (attackSoundDue_) {
-        engine::sound::Sounder::snd(SND_BEE_ATTACK, 0.3);
+        engine::sound::Sounder::snd(sound::SND_BEE_ATTACK, 0.3);
         attackSoundDue_ = false;
     }
     xSpeed += dx / distance * 0.5;
@@ -119,7 +118,7 @@ bool Bee::attack() {
 void Bee::roam() {
     xPhase_ += xPhaseSpeed_;
     yPhase_ += yPhaseSpeed_;
-    if (life % 600 == 0 && !Dance::danceIsGoing && Random::next() < 0.5) pickTarget();
+    if (life % 600 == 0 && !Dance::state.danceIsGoing && Random::next() < 0.5) pickTarget();
     const double vx = targetX - x + std::sin(xPhase_) * 30;
     const double vy = targetY - y + std::sin(yPhase_) * 15;
     const double length = std::hypot(vx, vy);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Star.h"
 #include "engine/FlyText.h"
 #include "engine/Lib.h"
 #include "engine/MEngine.h"
@@ -11,6 +12,8 @@
 #include "engine/sound/Sounder.h"
 #include "engine/system/Random.h"
 #include "gameObjects/Bag.h"
+#include "gameObjects/Economy.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
 namespace gameObjects {
@@ -22,9 +25,6 @@ using scenes::GameplayScene;
 
 namespace {
 
-constexpr int32_t SND_CANDY = 10;
-constexpr int32_t SND_HIT = 14;
-constexpr int32_t SND_CANDY_JUMP = 15;
 constexpr double OFF_SCREEN_Y = 490;
 
 // "candy_" + value without a new text per candy.
@@ -43,7 +43,7 @@ void Candy::newPreConstruction() {
 }
 
 void Candy::spawn(double power, double x, double y, double sX, double sY, int32_t fixedValue) {
-    const double spread = power / std::max(1, GameplayScene::accuracy);
+    const double spread = power / std::max(1, game.accuracy);
     double dx = sX;
     double dy = sY;
     while (power > 0) {
@@ -61,10 +61,10 @@ void Candy::spawn(double power, double x, double y, double sX, double sY, int32_
 }
 
 Candy* Candy::spawnCandy(double x, double y, double sX, double sY, int32_t fixedValue) {
-    GameplayScene* game = GameplayScene::instance;
-    if (!game || !game->handLayer) return nullptr;
+    GameplayScene* scene = game.instance;
+    if (!scene || !scene->handLayer) return nullptr;
     int32_t v = fixedValue;
-    if (v == 0) v = static_cast<int32_t>(1 + GameplayScene::candiesValue * Random::next());
+    if (v == 0) v = static_cast<int32_t>(1 + game.candiesValue * Random::next());
     auto* candy = dynamic_cast<Candy*>(engine::Lib::loadObject(candyName(v)));
     if (!candy) return nullptr;
     candy->x = x;
@@ -73,7 +73,7 @@ Candy* Candy::spawnCandy(double x, double y, double sX, double sY, int32_t fixed
     candy->xSpeed = sX;
     candy->ySpeed = sY;
     candy->rSpeed = Random::next() * 0.4 - 0.2;
-    game->handLayer->addChild(candy);
+    scene->handLayer->addChild(candy);
     return candy;
 }
 
@@ -82,22 +82,28 @@ void Candy::update() {
         remove();
         return;
     }
-    if (y >= GameplayScene::bagTopEdge && bagLeftJ <= x && x <= bagRightJ) {
-        if (bagLeft <= x && x <= bagRight && GameplayScene::gold < GameplayScene::bagVol) {
-            if (GameplayScene::currentBag) GameplayScene::currentBag->ySpeed = 1;
+    if (y >= game.bagTopEdge && state.bagLeftJ <= x && x <= state.bagRightJ) {
+        if (state.bagLeft <= x && x <= state.bagRight && game.gold < game.bagVol) {
+            if (game.currentBag) game.currentBag->ySpeed = 1;
             catchIt();
             return;
         }
-        if (ySpeed > 0) {
-            if (ySpeed > 4) Sounder::snd(SND_CANDY_JUMP, 0.4 + Random::next() * 0.6);
-            y = GameplayScene::bagTopEdge;
-            if (std::abs(xSpeed) < 2) xSpeed = xSpeed > 0 ? 2 : -2;
-            rSpeed = xSpeed > 0 ? 0.2 + Random::next() * 0.2 : -0.2 - Random::next() * 0.2;
-            ySpeed = std::min(-5.0, ySpeed * -0.3);
-        }
-        if (GameplayScene::currentBag) GameplayScene::currentBag->ySpeed = 1;
+        if (ySpeed > 0) bounceOffBag();
+        if (game.currentBag) game.currentBag->ySpeed = 1;
     }
     ySpeed += 0.5;
+    bounceOffSides();
+}
+
+void Candy::bounceOffBag() {
+    if (ySpeed > 4) Sounder::snd(sound::SND_CANDY_JUMP, 0.4 + Random::next() * 0.6);
+    y = game.bagTopEdge;
+    if (std::abs(xSpeed) < 2) xSpeed = xSpeed > 0 ? 2 : -2;
+    rSpeed = xSpeed > 0 ? 0.2 + Random::next() * 0.2 : -0.2 - Random::next() * 0.2;
+    ySpeed = std::min(-5.0, ySpeed * -0.3);
+}
+
+void Candy::bounceOffSides() {
     if (x < 0) {
         x = 0;
         xSpeed *= -0.7;
@@ -108,32 +114,32 @@ void Candy::update() {
 }
 
 void Candy::catchIt() {
-    if (priceMultiplier > 1.000001)
-        value += static_cast<int32_t>(std::max(1.0, value * priceMultiplier - value));
-    GameplayScene::gold += value;
-    if (GameplayScene::gold > GameplayScene::bagVol) GameplayScene::gold = GameplayScene::bagVol;
+    if (state.priceMultiplier > 1.000001)
+        value += static_cast<int32_t>(std::max(1.0, value * state.priceMultiplier - value));
+    Economy::earn(value);
     AchievementButton::giveIt("CANDY1", value);
     AchievementButton::giveIt("CANDY2", value);
     AchievementButton::giveIt("CANDY3", value);
     if (name == "candy_egg") AchievementButton::giveIt("EGG", 1);
     if (value > 999) {
-        Sounder::snd(SND_HIT);
-        GameplayScene::splash(x, 465);
-        engine::FlyText::flyText(std::to_string(value), x,
-                                 GameplayScene::bagTopEdge - 10 - static_cast<int>(Random::next() * 10), "vipText");
-    } else if (!textAlreadySpawned) {
-        Sounder::snd(SND_CANDY);
-        textAlreadySpawned = true;
+        Sounder::snd(sound::SND_HIT);
+        Star::splash(x, 465);
+        engine::FlyText::flyText(std::to_string(value), x, game.bagTopEdge - 10 - static_cast<int>(Random::next() * 10),
+                                 "vipText");
+    } else if (!state.textAlreadySpawned) {
+        Sounder::snd(sound::SND_CANDY);
+        state.textAlreadySpawned = true;
         engine::FlyText::flyText(std::to_string(value), x, 465 + static_cast<int>(Random::next() * 10));
     }
-    if (GameplayScene::currentBag) GameplayScene::currentBag->refreshCandiesLevel();
+    if (game.currentBag) game.currentBag->refreshCandiesLevel();
     remove();
 }
 
 void Candy::describe(engine::system::ClassBuilder<Candy>& b) {
     b.field("value", &Candy::value);
-    b.staticField("priceMultiplier", [] { return engine::system::Value(priceMultiplier); },
-                  [](const engine::system::Value& v) { priceMultiplier = v.toNumber(); });
+    b.staticField(
+        "priceMultiplier", [] { return engine::system::Value(state.priceMultiplier); },
+        [](const engine::system::Value& v) { state.priceMultiplier = v.toNumber(); });
 }
 
 }  // namespace gameObjects

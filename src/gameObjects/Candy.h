@@ -17,15 +17,19 @@ public:
 
     // ---- class-wide state
 
-    // Income multiplier: 1 + the equipped items' priceMultiplier.
-    static inline double priceMultiplier = 1;
-    // Global x range of the bag's opening (catching) and of its outer body (bouncing).
-    static inline double bagLeft = 100;
-    static inline double bagRight = 250;
-    static inline double bagLeftJ = 250;
-    static inline double bagRightJ = 250;
-    // A small value text was shown this tick.
-    static inline bool textAlreadySpawned = false;
+    // One value, so that a reset starts it afresh.
+    struct State {
+        // Income multiplier: 1 + the equipped items' priceMultiplier.
+        double priceMultiplier = 1;
+        // Global x range of the bag's opening (catching) and of its outer body (bouncing).
+        double bagLeft = 100;
+        double bagRight = 250;
+        double bagLeftJ = 250;
+        double bagRightJ = 250;
+        // A small value text was shown this tick.
+        bool textAlreadySpawned = false;
+    };
+    static State state;
 
     // Throws `power` candies from (x, y) in the direction (sX, sY).
     static void spawn(double power, double x, double y, double sX, double sY, int32_t fixedValue = 0);
@@ -39,6 +43,11 @@ public:
 
 private:
     void catchIt();
+    // Off the container's rim (full, or beside its opening), and off the screen's sides.
+    void bounceOffBag();
+    void bounceOffSides();
 };
+
+inline Candy::State Candy::state;
 
 }  // namespace gameObjects

@@ -5,6 +5,7 @@
 #include "engine/Lib.h"
 #include "engine/achievements/AchievementButton.h"
 #include "engine/sound/Sounder.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/Weapon.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
@@ -13,54 +14,54 @@ namespace gameObjects {
 using scenes::GameplayScene;
 
 void ComboBar::onBeam() {
-    if (comboDelay > 0) return;
-    if (!container_) {
-        if (!GameplayScene::instance) return;
-        container_ = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("comboBar"));
-        if (!container_) return;
-        bar_ = dynamic_cast<engine::MSprite*>(container_->getChildrenByNameRecursive("bar"));
-        glow_ = container_->getChildrenByNameRecursive("glow");
-        GameplayScene::instance->addChild(container_);
+    if (state.comboDelay > 0) return;
+    if (!state.container) {
+        if (!game.instance) return;
+        state.container = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("comboBar"));
+        if (!state.container) return;
+        state.bar = dynamic_cast<engine::MSprite*>(state.container->getChildrenByNameRecursive("bar"));
+        state.glow = state.container->getChildrenByNameRecursive("glow");
+        game.instance->addChild(state.container);
     }
-    if (bar_) bar_->ySpeed = -3;
-    container_->xSpeed = -1;
+    if (state.bar) state.bar->ySpeed = -3;
+    state.container->xSpeed = -1;
 }
 
 void ComboBar::updateCombo() {
-    if (comboDelay > 0) --comboDelay;
-    if (!container_ || !bar_) return;
-    if (bar_->y < TOP) {
-        if (bar_->y <= COMBO_Y) {
-            comboDelay = 100;
-            bar_->ySpeed = 5;
-            if (GameplayScene::currentWeapon && GameplayScene::instance) {
-                engine::MDisplayObject* combo = engine::Lib::loadObject("combo_" + GameplayScene::currentWeapon->name);
-                combo->x = bar_->x_Global;
-                combo->y = bar_->y_Global;
-                GameplayScene::instance->addChild(combo);
+    if (state.comboDelay > 0) --state.comboDelay;
+    if (!state.container || !state.bar) return;
+    if (state.bar->y < TOP) {
+        if (state.bar->y <= COMBO_Y) {
+            state.comboDelay = 100;
+            state.bar->ySpeed = 5;
+            if (game.currentWeapon && game.instance) {
+                engine::MDisplayObject* combo = engine::Lib::loadObject("combo_" + game.currentWeapon->name);
+                combo->x = state.bar->x_Global;
+                combo->y = state.bar->y_Global;
+                game.instance->addChild(combo);
             }
             engine::achievements::AchievementButton::giveIt("NAIL");
-            engine::sound::Sounder::snd(COMBO_SOUND);
+            engine::sound::Sounder::snd(sound::SND_COMBO);
         }
-        bar_->ySpeed += 0.35 + GameplayScene::currentWeaponLvl * 0.01;
+        state.bar->ySpeed += 0.35 + game.currentWeaponLvl * 0.01;
     }
-    if (bar_->y > TOP) {
-        bar_->y = TOP;
-        bar_->ySpeed = -0.3 * std::abs(bar_->ySpeed);
-        container_->ySpeed = bar_->ySpeed * -0.4;
+    if (state.bar->y > TOP) {
+        state.bar->y = TOP;
+        state.bar->ySpeed = -0.3 * std::abs(state.bar->ySpeed);
+        state.container->ySpeed = state.bar->ySpeed * -0.4;
     }
-    container_->ySpeed += (341 - container_->y) / 5;
-    container_->ySpeed *= 0.95;
-    container_->xSpeed += (95 - container_->x) / 5;
-    container_->xSpeed *= 0.95;
-    if (glow_) glow_->scale = -(TOP - bar_->y) / 150;
+    state.container->ySpeed += (341 - state.container->y) / 5;
+    state.container->ySpeed *= 0.95;
+    state.container->xSpeed += (95 - state.container->x) / 5;
+    state.container->xSpeed *= 0.95;
+    if (state.glow) state.glow->scale = -(TOP - state.bar->y) / 150;
 }
 
 void ComboBar::onHide() {
-    if (container_) container_->remove();
-    container_ = nullptr;
-    bar_ = nullptr;
-    glow_ = nullptr;
+    if (state.container) state.container->remove();
+    state.container = nullptr;
+    state.bar = nullptr;
+    state.glow = nullptr;
 }
 
 }  // namespace gameObjects

@@ -11,10 +11,15 @@ class ComboBar : public engine::MSprite {
 public:
     static constexpr double TOP = 92;
     static constexpr double COMBO_Y = -103;
-    // Snd_combo, the chime of a nail combo.
-    static constexpr int32_t COMBO_SOUND = 67;
 
-    static inline int32_t comboDelay = 0;
+    // ---- class-wide state: one value, so that a reset starts it afresh
+    struct State {
+        int32_t comboDelay = 0;
+        engine::MSprite* container = nullptr;
+        engine::MSprite* bar = nullptr;
+        engine::MDisplayObject* glow = nullptr;
+    };
+    static State state;
 
     // A combo weapon's hit lifts the bar.
     static void onBeam();
@@ -23,13 +28,10 @@ public:
     static void onHide();
 
     // The loaded `comboBar` object and its parts, or null.
-    static engine::MSprite* container() { return container_; }
-    static engine::MSprite* bar() { return bar_; }
-
-private:
-    static inline engine::MSprite* container_ = nullptr;
-    static inline engine::MSprite* bar_ = nullptr;
-    static inline engine::MDisplayObject* glow_ = nullptr;
+    static engine::MSprite* container() { return state.container; }
+    static engine::MSprite* bar() { return state.bar; }
 };
+
+inline ComboBar::State ComboBar::state;
 
 }  // namespace gameObjects

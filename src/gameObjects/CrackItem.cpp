@@ -18,7 +18,7 @@ void CrackItem::crack() {
     if (cracked) return;
     cracked = true;
     if (!onCrack.empty()) engine::system::call(onCrack, this);
-    if (!noSound && sound != 0) {
+    if (!state.noSound && sound != 0) {
         engine::sound::Sounder::snd(sound, 0.3);
         if (scenes::GameplayScene::isShown())
             scenes::GameplayScene::spawn(x_Global, y_Global, engine::Lib::loadObject("beam_star"));
@@ -36,11 +36,10 @@ void CrackItem::update() {
 
 void CrackItem::describe(engine::system::ClassBuilder<CrackItem>& b) {
     using T = CrackItem;
-    b.field("onCrack", &T::onCrack)
-        .field("sound", &T::sound)
-        .method("crack", &T::crack);
-    b.staticField("noSound", [] { return engine::system::Value(noSound); },
-                  [](const engine::system::Value& v) { noSound = v.toBool(); });
+    b.field("onCrack", &T::onCrack).field("sound", &T::sound).method("crack", &T::crack);
+    b.staticField(
+        "noSound", [] { return engine::system::Value(state.noSound); },
+        [](const engine::system::Value& v) { state.noSound = v.toBool(); });
 }
 
 }  // namespace gameObjects

@@ -20,8 +20,12 @@ public:
 
     bool cracked = false;
 
-    // Mutes cracking, for health restored at load.
-    static inline bool noSound = false;
+    // ---- class-wide state: one value, so that a reset starts it afresh
+    struct State {
+        // Mutes cracking, for health restored at load.
+        bool noSound = false;
+    };
+    static State state;
 
     // Shows the crack, once.
     void crack();
@@ -31,5 +35,7 @@ public:
 
     static void describe(engine::system::ClassBuilder<CrackItem>& b);
 };
+
+inline CrackItem::State CrackItem::state;
 
 }  // namespace gameObjects

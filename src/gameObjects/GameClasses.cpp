@@ -1,5 +1,7 @@
 #include "gameObjects/GameClasses.h"
 
+#include "Dance.h"
+#include "DanceRythm.h"
 #include "Star.h"
 #include "engine/EngineClasses.h"
 #include "engine/system/ClassRegistry.h"
@@ -17,6 +19,7 @@
 #include "gameObjects/CrackItem.h"
 #include "gameObjects/Dancer.h"
 #include "gameObjects/FaderIn.h"
+#include "gameObjects/GameState.h"
 #include "gameObjects/Generator.h"
 #include "gameObjects/GoldCounter.h"
 #include "gameObjects/GorillaAttack.h"
@@ -34,13 +37,14 @@
 #include "gameObjects/Pinata.h"
 #include "gameObjects/PinataBlock.h"
 #include "gameObjects/Shooter.h"
+#include "gameObjects/ShopCatalogue.h"
 #include "gameObjects/ShopItem.h"
 #include "gameObjects/ShopShadow.h"
 #include "gameObjects/SkillBar.h"
 #include "gameObjects/Spawner.h"
 #include "gameObjects/Spinner.h"
-#include "gameObjects/Vomiter.h"
 #include "gameObjects/VipLetter.h"
+#include "gameObjects/Vomiter.h"
 #include "gameObjects/Weapon.h"
 #include "gameObjects/Worm.h"
 #include "gameObjects/scenes/GameplayScene.h"
@@ -113,6 +117,27 @@ void registerGameClasses() {
     ClassRegistry::add<GorillaAttack, MDisplayObject>("gameObjects.GorillaAttack");
     ClassRegistry::add<GorillaCoin, MSprite>("gameObjects.GorillaCoin");
     ClassRegistry::add<GrandBurst, MDisplayObject>("gameObjects.GrandBurst");
+}
+
+void resetAllState() {
+    game = {};
+    scenes::GameplayScene::state = {};
+    scenes::Shop::state = {};
+    ShopCatalogue::state = {};
+    Dance::state = {};
+    DanceRythm::state = {};
+    Beamer::state = {};
+    BeamTaker::state = {};
+    Candy::state = {};
+    ComboBar::state = {};
+    CrackItem::state = {};
+    Hand::state = {};
+    MusicMeterLamp::state = {};
+    OnBeamSpawner::state = {};
+    Pinata::state = {};
+    SkillBar::state = {};
+    Vomiter::state = {};
+    Weapon::state = {};
 }
 
 }  // namespace gameObjects

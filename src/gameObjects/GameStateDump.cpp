@@ -44,20 +44,20 @@ json cutPieces() {
 
 std::string GameStateDump::toJson() {
     json j;
-    j["currentLevel"] = GameplayScene::currentLevel;
-    j["gold"] = GameplayScene::gold;
-    j["bagVol"] = GameplayScene::bagVol;
-    j["painLevel"] = number(GameplayScene::painLevel);
-    j["isSpasm"] = GameplayScene::isSpasm;
-    j["pow"] = GameplayScene::pow;
-    j["pain"] = GameplayScene::pain;
-    j["accuracy"] = GameplayScene::accuracy;
-    j["candiesValue"] = GameplayScene::candiesValue;
-    j["time"] = GameplayScene::time;
-    j["healPotion"] = Hand::healPotion;
+    j["currentLevel"] = game.currentLevel;
+    j["gold"] = game.gold;
+    j["bagVol"] = game.bagVol;
+    j["painLevel"] = number(game.painLevel);
+    j["isSpasm"] = game.isSpasm;
+    j["pow"] = game.pow;
+    j["pain"] = game.pain;
+    j["accuracy"] = game.accuracy;
+    j["candiesValue"] = game.candiesValue;
+    j["time"] = game.time;
+    j["healPotion"] = Hand::state.healPotion;
 
-    if (const Pinata* p = GameplayScene::pinata)
-        j["pinata"] = {{"name", "pinata_" + std::to_string(GameplayScene::currentLevel)},
+    if (const Pinata* p = game.pinata)
+        j["pinata"] = {{"name", "pinata_" + std::to_string(game.currentLevel)},
                        {"curHP", p->curHP},
                        {"HP", p->HP},
                        {"piecesCutOff", cutPieces()}};
@@ -65,26 +65,25 @@ std::string GameStateDump::toJson() {
         j["pinata"] = nullptr;
 
     int inFlight = 0;
-    if (GameplayScene::instance && GameplayScene::instance->handLayer)
-        for (const engine::MDisplayObject* o : GameplayScene::instance->handLayer->childrens)
+    if (game.instance && game.instance->handLayer)
+        for (const engine::MDisplayObject* o : game.instance->handLayer->childrens)
             if (dynamic_cast<const Candy*>(o)) ++inFlight;
     j["candiesInFlight"] = inFlight;
-    j["candiesInBag"] = GameplayScene::currentBag ? static_cast<int>(GameplayScene::currentBag->shownFills()) : 0;
+    j["candiesInBag"] = game.currentBag ? static_cast<int>(game.currentBag->shownFills()) : 0;
 
-    const Hand* glove = GameplayScene::currentGlowe;
-    j["glove"] = glove ? json{{"name", glove->name}, {"x", number(glove->x)}, {"y", number(glove->y)},
-                              {"hidding", glove->hidding}}
-                       : json(nullptr);
-    j["weapon"] = GameplayScene::currentWeapon
-                      ? json{{"name", GameplayScene::currentWeapon->name}, {"level", GameplayScene::currentWeaponLvl}}
-                      : json(nullptr);
-    j["bag"] = GameplayScene::currentBag
-                   ? json{{"name", itemName(GameplayScene::currentBag)}, {"x", number(GameplayScene::currentBag->x)}}
-                   : json(nullptr);
-    j["dance"] = {{"going", Dance::danceIsGoing},
-                  {"phase", number(Dance::dancePhase)},
-                  {"globalPow", number(DanceRythm::globalPow)},
-                  {"danceY", number(Dance::danceY)}};
+    const Hand* glove = game.currentGlowe;
+    j["glove"] =
+        glove
+            ? json{{"name", glove->name}, {"x", number(glove->x)}, {"y", number(glove->y)}, {"hidding", glove->hidding}}
+            : json(nullptr);
+    j["weapon"] =
+        game.currentWeapon ? json{{"name", game.currentWeapon->name}, {"level", game.currentWeaponLvl}} : json(nullptr);
+    j["bag"] =
+        game.currentBag ? json{{"name", itemName(game.currentBag)}, {"x", number(game.currentBag->x)}} : json(nullptr);
+    j["dance"] = {{"going", Dance::state.danceIsGoing},
+                  {"phase", number(Dance::state.dancePhase)},
+                  {"globalPow", number(DanceRythm::state.globalPow)},
+                  {"danceY", number(Dance::state.danceY)}};
     j["shop"] = ShopStateDump::toJson();
     return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }

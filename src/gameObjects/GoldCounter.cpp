@@ -15,8 +15,8 @@ void GoldCounter::newPreConstruction() {
 }
 
 void GoldCounter::update() {
-    const int32_t gold = GameplayScene::gold;
-    const int32_t volume = GameplayScene::bagVol;
+    const int32_t gold = game.gold;
+    const int32_t volume = game.bagVol;
     const bool nearFull = volume > 0 && int64_t{gold} * ROOM_FROM_DENOMINATOR > int64_t{volume} * ROOM_FROM_NUMERATOR &&
                           findParent<GameplayScene>() != nullptr;
     const int32_t room = nearFull ? volume : 0;

@@ -9,6 +9,7 @@
 #include "gameObjects/GorillaCoin.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/Pinata.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
 namespace gameObjects {
@@ -18,8 +19,6 @@ using scenes::GameplayScene;
 
 namespace {
 
-constexpr int32_t SND_CHEST_THUMP = 85;
-constexpr int32_t SND_THROW = 86;
 constexpr double SPREAD_WIDTH = 60;
 // Each later throw of one attack arrives a little later, so the coins come one after another.
 constexpr int32_t THROW_STAGGER = 5;
@@ -40,10 +39,10 @@ void GorillaAttack::newPreConstruction() {
 void GorillaAttack::constructor() { counter = delay; }
 
 bool GorillaAttack::canAttack(const Pinata* owner) const {
-    const GameplayScene* game = GameplayScene::shown();
-    if (!owner || !game || GameplayScene::pinata != owner || owner->curHP <= 0) return false;
-    if (Dance::danceIsGoing || GameplayScene::isSpasm || !GameplayScene::currentGlowe) return false;
-    return game->pinataLayer && game->pinataLayer->x <= ARRIVED_X;
+    const GameplayScene* scene = GameplayScene::shown();
+    if (!owner || !scene || game.pinata != owner || owner->curHP <= 0) return false;
+    if (Dance::state.danceIsGoing || game.isSpasm || !game.currentGlowe) return false;
+    return scene->pinataLayer && scene->pinataLayer->x <= ARRIVED_X;
 }
 
 void GorillaAttack::update() {
@@ -55,13 +54,13 @@ void GorillaAttack::update() {
 
 void GorillaAttack::attack() {
     GameplayScene::tryas(shake);
-    engine::sound::Sounder::snd(SND_CHEST_THUMP);
-    const Hand* glove = GameplayScene::currentGlowe;
+    engine::sound::Sounder::snd(sound::SND_CHEST_THUMP);
+    const Hand* glove = game.currentGlowe;
     for (int32_t i = 0; i < count; ++i) {
         const double offset = count > 1 ? (static_cast<double>(i) / (count - 1) - 0.5) * spread * SPREAD_WIDTH : 0;
         throwAt(glove->x_Global + offset, glove->y_Global, flight + i * THROW_STAGGER);
     }
-    engine::sound::Sounder::snd(SND_THROW, 0.5);
+    engine::sound::Sounder::snd(sound::SND_COIN_THROW, 0.5);
 }
 
 void GorillaAttack::throwAt(double targetX, double targetY, int32_t ticks) {

@@ -6,17 +6,14 @@
 #include "engine/Lib.h"
 #include "engine/sound/Sounder.h"
 #include "gameObjects/Hand.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
 namespace gameObjects {
 
 using scenes::GameplayScene;
 
-namespace {
-
-constexpr int32_t SND_COIN_HIT = 87;
-
-}  // namespace
+namespace {}  // namespace
 
 void GorillaCoin::newPreConstruction() {
     engine::MSprite::newPreConstruction();
@@ -25,9 +22,8 @@ void GorillaCoin::newPreConstruction() {
 
 void GorillaCoin::update() {
     ySpeed += GRAVITY;
-    const Hand* glove = GameplayScene::currentGlowe;
-    if (glove && glove->parent &&
-        std::hypot(glove->x_Global - x_Global, glove->y_Global - y_Global) < HIT_DISTANCE) {
+    const Hand* glove = game.currentGlowe;
+    if (glove && glove->parent && std::hypot(glove->x_Global - x_Global, glove->y_Global - y_Global) < HIT_DISTANCE) {
         strike();
         return;
     }
@@ -36,12 +32,11 @@ void GorillaCoin::update() {
 
 void GorillaCoin::strike() {
     // A heal potion keeps the hand safe from coins as from hits.
-    if (Hand::healPotion <= 0) {
-        GameplayScene::painLevel = std::min<double>(GameplayScene::PAIN_MAX, GameplayScene::painLevel + pain);
-        if (GameplayScene::painLevel >= GameplayScene::PAIN_MAX && GameplayScene::instance)
-            GameplayScene::instance->applySpasm();
+    if (Hand::state.healPotion <= 0) {
+        game.painLevel = std::min<double>(GameState::PAIN_MAX, game.painLevel + pain);
+        if (game.painLevel >= GameState::PAIN_MAX && game.instance) game.instance->applySpasm();
     }
-    engine::sound::Sounder::snd(SND_COIN_HIT, 0.6);
+    engine::sound::Sounder::snd(sound::SND_COIN_HIT, 0.6);
     GameplayScene::spawn(x_Global, y_Global, engine::Lib::loadObject("beam_star"));
     remove();
 }

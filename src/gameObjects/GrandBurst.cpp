@@ -2,15 +2,17 @@
 
 #include <cmath>
 
+#include "Star.h"
 #include "engine/Lib.h"
 #include "engine/MEngine.h"
+#include "engine/MScene.h"
 #include "engine/MSprite.h"
 #include "engine/MStage.h"
-#include "engine/MScene.h"
 #include "engine/sound/Sounder.h"
 #include "engine/system/Random.h"
 #include "gameObjects/Candy.h"
 #include "gameObjects/Pinata.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
 namespace gameObjects {
@@ -20,7 +22,6 @@ using scenes::GameplayScene;
 
 namespace {
 
-constexpr int32_t SND_JACKPOT = 88;
 constexpr const char* CONFETTI_NAME = "confetti";
 
 }  // namespace
@@ -50,14 +51,14 @@ void GrandBurst::update() {
 void GrandBurst::burst() {
     engine::MEngine::slowMotion(slowMotionLevel);
     GameplayScene::tryas(shake);
-    engine::sound::Sounder::snd(SND_JACKPOT);
+    engine::sound::Sounder::snd(sound::SND_JACKPOT);
     for (int32_t i = 0; i < candies; ++i) {
         const double a = Random::next() * engine::MEngine::PI2;
         const double s = 4 + Random::next() * 12;
         Candy::spawnCandy(ownerX_, ownerY_, std::cos(a) * s, std::sin(a) * s - 4);
     }
     for (int32_t i = 0; i < bursts; ++i)
-        GameplayScene::splash(ownerX_ + (Random::next() - 0.5) * 500, ownerY_ + (Random::next() - 0.5) * 240);
+        Star::splash(ownerX_ + (Random::next() - 0.5) * 500, ownerY_ + (Random::next() - 0.5) * 240);
     engine::MScene* scene = engine::MStage::currentScene;
     if (!scene || !engine::Lib::hasObject(CONFETTI_NAME)) return;
     for (int32_t i = 0; i < CONFETTI; ++i) {

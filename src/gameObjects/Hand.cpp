@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Dance.h"
 #include "engine/Lib.h"
 #include "engine/MButton.h"
 #include "engine/MEngine.h"
@@ -35,7 +36,7 @@ void Hand::newPreConstruction() {
 }
 
 void Hand::destructor() {
-    if (GameplayScene::currentGlowe == this) GameplayScene::currentGlowe = nullptr;
+    if (game.currentGlowe == this) game.currentGlowe = nullptr;
 }
 
 void Hand::tintParts(double value) {
@@ -44,17 +45,17 @@ void Hand::tintParts(double value) {
 }
 
 void Hand::update() {
-    if (!GameplayScene::isShown() || GameplayScene::isSpasm) return;
-    if (healPotion > 0) {
-        --healPotion;
-        if (healPotion == 0) {
+    if (!GameplayScene::isShown() || game.isSpasm) return;
+    if (state.healPotion > 0) {
+        --state.healPotion;
+        if (state.healPotion == 0) {
             tintParts(0);
-        } else if (healPotion % 20 == 11) {
+        } else if (state.healPotion % 20 == 11) {
             engine::MDisplayObject* particle = engine::Lib::loadObject("healParticle");
             particle->x = x_Global + Random::next() * 60 - 30;
             particle->y = y_Global + Random::next() * 60 - 30;
             GameplayScene::shown()->addChild(particle);
-            tintParts(std::sin(healPotion / 3.0) * 0.1 + 0.1);
+            tintParts(std::sin(state.healPotion / 3.0) * 0.1 + 0.1);
         }
     }
     if (hidding) return;
@@ -65,7 +66,7 @@ void Hand::update() {
         x = std::max(0.0, engine::MEngine::mouseX);
         y = engine::MEngine::mouseY;
     }
-    y += GameplayScene::danceY();
+    y += Dance::state.danceY;
     tiltSpeed += ((x - 410) / 535 - tilt) / 5;
     tiltSpeed *= 0.65;
     r = tilt;
@@ -85,12 +86,14 @@ void Hand::describe(engine::system::ClassBuilder<Hand>& b) {
     b.field("hidding", &T::hidding)
         .method("forceback", &T::forceback)
         .method("forcefront", &T::forcefront)
-        .staticMethod("heal", [](const std::string*) {
-            heal();
-            return engine::system::Value();
-        })
-        .staticField("healPotion", [] { return engine::system::Value(healPotion); },
-                     [](const engine::system::Value& v) { healPotion = v.toInt(); });
+        .staticMethod("heal",
+                      [](const std::string*) {
+                          heal();
+                          return engine::system::Value();
+                      })
+        .staticField(
+            "healPotion", [] { return engine::system::Value(state.healPotion); },
+            [](const engine::system::Value& v) { state.healPotion = v.toInt(); });
 }
 
 }  // namespace gameObjects

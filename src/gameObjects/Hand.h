@@ -17,10 +17,14 @@ public:
     double tilt = 0;
     double tiltSpeed = 0;
 
-    // Ticks of heal potion left; hits cause no pain meanwhile.
-    static inline int32_t healPotion = 0;
+    // ---- class-wide state: one value, so that a reset starts it afresh
+    struct State {
+        // Ticks of heal potion left; hits cause no pain meanwhile.
+        int32_t healPotion = 0;
+    };
+    static State state;
 
-    static void heal() { healPotion = HEAL_TICKS; }
+    static void heal() { state.healPotion = HEAL_TICKS; }
     void forceback();
     void forcefront();
 
@@ -33,5 +37,7 @@ public:
 private:
     void tintParts(double value);
 };
+
+inline Hand::State Hand::state;
 
 }  // namespace gameObjects

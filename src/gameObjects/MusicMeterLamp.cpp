@@ -11,21 +11,20 @@ void MusicMeterLamp::newPreConstruction() {
     onPeak.clear();
 }
 
-void MusicMeterLamp::constructor() { peak = false; }
+void MusicMeterLamp::constructor() { state.peak = false; }
 
 void MusicMeterLamp::update() {
     alpha = engine::sound::Music::getWaveLevel() * pow;
-    if (alpha >= 1 && !peak) {
-        peak = true;
+    if (alpha >= 1 && !state.peak) {
+        state.peak = true;
         if (!onPeak.empty()) engine::system::call(onPeak, this);
     }
-    if (alpha < 0.5) peak = false;
+    if (alpha < 0.5) state.peak = false;
 }
 
 void MusicMeterLamp::describe(engine::system::ClassBuilder<MusicMeterLamp>& b) {
     using T = MusicMeterLamp;
-    b.field("pow", &T::pow)
-        .field("onPeak", &T::onPeak);
+    b.field("pow", &T::pow).field("onPeak", &T::onPeak);
 }
 
 }  // namespace gameObjects

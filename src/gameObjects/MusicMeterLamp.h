@@ -18,9 +18,13 @@ public:
     // Call path run at a peak of the music level.
     std::string onPeak;
 
-    // Set by the first lamp that reaches a peak, cleared when the level falls below half: one call per peak
-    // among all lamps.
-    static inline bool peak = false;
+    // ---- class-wide state: one value, so that a reset starts it afresh
+    struct State {
+        // Set by the first lamp that reaches a peak, cleared when the level falls below half: one call per peak
+        // among all lamps.
+        bool peak = false;
+    };
+    static State state;
 
     void newPreConstruction() override;
     void constructor() override;
@@ -28,5 +32,7 @@ public:
 
     static void describe(engine::system::ClassBuilder<MusicMeterLamp>& b);
 };
+
+inline MusicMeterLamp::State MusicMeterLamp::state;
 
 }  // namespace gameObjects

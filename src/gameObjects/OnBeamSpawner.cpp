@@ -23,20 +23,20 @@ void OnBeamSpawner::newPreConstruction() {
 
 void OnBeamSpawner::constructor() {
     Spawner::constructor();
-    all.push_back(this);
+    state.all.push_back(this);
 }
 
 void OnBeamSpawner::destructor() {
     Spawner::destructor();
-    std::erase(all, this);
+    std::erase(state.all, this);
 }
 
 void OnBeamSpawner::onBeam() {
     static std::vector<OnBeamSpawner*> copy;
-    copy = all;
+    copy = state.all;
     for (OnBeamSpawner* s : copy)
         // One that an earlier spawner's action removed has gone back to its pool.
-        if (std::find(all.begin(), all.end(), s) != all.end()) s->tryToSpawn();
+        if (std::find(state.all.begin(), state.all.end(), s) != state.all.end()) s->tryToSpawn();
 }
 
 void OnBeamSpawner::tryToSpawn() {
@@ -59,9 +59,7 @@ void OnBeamSpawner::tryToSpawn() {
 
 void OnBeamSpawner::describe(engine::system::ClassBuilder<OnBeamSpawner>& b) {
     using T = OnBeamSpawner;
-    b.field("chance", &T::chance)
-        .field("firstTimeChance", &T::firstTimeChance)
-        .field("onSpawn", &T::onSpawn);
+    b.field("chance", &T::chance).field("firstTimeChance", &T::firstTimeChance).field("onSpawn", &T::onSpawn);
 }
 
 }  // namespace gameObjects

@@ -23,8 +23,12 @@ public:
     // Call path run when it spawns.
     std::string onSpawn;
 
-    // Every on-hit spawner in existence.
-    static inline std::vector<OnBeamSpawner*> all;
+    // ---- class-wide state: one value, so that a reset starts it afresh
+    struct State {
+        // Every on-hit spawner in existence.
+        std::vector<OnBeamSpawner*> all;
+    };
+    static State state;
 
     // Gives every on-hit spawner its chance after a landed hit.
     static void onBeam();
@@ -38,5 +42,7 @@ public:
 private:
     void tryToSpawn();
 };
+
+inline OnBeamSpawner::State OnBeamSpawner::state;
 
 }  // namespace gameObjects

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Dance.h"
 #include "engine/Lib.h"
 #include "engine/MEngine.h"
 #include "engine/MStage.h"
@@ -15,6 +16,7 @@
 #include "gameObjects/Candy.h"
 #include "gameObjects/CrackItem.h"
 #include "gameObjects/PinataBlock.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/Spawner.h"
 #include "gameObjects/Vomiter.h"
 #include "gameObjects/Weapon.h"
@@ -28,7 +30,6 @@ using scenes::GameplayScene;
 
 namespace {
 
-constexpr int32_t SND_DESTROY = 9;
 constexpr const char* DELETED_POSTFIX = "_block_deleted";
 
 }  // namespace
@@ -53,7 +54,7 @@ void Pinata::newPreConstruction() {
 }
 
 void Pinata::constructor() {
-    noPhysTime = 5;
+    state.noPhysTime = 5;
     curHP = HP;
     colorShift = 0;
     fearShift = 0;
@@ -109,7 +110,7 @@ void Pinata::constructor() {
 }
 
 void Pinata::destructor() {
-    if (GameplayScene::pinata == this) GameplayScene::pinata = nullptr;
+    if (game.pinata == this) game.pinata = nullptr;
     if (shadow) shadow->remove();
     shadow = nullptr;
 }
@@ -149,10 +150,10 @@ void Pinata::update() {
         if (scaryTime < -110) fearShift = engine::system::stepTo(fearShift, 0, 0.015);
         if (scaryTime > -70) fearShift = engine::system::stepTo(fearShift, 0, 0.015);
     }
-    if (!GameplayScene::danceIsGoing()) {
+    if (!Dance::state.danceIsGoing) {
         swing();
-        if (noPhysTime > 0) {
-            --noPhysTime;
+        if (state.noPhysTime > 0) {
+            --state.noPhysTime;
             return;
         }
     }
@@ -161,7 +162,7 @@ void Pinata::update() {
     if (ropeDown) ropeDown->r = std::atan2(580 - ropeDown->y_Global, layerX - ropeDown->x_Global) - r_Global;
     if (shadow) shadow->x = x + 50 - 0.4 * y + 200;
     if (beamDelay > 0) --beamDelay;
-    if (GameplayScene::danceIsGoing()) return;
+    if (Dance::state.danceIsGoing) return;
     xSpeed += x / -20;
     xSpeed *= 0.9;
     ySpeed += (baseY - y) / 20;
@@ -170,7 +171,7 @@ void Pinata::update() {
 }
 
 void Pinata::scary(int32_t pow) {
-    if (noPhysTime > 0) return;
+    if (state.noPhysTime > 0) return;
     scaryTime = std::max(scaryTime, pow);
 }
 
@@ -181,7 +182,7 @@ void Pinata::damage(double pow, double xGlobal, double yGlobal, double xS, doubl
     xSpeed += xS;
     ySpeed += yS;
     if (!noScarry) scary(70);
-    GameplayScene::stopDance();
+    Dance::stopDance();
 
     const auto lostShare = [this] { return HP != 0 ? static_cast<double>(HP - curHP) / HP : 0.0; };
     const double c = static_cast<double>(cracks.size());
@@ -213,9 +214,9 @@ BeamTaker* Pinata::getCollider(double x, double y) const {
 
 void Pinata::kill() {
     GameplayScene::tryas(30);
-    engine::MEngine::slowMotion(0.35 - std::min(6, GameplayScene::currentLevel) / 50.0);
+    engine::MEngine::slowMotion(0.35 - std::min(6, game.currentLevel) / 50.0);
     beamTakers.clear();
-    noPhysTime = 6;
+    state.noPhysTime = 6;
     for (int i = static_cast<int>(std::sqrt(static_cast<double>(std::max(0, HP)))); i >= 1; --i)
         Candy::spawnCandy(x_Global, y_Global, std::cos(i) * i, std::sin(i) * i);
     // Detaching changes the tree the list was taken from.
@@ -226,9 +227,9 @@ void Pinata::kill() {
     if (shadow) shadow->visible = false;
     blocks_.clear();
     blocksValid_ = true;
-    engine::sound::Sounder::snd(SND_DESTROY);
+    engine::sound::Sounder::snd(sound::SND_DESTROY);
     Settings::clearByPostfix(DELETED_POSTFIX);
-    if (GameplayScene::isShown() && GameplayScene::pinata == this) GameplayScene::shown()->removePinata();
+    if (GameplayScene::isShown() && game.pinata == this) GameplayScene::shown()->removePinata();
 }
 
 // ---- limbs ------------------------------------------------------------------------
@@ -288,8 +289,8 @@ void Pinata::putStump(PinataBlock* block, int32_t lvl) {
             holder->recalcGlobalsRecursive();
             if (block->backlayeredBlock && GameplayScene::isShown())
                 spawner->container = GameplayScene::shown()->backLayer;
-            spawner->r = -spawner->r_Global + std::atan2(spawner->y_Global - holder->y_Global,
-                                                         spawner->x_Global - holder->x_Global);
+            spawner->r = -spawner->r_Global +
+                         std::atan2(spawner->y_Global - holder->y_Global, spawner->x_Global - holder->x_Global);
             spawner->object += std::to_string(lvl);
         }
     }
@@ -310,7 +311,8 @@ void Pinata::sendColorToBlock(PinataBlock* block) const {
     // Outlines, faces, decorations and stumps are drawn untinted; they darken with the body.
     for (engine::MDisplayObject* child : block->childrens) {
         auto* sprite = dynamic_cast<engine::MSprite*>(child);
-        if (!sprite || dynamic_cast<Joint*>(child) || dynamic_cast<CrackItem*>(child) || dynamic_cast<BeamTaker*>(child))
+        if (!sprite || dynamic_cast<Joint*>(child) || dynamic_cast<CrackItem*>(child) ||
+            dynamic_cast<BeamTaker*>(child))
             continue;
         sprite->setTint(colorShift);
     }
@@ -377,8 +379,9 @@ void Pinata::describe(engine::system::ClassBuilder<Pinata>& b) {
                     o.refreshChildTints();
                 });
     b.method("kill", &T::kill).method("refreshChildTints", &T::refreshChildTints);
-    b.staticField("noPhysTime", [] { return engine::system::Value(noPhysTime); },
-                  [](const engine::system::Value& v) { noPhysTime = v.toInt(); });
+    b.staticField(
+        "noPhysTime", [] { return engine::system::Value(state.noPhysTime); },
+        [](const engine::system::Value& v) { state.noPhysTime = v.toInt(); });
 }
 
 }  // namespace gameObjects

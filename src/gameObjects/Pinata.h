@@ -34,8 +34,12 @@ public:
     double colorShift = 0;
     double fearShift = 0;
 
-    // Ticks during which the swing physics are off, for every joint.
-    static inline int32_t noPhysTime = 0;
+    // ---- class-wide state: one value, so that a reset starts it afresh
+    struct State {
+        // Ticks during which the swing physics are off, for every joint.
+        int32_t noPhysTime = 0;
+    };
+    static State state;
 
     // The three colours, each channel from 0 to 1 (the data writes 0 to 255).
     double colors[3][3] = {};
@@ -73,5 +77,7 @@ private:
     std::vector<PinataBlock*> blocks_;
     bool blocksValid_ = false;
 };
+
+inline Pinata::State Pinata::state;
 
 }  // namespace gameObjects

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Dance.h"
 #include "engine/MEngine.h"
 #include "engine/system/Helpers.h"
 #include "engine/system/Random.h"
@@ -56,9 +57,9 @@ void PinataBlock::pieceTick() {
         if (y_Global > engine::MEngine::H + 130) remove();
         return;
     }
-    if (scenes::GameplayScene::danceIsGoing()) return;
+    if (Dance::state.danceIsGoing) return;
     swing();
-    if (Pinata::noPhysTime > 0 || pinata->curHP <= 0) return;
+    if (Pinata::state.noPhysTime > 0 || pinata->curHP <= 0) return;
 
     if (prevX != UNKNOWN) {
         shiftSpeed += (shiftTarget - shift) / 10;
@@ -98,10 +99,10 @@ void PinataBlock::detached() {
     const double layerScale = layer && layer->scale_Global != 0 ? layer->scale_Global : 1;
     r = R = r_Global - layerR;
     scale = scale_Global / layerScale;
-    auto* game = scenes::GameplayScene::shown();
-    if (backlayeredBlock && game && game->backLayer) {
+    auto* scene = scenes::GameplayScene::shown();
+    if (backlayeredBlock && scene && scene->backLayer) {
         x = x_Global;
-        game->backLayer->addChild(this);
+        scene->backLayer->addChild(this);
     } else if (layer) {
         x = x_Global - layer->x;
         layer->addChildAfter2(this, owner);

@@ -20,8 +20,8 @@ void Shooter::update() {
     Spawner::update();
     if (wait_ > 0) --wait_;
     // A gun in the shop, in a spasm, in a released hand or while the other hand drags the bag stays quiet.
-    const Hand* glove = GameplayScene::currentGlowe;
-    if (!GameplayScene::isShown() || GameplayScene::isSpasm || !engine::system::Keys::is_click || wait_ > 0 ||
+    const Hand* glove = game.currentGlowe;
+    if (!GameplayScene::isShown() || game.isSpasm || !engine::system::Keys::is_click || wait_ > 0 ||
         (glove && glove->hidding))
         return;
     recalcGlobals();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Star.h"
 #include "engine/Lib.h"
 #include "engine/MButton.h"
 #include "engine/MSprite.h"
@@ -15,7 +16,10 @@
 #include "engine/system/MLocale.h"
 #include "engine/system/Random.h"
 #include "engine/system/Settings.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/Economy.h"
+#include "gameObjects/GameState.h"
+#include "gameObjects/ShopCatalogue.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/scenes/Shop.h"
 
 namespace gameObjects {
@@ -26,7 +30,6 @@ using engine::MStage;
 using engine::system::MLocale;
 using engine::system::Settings;
 using engine::system::Value;
-using scenes::GameplayScene;
 using scenes::Shop;
 
 namespace {
@@ -81,16 +84,16 @@ void SkillBar::newPreConstruction() {
     priceStep = DEFAULT_PRICE_STEP;
     label = nullptr;
     shadow = nullptr;
-    closestUnbuyedPrice = NO_PRICE;
+    closestUnbuyedPrice = Economy::NO_PRICE;
 }
 
 void SkillBar::constructor() {
     buttons.clear();
-    allSkills.push_back(this);
+    state.allSkills.push_back(this);
 }
 
 void SkillBar::destructor() {
-    std::erase(allSkills, this);
+    std::erase(state.allSkills, this);
     buttons.clear();
     setter = nullptr;
 }
@@ -143,16 +146,16 @@ void SkillBar::createSkills(const std::vector<Definition>& definitions, engine::
 int32_t SkillBar::priceOf(int32_t t) const {
     double p = priceStart;
     for (int32_t k = 2; k < t; ++k) p = std::trunc(p * priceStep);
-    return static_cast<int32_t>(std::min(p, static_cast<double>(NO_PRICE)));
+    return static_cast<int32_t>(std::min(p, static_cast<double>(Economy::NO_PRICE)));
 }
 
 int32_t SkillBar::level() const { return Settings::read(name, Value(1)).toInt(); }
 
 SkillBar* SkillBar::refreshAllAndGetSkillToAlert() {
     SkillBar* alert = nullptr;
-    const int32_t gold = GameplayScene::gold;
-    for (SkillBar* bar : allSkills) {
-        bar->closestUnbuyedPrice = NO_PRICE;
+    const int32_t gold = game.gold;
+    for (SkillBar* bar : state.allSkills) {
+        bar->closestUnbuyedPrice = Economy::NO_PRICE;
         const int32_t owned = bar->level();
         bool first = true;
         for (MButton* button : bar->buttons) {
@@ -165,7 +168,7 @@ SkillBar* SkillBar::refreshAllAndGetSkillToAlert() {
             const int32_t p = bar->priceOf(button->tag);
             if (first) bar->closestUnbuyedPrice = p;
             first = false;
-            Shop::closestPriceToBuy = std::min(p, Shop::closestPriceToBuy);
+            ShopCatalogue::state.closestPriceToBuy = std::min(p, ShopCatalogue::state.closestPriceToBuy);
             button->enable();
             if (state) state->frame = p <= gold ? FRAME_AFFORDABLE : FRAME_TOO_EXPENSIVE;
         }
@@ -190,15 +193,16 @@ void SkillBar::skillBtnClicked() {
 }
 
 void SkillBar::offer(MButton* button, int32_t price) {
-    const int32_t gold = GameplayScene::gold;
+    const int32_t gold = game.gold;
     const std::string title = MLocale::g(name);
     auto message = [this](int32_t shownPrice) {
         return MLocale::g(name + "_desc") + "\n" +
                MLocale::fill(MLocale::g("skill_afterdesc"), engine::system::formatPoints(shownPrice));
     };
     if (gold >= price) {
-        MStage::showQuestion(title, message(price), MLocale::g("BUY"), [this, button, price] { buy(button, price); },
-                             MLocale::g("CANCEL"));
+        MStage::showQuestion(
+            title, message(price), MLocale::g("BUY"), [this, button, price] { buy(button, price); },
+            MLocale::g("CANCEL"));
     } else if (closestUnbuyedPrice > gold) {
         MStage::showQuestion(title, message(closestUnbuyedPrice), MLocale::g("OK"));
     } else {
@@ -221,22 +225,13 @@ void SkillBar::offer(MButton* button, int32_t price) {
 }
 
 void SkillBar::buy(MButton* button, int32_t price) {
-    GameplayScene::gold -= price;
+    if (!Economy::spend(price)) return;
     Settings::write(name, Value(button->tag));
     if (setter) setter(button->tag);
     Shop::buyProcess();
-    engine::sound::Sounder::snd(SOUND_BUY);
+    engine::sound::Sounder::snd(sound::SND_HIT);
     if (!Lib::hasObject("star")) return;
-    for (int i = 0; i < STARS; ++i) {
-        auto* star = dynamic_cast<engine::MSprite*>(Lib::loadObject("star"));
-        if (!star) continue;
-        const double s = 5 + engine::system::Random::next() * 10;
-        star->x = 0;
-        star->y = 0;
-        star->xSpeed = std::cos(i) * s;
-        star->ySpeed = std::sin(i) * s;
-        button->addChild(star);
-    }
+    Star::burst(button, 0, 0, STARS);
 }
 
 void SkillBar::describe(engine::system::ClassBuilder<SkillBar>& b) {

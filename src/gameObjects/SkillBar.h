@@ -8,6 +8,7 @@
 
 #include "engine/MDisplayObjectContainer.h"
 #include "engine/system/ClassBuilder.h"
+#include "gameObjects/Economy.h"
 
 namespace engine {
 class MButton;
@@ -22,9 +23,7 @@ namespace gameObjects {
 
 class SkillBar : public engine::MDisplayObjectContainer {
 public:
-    static constexpr int32_t NO_PRICE = 2147483647;
     static constexpr double DEFAULT_PRICE_STEP = 3;
-    static constexpr int32_t SOUND_BUY = 14;
 
     // One skill as the shop defines it; its name is also its settings key and its text key.
     struct Definition {
@@ -35,8 +34,12 @@ public:
         double priceStep = DEFAULT_PRICE_STEP;
     };
 
-    // The living bars, in creation order.
-    static inline std::vector<SkillBar*> allSkills;
+    // ---- class-wide state: one value, so that a reset starts it afresh
+    struct State {
+        // The living bars, in creation order.
+        std::vector<SkillBar*> allSkills;
+    };
+    static State state;
 
     // One skill_btn per level, in level order; each carries its level in its tag.
     std::vector<engine::MButton*> buttons;
@@ -48,8 +51,8 @@ public:
     // Named slots.
     engine::MTextField* label = nullptr;
     engine::MSprite* shadow = nullptr;
-    // Price of the lowest level not owned yet; NO_PRICE when all are owned.
-    int32_t closestUnbuyedPrice = NO_PRICE;
+    // Price of the lowest level not owned yet; Economy::NO_PRICE when all are owned.
+    int32_t closestUnbuyedPrice = Economy::NO_PRICE;
 
     // Builds one bar per definition on the layer, left to right.
     static void createSkills(const std::vector<Definition>& definitions, engine::achievements::MScrollLayer* layer);
@@ -75,5 +78,7 @@ private:
     void offer(engine::MButton* button, int32_t price);
     void buy(engine::MButton* button, int32_t price);
 };
+
+inline SkillBar::State SkillBar::state;
 
 }  // namespace gameObjects

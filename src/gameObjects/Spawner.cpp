@@ -9,7 +9,7 @@
 #include "engine/system/Random.h"
 #include "gameObjects/Bag.h"
 #include "gameObjects/Candy.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/GameState.h"
 
 namespace gameObjects {
 
@@ -29,10 +29,10 @@ void Spawner::spawn() {
     o->y = y_Global;
     o->r = r_Global + Random::next() * directionSpread - directionSpread / 2;
     if (auto* sprite = dynamic_cast<engine::MSprite*>(o)) {
-        if (spawnToBag && scenes::GameplayScene::currentBag) {
-            const double width = (Candy::bagRight - Candy::bagLeft) * 0.95;
-            const double dx = scenes::GameplayScene::currentBag->x - o->x + (Random::next() - 0.5) * width;
-            const double dy = scenes::GameplayScene::bagTopEdge - o->y;
+        if (spawnToBag && game.currentBag) {
+            const double width = (Candy::state.bagRight - Candy::state.bagLeft) * 0.95;
+            const double dx = game.currentBag->x - o->x + (Random::next() - 0.5) * width;
+            const double dy = game.bagTopEdge - o->y;
             int n = 0;
             // A fall from rest under 0.5 per tick covers 0.25 n (n + 1) in n ticks.
             while (dy > 0 && 0.25 * n * (n + 1) < dy) ++n;
@@ -44,8 +44,10 @@ void Spawner::spawn() {
         }
     }
     engine::MDisplayObjectContainer* target = container ? container : engine::MStage::currentScene;
-    if (target) target->addChild(o);
-    else o->remove();
+    if (target)
+        target->addChild(o);
+    else
+        o->remove();
 }
 
 void Spawner::describe(engine::system::ClassBuilder<Spawner>& b) {

@@ -1,7 +1,7 @@
 #include "gameObjects/Spinner.h"
 
+#include "gameObjects/GameState.h"
 #include "gameObjects/Pinata.h"
-#include "gameObjects/scenes/GameplayScene.h"
 
 namespace gameObjects {
 
@@ -11,7 +11,7 @@ void Spinner::newPreConstruction() {
 }
 
 void Spinner::update() {
-    if (const Pinata* p = scenes::GameplayScene::pinata) {
+    if (const Pinata* p = game.pinata) {
         if (lastHP_ >= 0 && p->curHP < lastHP_) rSpeed = (lastHP_ - p->curHP) / 10.0;
         frame = rSpeed > FAST ? 1 : 0;
         lastHP_ = p->curHP;

@@ -18,12 +18,12 @@ void Vomiter::constructor() {
     restartLongWait();
     shortWait = SHORT_WAIT;
     resetTimeLine();
-    all.push_back(this);
+    state.all.push_back(this);
 }
 
 void Vomiter::destructor() {
     engine::MMovieClip::destructor();
-    std::erase(all, this);
+    std::erase(state.all, this);
 }
 
 void Vomiter::restartLongWait() {
@@ -31,7 +31,7 @@ void Vomiter::restartLongWait() {
 }
 
 void Vomiter::onBeam() {
-    for (Vomiter* v : all) v->shortWait = SHORT_WAIT;
+    for (Vomiter* v : state.all) v->shortWait = SHORT_WAIT;
 }
 
 void Vomiter::update() {
@@ -55,8 +55,7 @@ void Vomiter::update() {
 
 void Vomiter::describe(engine::system::ClassBuilder<Vomiter>& b) {
     using T = Vomiter;
-    b.field("globalDelay", &T::globalDelay)
-        .field("repeat", &T::repeat);
+    b.field("globalDelay", &T::globalDelay).field("repeat", &T::repeat);
 }
 
 }  // namespace gameObjects

@@ -24,8 +24,12 @@ public:
     int32_t longWait = 0;
     int32_t shortWait = 0;
 
-    // Every vomiter in existence.
-    static inline std::vector<Vomiter*> all;
+    // ---- class-wide state: one value, so that a reset starts it afresh
+    struct State {
+        // Every vomiter in existence.
+        std::vector<Vomiter*> all;
+    };
+    static State state;
 
     // Holds every vomiter back after a hit.
     static void onBeam();
@@ -40,5 +44,7 @@ public:
 private:
     void restartLongWait();
 };
+
+inline Vomiter::State Vomiter::state;
 
 }  // namespace gameObjects

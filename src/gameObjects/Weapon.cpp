@@ -83,7 +83,7 @@ void Weapon::newPreConstruction() {
 }
 
 void Weapon::destructor() {
-    if (GameplayScene::currentWeapon == this) GameplayScene::currentWeapon = nullptr;
+    if (game.currentWeapon == this) game.currentWeapon = nullptr;
 }
 
 int32_t Weapon::soundFor(double random) const { return sndFirst + static_cast<int32_t>(std::floor(random * sndRand)); }
@@ -125,10 +125,10 @@ void Weapon::followStrokes() {
     if (!pointsFound_) findHittingPoints();
     if (points_.empty()) return;
     // A tick missed (the scene was away) breaks every stroke.
-    if (GameplayScene::time != lastTick_ + 1)
+    if (game.time != lastTick_ + 1)
         for (SwipeStroke& s : strokes_) s.clear();
-    lastTick_ = GameplayScene::time;
-    if (hintWait_ > 0) --hintWait_;
+    lastTick_ = game.time;
+    if (state.hintWait > 0) --state.hintWait;
 
     const bool mouse = Keys::pointerKind == Keys::PointerKind::Mouse;
     bool fast = false;
@@ -169,33 +169,33 @@ void Weapon::showHintIfSlowOverPinata(bool fastStroke) {
     const bool slow = !fastStroke && Keys::is_click && strokes_[tip_].motion(STROKE_TICKS, sx, sy) &&
                       std::hypot(sx, sy) > HINT_MIN_MOVE;
     slowTicks_ = slow ? slowTicks_ + 1 : 0;
-    Pinata* pinata = GameplayScene::pinata;
-    if (slowTicks_ < HINT_TICKS || hintWait_ > 0 || !pinata || !engine::Lib::hasObject(HINT_STYLE)) return;
+    Pinata* pinata = game.pinata;
+    if (slowTicks_ < HINT_TICKS || state.hintWait > 0 || !pinata || !engine::Lib::hasObject(HINT_STYLE)) return;
     if (!pinata->getCollider(tip->x_Global, tip->y_Global)) return;
-    hintWait_ = HINT_GAP;
+    state.hintWait = HINT_GAP;
     engine::FlyText::flyText(engine::system::MLocale::g("TIP_FASTER"), tip->x_Global, tip->y_Global - HINT_ABOVE,
                              HINT_STYLE, HINT_EXTRA_TICKS);
 }
 
 void Weapon::cutOffLimbWithChance() {
-    Pinata* pinata = GameplayScene::pinata;
+    Pinata* pinata = game.pinata;
     if (!GameplayScene::isShown() || !pinata) return;
-    const int32_t lvl = std::max(1, GameplayScene::currentWeaponLvl);
+    const int32_t lvl = std::max(1, game.currentWeaponLvl);
     double chance = lvl;
-    if (GameplayScene::currentWeapon && GameplayScene::currentWeapon->name == "weapon_rocketLauncher") chance = 5;
+    if (game.currentWeapon && game.currentWeapon->name == "weapon_rocketLauncher") chance = 5;
     if (!Settings::read(FIRST_CUT_KEY).truthy()) chance += 20;
     if (Random::next() * 250 >= chance) return;
-    if (cuttable_.empty())
+    if (state.cuttable.empty())
         for (PinataBlock* b : pinata->blocks())
-            if (pinata->canCutOff(b)) cuttable_.push_back(b);
-    Beamer* at = Beamer::beamerInAct;
-    PinataBlock* block = at ? findClosest(cuttable_, at->x_Global, at->y_Global) : nullptr;
+            if (pinata->canCutOff(b)) state.cuttable.push_back(b);
+    Beamer* at = Beamer::state.beamerInAct;
+    PinataBlock* block = at ? findClosest(state.cuttable, at->x_Global, at->y_Global) : nullptr;
     if (!block) return;
     engine::achievements::AchievementButton::giveIt("DESTROYER");
     Settings::write(FIRST_CUT_KEY, engine::system::Value(true));
-    cuttable_.clear();
+    state.cuttable.clear();
     engine::MDisplayObject* slice = engine::Lib::loadObject("beam_slice");
-    slice->r = std::atan2(Beamer::beamYs, Beamer::beamXs);
+    slice->r = std::atan2(Beamer::state.beamYs, Beamer::state.beamXs);
     GameplayScene::spawn(block->x_Global, block->y_Global, slice);
     pinata->cutOffBlock(block, lvl);
 }
@@ -209,14 +209,16 @@ void Weapon::describe(engine::system::ClassBuilder<Weapon>& b) {
         .field("sndRand", &T::sndRand)
         .field("onBeam", &T::onBeam)
         .method("sound", &T::sound)
-        .staticMethod("cutOffLimbWithChance", [](const std::string*) {
-            cutOffLimbWithChance();
-            return engine::system::Value();
-        })
-        .staticMethod("onBeamComboBar", [](const std::string*) {
-            onBeamComboBar();
-            return engine::system::Value();
-        })
+        .staticMethod("cutOffLimbWithChance",
+                      [](const std::string*) {
+                          cutOffLimbWithChance();
+                          return engine::system::Value();
+                      })
+        .staticMethod("onBeamComboBar",
+                      [](const std::string*) {
+                          onBeamComboBar();
+                          return engine::system::Value();
+                      })
         .staticMethod("onPinataLoaded", [](const std::string*) {
             onPinataLoaded();
             return engine::system::Value();

@@ -34,7 +34,7 @@ public:
     // ---- class-wide actions meant for onBeam
     static void cutOffLimbWithChance();
     static void onBeamComboBar();
-    static void onPinataLoaded() { cuttable_.clear(); }
+    static void onPinataLoaded() { state.cuttable.clear(); }
 
     // Named, holds a hit circle, and holds no piece that can be cut itself.
     static bool isBlockCanBeCutted(PinataBlock* block);
@@ -80,9 +80,15 @@ private:
     void findHittingPoints();
     void showHintIfSlowOverPinata(bool fastStroke);
 
-    static inline std::vector<PinataBlock*> cuttable_;
-    // Ticks until the next hint may show; class-wide, so changing weapons does not bring it back early.
-    static inline int hintWait_ = 0;
+    // ---- class-wide state: one value, so that a reset starts it afresh
+    struct State {
+        std::vector<PinataBlock*> cuttable;
+        // Ticks until the next hint may show; class-wide, so changing weapons does not bring it back early.
+        int hintWait = 0;
+    };
+    static State state;
+    friend void resetAllState();
+
     // Ticks in a row of a slow stroke.
     int slowTicks_ = 0;
 
@@ -93,5 +99,7 @@ private:
     size_t tip_ = 0;
     int32_t lastTick_ = 0;
 };
+
+inline Weapon::State Weapon::state;
 
 }  // namespace gameObjects

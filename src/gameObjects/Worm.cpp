@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Dance.h"
 #include "engine/system/Random.h"
+#include "gameObjects/GameState.h"
 #include "gameObjects/Inhiriter.h"
 #include "gameObjects/Pinata.h"
-#include "gameObjects/scenes/GameplayScene.h"
 
 namespace gameObjects {
-
-using scenes::GameplayScene;
 
 void Worm::newPreConstruction() {
     PinataBlock::newPreConstruction();
@@ -24,12 +23,12 @@ void Worm::newPreConstruction() {
 void Worm::firstTick() {
     started_ = true;
     // The plain weapon has no owned level; it meets the mildest worm, which still bites.
-    strength_ = std::max(1, GameplayScene::currentWeaponLvl);
+    strength_ = std::max(1, game.currentWeaponLvl);
     auto* a = dynamic_cast<engine::MDisplayObjectContainer*>(getChildrenAt(0));
     auto* b = a ? dynamic_cast<engine::MDisplayObjectContainer*>(a->getChildrenAt(0)) : nullptr;
     if (auto* look = b ? dynamic_cast<engine::MSprite*>(b->getChildrenAt(0)) : nullptr) look->frame = strength_ - 1;
-    if (GameplayScene::pinata && parent) GameplayScene::pinata->attachToContour(parent);
-    pinata = GameplayScene::pinata;
+    if (game.pinata && parent) game.pinata->attachToContour(parent);
+    pinata = game.pinata;
     followers_ = findChildren<Inhiriter>();
     mode_ = 1;
     setupPiece();
@@ -37,17 +36,17 @@ void Worm::firstTick() {
 
 void Worm::update() {
     if (!started_) firstTick();
-    if (!GameplayScene::pinata) {
+    if (!game.pinata) {
         pinata = nullptr;
         pieceTick();
         return;
     }
-    if (!GameplayScene::danceIsGoing() && (GameplayScene::time & 255) == 49) {
+    if (!Dance::state.danceIsGoing && (game.time & 255) == 49) {
         const double r0 = engine::system::Random::next();
         mode_ = r0 * r0;
         for (Inhiriter* f : followers_) f->delay = static_cast<int>(engine::system::Random::next() * 20);
-        if ((GameplayScene::time & 1023) == 49 && GameplayScene::pinata->curHP > strength_)
-            GameplayScene::pinata->damage(strength_, x_Global, y_Global, cos_Global / 3, sin_Global / 3, 0, true);
+        if ((game.time & 1023) == 49 && game.pinata->curHP > strength_)
+            game.pinata->damage(strength_, x_Global, y_Global, cos_Global / 3, sin_Global / 3, 0, true);
     }
     phase_ += mode_ / 3.33;
     r = std::sin(phase_);

@@ -22,6 +22,7 @@
 
 namespace {
 
+using gameObjects::game;
 using gameObjects::scenes::GameplayScene;
 
 constexpr int TICKS = 40;
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::system::Settings::init("tk-1", storage);
     engine::MStage::reset();
     engine::Lib::clearStaticScenes();
-    GameplayScene::instance = GameplayScene::currentScene = nullptr;
+    game.instance = game.currentScene = nullptr;
     gameObjects::SaveRepair::repair();
     GameplayScene::load();
 

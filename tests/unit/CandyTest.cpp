@@ -6,12 +6,12 @@
 #include "engine/FlyText.h"
 #include "engine/MEngine.h"
 #include "engine/system/Keys.h"
+#include "engine/system/text/MFont.h"
 #include "gameObjects/Bag.h"
 #include "gameObjects/BagHeawy.h"
-#include "gameObjects/Hand.h"
 #include "gameObjects/Candy.h"
+#include "gameObjects/Hand.h"
 #include "gameObjects/VipLetter.h"
-#include "engine/system/text/MFont.h"
 
 using namespace gameObjects;
 using engine::Lib;
@@ -26,7 +26,7 @@ protected:
     }
     // A candy of that value just above the bag at x, falling.
     Candy* candyAt(double x, int32_t value = 9) {
-        Candy* c = Candy::spawnCandy(x, GameplayScene::bagTopEdge + 1, 0, 3, 9);
+        Candy* c = Candy::spawnCandy(x, game.bagTopEdge + 1, 0, 3, 9);
         c->value = value;
         c->recalcGlobals();
         return c;
@@ -40,27 +40,27 @@ protected:
 };
 
 TEST_F(CandyTest, TheBagFromItsDataGivesTheCatchBoundsAndTheTopEdge) {
-    Bag* bag = GameplayScene::currentBag;
+    Bag* bag = game.currentBag;
     ASSERT_NE(bag, nullptr);
     EXPECT_EQ(bag->x, 240) << "default bag x";
-    EXPECT_EQ(GameplayScene::bagTopEdge, 440);
-    EXPECT_EQ(GameplayScene::bagVol, 100);
-    EXPECT_EQ(Candy::bagLeft, 180);
-    EXPECT_EQ(Candy::bagRight, 300);
-    EXPECT_EQ(Candy::bagLeftJ, 160);
-    EXPECT_EQ(Candy::bagRightJ, 320);
+    EXPECT_EQ(game.bagTopEdge, 440);
+    EXPECT_EQ(game.bagVol, 100);
+    EXPECT_EQ(Candy::state.bagLeft, 180);
+    EXPECT_EQ(Candy::state.bagRight, 300);
+    EXPECT_EQ(Candy::state.bagLeftJ, 160);
+    EXPECT_EQ(Candy::state.bagRightJ, 320);
 }
 
 TEST_F(CandyTest, CatchingAddsTheValueUpToTheBagVolume) {
-    GameplayScene::gold = 95;
+    game.gold = 95;
     Candy* c = candyAt(240);
     c->update();
-    EXPECT_EQ(GameplayScene::gold, 100) << "95 + 9 is held at the volume";
+    EXPECT_EQ(game.gold, 100) << "95 + 9 is held at the volume";
     EXPECT_EQ(c->parent, nullptr) << "the caught candy is gone";
 
     Candy* more = candyAt(240);
     more->update();
-    EXPECT_EQ(GameplayScene::gold, 100) << "a full bag catches nothing";
+    EXPECT_EQ(game.gold, 100) << "a full bag catches nothing";
     EXPECT_NE(more->parent, nullptr);
     EXPECT_EQ(more->ySpeed, -5 + 0.5) << "it bounced off";
 }
@@ -72,35 +72,35 @@ TEST_F(CandyTest, TheIncomeMultiplierRaisesEachCaughtValueByAtLeastOne) {
         int32_t gained;
     } cases[] = {{3, 1.5, 4}, {1, 1.5, 2}, {3, 2, 6}, {3, 1, 3}};
     for (const auto& k : cases) {
-        GameplayScene::gold = 0;
-        Candy::priceMultiplier = k.multiplier;
+        game.gold = 0;
+        Candy::state.priceMultiplier = k.multiplier;
         candyAt(240, k.value)->update();
-        EXPECT_EQ(GameplayScene::gold, k.gained) << k.value << " x " << k.multiplier;
+        EXPECT_EQ(game.gold, k.gained) << k.value << " x " << k.multiplier;
     }
 }
 
 TEST_F(CandyTest, OneSmallValueTextPerTick) {
-    GameplayScene::gold = 0;
+    game.gold = 0;
     candyAt(230, 1)->update();
     candyAt(250, 1)->update();
-    EXPECT_EQ(GameplayScene::gold, 2);
+    EXPECT_EQ(game.gold, 2);
     EXPECT_EQ(flyTexts(), 1);
-    Candy::textAlreadySpawned = false;
+    Candy::state.textAlreadySpawned = false;
     candyAt(240, 1)->update();
     EXPECT_EQ(flyTexts(), 2) << "the next tick may show one again";
 }
 
 TEST_F(CandyTest, AStillCandyLandingOnTheRimBouncesLeft) {
-    Candy* c = Candy::spawnCandy(170, GameplayScene::bagTopEdge + 2, 0, 3, 1);
+    Candy* c = Candy::spawnCandy(170, game.bagTopEdge + 2, 0, 3, 1);
     c->update();
     EXPECT_EQ(c->xSpeed, -2);
-    EXPECT_EQ(c->y, GameplayScene::bagTopEdge);
+    EXPECT_EQ(c->y, game.bagTopEdge);
     EXPECT_LE(c->ySpeed, -5 + 0.5);
-    EXPECT_EQ(GameplayScene::currentBag->ySpeed, 1) << "the bag dips";
+    EXPECT_EQ(game.currentBag->ySpeed, 1) << "the bag dips";
 }
 
 TEST_F(CandyTest, AThrowOfTwelveSlowsFromElevenToNine) {
-    GameplayScene::accuracy = 1000000;
+    game.accuracy = 1000000;
     scene->handLayer->removeAllChilds();
     Candy::spawn(12, 400, 100, 3, 4);
     std::vector<double> lengths;
@@ -127,25 +127,25 @@ TEST_F(CandyTest, RandomCandyOfValueTwoIsOneOrTwo) {
 }
 
 TEST_F(CandyTest, ALostThirdAndTheFillPictures) {
-    GameplayScene::gold = 10;
-    GameplayScene::currentBag->decreaseCandies();
-    EXPECT_EQ(GameplayScene::gold, 6);
-    GameplayScene::currentBag->emptyCandies();
-    EXPECT_EQ(GameplayScene::gold, 0);
+    game.gold = 10;
+    game.currentBag->decreaseCandies();
+    EXPECT_EQ(game.gold, 6);
+    game.currentBag->emptyCandies();
+    EXPECT_EQ(game.gold, 0);
 }
 
 TEST_F(CandyTest, AFullBagShowsItsMarkerUntilGoldFalls) {
-    GameplayScene::gold = 100;
+    game.gold = 100;
     tick(scene);
     EXPECT_NE(scene->getChildrenByName("bagFullPic"), nullptr);
-    GameplayScene::gold = 40;
+    game.gold = 40;
     tick(scene);
     EXPECT_EQ(scene->getChildrenByName("bagFullPic"), nullptr);
 }
 
 TEST_F(CandyTest, TheLeftHandDragsTheBagWithinItsLimitsAndTheGloveWaits) {
     using engine::MEngine;
-    Bag* bag = GameplayScene::currentBag;
+    Bag* bag = game.currentBag;
     engine::system::Keys::is_click = true;
     MEngine::mouseX = 250;
     MEngine::mouseY = 460;
@@ -153,16 +153,16 @@ TEST_F(CandyTest, TheLeftHandDragsTheBagWithinItsLimitsAndTheGloveWaits) {
     MEngine::mouseX = 600;
     tick(scene);
     EXPECT_EQ(bag->x, 590) << "the grip keeps its offset of -10";
-    EXPECT_TRUE(GameplayScene::currentGlowe->hidding);
+    EXPECT_TRUE(game.currentGlowe->hidding);
     EXPECT_TRUE(scene->leftHand->visible);
-    EXPECT_EQ(Candy::bagLeft, 590 - 60) << "the catch bounds follow";
+    EXPECT_EQ(Candy::state.bagLeft, 590 - 60) << "the catch bounds follow";
     MEngine::mouseX = 815;
     tick(scene);
     EXPECT_EQ(bag->x, 820 - 80) << "held inside the screen by the bag's outer body";
     engine::system::Keys::is_click = false;
     MEngine::mouseY = 200;
     tick(scene, 2);
-    EXPECT_FALSE(GameplayScene::currentGlowe->hidding);
+    EXPECT_FALSE(game.currentGlowe->hidding);
     MEngine::mouseX = 300;
     MEngine::mouseY = 460;
     tick(scene);
@@ -174,8 +174,8 @@ TEST_F(CandyTest, TheHeavyBagDriftsBackToTheMiddle) {
     heavy->rect = {-80, -60, 160, 60};
     heavy->x = 440;
     scene->handLayer->addChildAt(heavy, 0);
-    GameplayScene::currentBag->remove();
-    GameplayScene::currentBag = heavy;
+    game.currentBag->remove();
+    game.currentBag = heavy;
     tick(scene, 120);
     EXPECT_NEAR(heavy->x, 410, 0.5);
     EXPECT_NEAR(heavy->leftMovementLimit, 15 - 410, 2.01) << "the hand can push it about 15 units";
@@ -237,7 +237,8 @@ TEST_F(CandyTest, AVeryLongTitleMakesOnlyTheLettersThatFitTheScreen) {
     ASSERT_FALSE(letters.empty());
     ASSERT_GT(letters.front()->width, 0);
     EXPECT_LT(letters.size(), 820u / static_cast<size_t>(letters.front()->width) + 2);
-    EXPECT_GE(letters.back()->x + letters.back()->width / 2.0, 820 - letters.front()->width) << "the row fills the screen";
+    EXPECT_GE(letters.back()->x + letters.back()->width / 2.0, 820 - letters.front()->width)
+        << "the row fills the screen";
 }
 
 }  // namespace

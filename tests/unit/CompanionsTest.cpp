@@ -8,9 +8,9 @@
 #include "DanceFixture.h"
 #include "Star.h"
 #include "engine/MEngine.h"
+#include "engine/system/CallPath.h"
 #include "engine/system/ClassRegistry.h"
 #include "engine/system/Settings.h"
-#include "engine/system/CallPath.h"
 #include "gameObjects/Bag.h"
 #include "gameObjects/Bee.h"
 #include "gameObjects/Bubble.h"
@@ -62,8 +62,8 @@ protected:
     }
     MSprite* last() const { return dynamic_cast<MSprite*>(scene->childrens.back()); }
     int plays(const std::string& sound) const {
-        return static_cast<int>(std::count_if(audio.plays.begin(), audio.plays.end(),
-                                              [&](const auto& p) { return p.name == sound; }));
+        return static_cast<int>(
+            std::count_if(audio.plays.begin(), audio.plays.end(), [&](const auto& p) { return p.name == sound; }));
     }
     Spawner* spawnerAt(double x, double y, bool toBag) {
         auto* s = make<Spawner>("gameObjects.Spawner");
@@ -92,9 +92,9 @@ protected:
 // ---- spawners ----------------------------------------------------------------------
 
 TEST_F(CompanionsTest, ASpawnerAimsIntoTheBagByTheTicksOfTheFall) {
-    const double bagX = GameplayScene::currentBag->x;
-    ASSERT_DOUBLE_EQ(GameplayScene::bagTopEdge, 440);
-    Candy::bagLeft = Candy::bagRight = bagX;  // no scatter across the opening
+    const double bagX = game.currentBag->x;
+    ASSERT_DOUBLE_EQ(game.bagTopEdge, 440);
+    Candy::state.bagLeft = Candy::state.bagRight = bagX;  // no scatter across the opening
     const struct {
         double above, dx, xSpeed;
     } cases[] = {
@@ -151,9 +151,9 @@ TEST_F(CompanionsTest, OnHitSpawnersOutsideTheGameRemoveThemselvesAndLeaveTheLis
     s->object = "crumb";
     s->chance = 100;
     menu->addChild(s);
-    ASSERT_EQ(OnBeamSpawner::all.size(), 1u);
+    ASSERT_EQ(OnBeamSpawner::state.all.size(), 1u);
     OnBeamSpawner::onBeam();
-    EXPECT_TRUE(OnBeamSpawner::all.empty());
+    EXPECT_TRUE(OnBeamSpawner::state.all.empty());
     EXPECT_EQ(s->parent, nullptr);
     EXPECT_EQ(menu->getChildrenByName("crumb"), nullptr);
 }
@@ -202,15 +202,13 @@ TEST_F(CompanionsTest, AGeneratorEmitsNothingWhileDisabled) {
 // ---- bee -----------------------------------------------------------------------------------
 
 TEST_F(CompanionsTest, BeesComeFromLevelFiveOnePerFiveLevels) {
-    const struct {
-        int level, bees;
-    } cases[] = {{4, 0}, {5, 1}, {10, 2}};
+    const struct { int level, bees; } cases[] = {{4, 0}, {5, 1}, {10, 2}};
     for (const auto& c : cases) {
         for (Bee* b : scene->handLayer->findChildren<Bee>()) b->remove();
         engine::sound::Sounder::onFrame();
         engine::sound::Sounder::onFrame();
-        GameplayScene::currentLevel = c.level;
-        GameplayScene::time = 0;
+        game.currentLevel = c.level;
+        game.time = 0;
         tick(scene, 14);
         EXPECT_EQ(scene->handLayer->findChildren<Bee>().size(), 0u);
         tick(scene);
@@ -219,7 +217,7 @@ TEST_F(CompanionsTest, BeesComeFromLevelFiveOnePerFiveLevels) {
     EXPECT_EQ(plays("Snd_bee"), 2) << "a bee buzzes as it comes; two at once share one voice";
     Bee* first = scene->handLayer->findChildren<Bee>().front();
     first->remove();
-    GameplayScene::time = 10800 + 14;
+    game.time = 10800 + 14;
     tick(scene);
     EXPECT_EQ(scene->handLayer->findChildren<Bee>().size(), 2u) << "topped up every three minutes";
 }
@@ -233,7 +231,7 @@ TEST_F(CompanionsTest, ABeeNearTheGloveWaitsOutTheSpasmAndSixtyTicksMore) {
     tick(scene);
     engine::MEngine::mouseX = 402;
     scene->applyPoison();
-    ASSERT_TRUE(GameplayScene::isSpasm);
+    ASSERT_TRUE(game.isSpasm);
     auto holdNear = [&] {
         bee->x = 300;
         bee->y = 300;
@@ -287,21 +285,21 @@ TEST_F(CompanionsTest, ABeeStingsOnceAndPoisonsTheHandButNeverDuringADance) {
     scene->handLayer->addChild(bee);
     bee->delay = 0;
     GameplayScene::startDance();
-    ASSERT_TRUE(Dance::danceIsGoing);
+    ASSERT_TRUE(Dance::state.danceIsGoing);
     const int life = bee->life;
     for (int i = 0; i < 30; ++i) {
         bee->x = 405;
         bee->y = 300;
         tick(scene);
     }
-    EXPECT_FALSE(GameplayScene::isSpasm);
+    EXPECT_FALSE(game.isSpasm);
     EXPECT_EQ(bee->life, life) << "the dance holds its life";
 
     Dance::stopDance();
     bee->x = 405;
     bee->y = 300;
     tick(scene, 2);
-    EXPECT_TRUE(GameplayScene::isSpasm);
+    EXPECT_TRUE(game.isSpasm);
     EXPECT_EQ(bee->parent, nullptr) << "the bee is gone";
     EXPECT_EQ(count("poisonPic"), 1) << "the sting's hand blocker";
 }
@@ -357,7 +355,7 @@ TEST_F(CompanionsTest, AVomiterPlaysAfterItsWaitsHoldsBackAfterHitsAndEndsAfterI
     EXPECT_EQ(v->repeat, 0);
     tick(scene, v->longWait + Vomiter::SHORT_WAIT + 1);
     EXPECT_EQ(v->parent, nullptr) << "its repeats spent";
-    EXPECT_TRUE(Vomiter::all.empty());
+    EXPECT_TRUE(Vomiter::state.all.empty());
 }
 
 TEST_F(CompanionsTest, ASpinnerSpinsByTheHealthLostAndSlowsDown) {
@@ -365,7 +363,7 @@ TEST_F(CompanionsTest, ASpinnerSpinsByTheHealthLostAndSlowsDown) {
     scene->addChild(s);
     tick(scene);
     EXPECT_EQ(s->rSpeed, 0);
-    GameplayScene::pinata->damage(50, 0, 0, 0, 0);
+    game.pinata->damage(50, 0, 0, 0, 0);
     tick(scene);
     EXPECT_DOUBLE_EQ(s->rSpeed, 5 - 0.001);
     EXPECT_EQ(s->frame, 1);

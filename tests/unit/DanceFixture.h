@@ -14,6 +14,7 @@
 #include "engine/reest/Reests.h"
 #include "engine/sound/Music.h"
 #include "engine/sound/Sounder.h"
+#include "gameObjects/SoundIds.h"
 #include "platform/EmbeddedData.h"
 
 namespace testing_support {
@@ -49,7 +50,8 @@ inline const char* const kDanceScenes = R"(
 
 class DanceFixture : public GameplayFixture {
 protected:
-    static constexpr int DANCE_INTRO = 21, DANCE = 20, TITLE_INTRO = 29, TITLE = 28;
+    static constexpr int DANCE_INTRO = gameObjects::sound::MUS_DANCE_INTRO, DANCE = gameObjects::sound::MUS_DANCE,
+                         TITLE_INTRO = gameObjects::sound::MUS_TITLE_INTRO, TITLE = gameObjects::sound::MUS_TITLE;
 
     FakeHost host;
     engine::MEngine engine{host};

@@ -25,7 +25,9 @@ namespace {
 
 class DanceTest : public testing_support::DanceFixture {
 protected:
-    static int stars(engine::MDisplayObjectContainer* scene) { return static_cast<int>(scene->findChildren<Star>().size()); }
+    static int stars(engine::MDisplayObjectContainer* scene) {
+        return static_cast<int>(scene->findChildren<Star>().size());
+    }
     static int grammy() { return engine::achievements::AchievementButton::currentCount("GRAMMY"); }
 };
 
@@ -34,23 +36,23 @@ TEST(DanceRythmTest, WaveFormsOverOneCycle) {
         DanceRythm::Shape shape;
         double phase, value;
     } cases[] = {
-        {DanceRythm::cos, 0, 1},          {DanceRythm::cos, 0.5, -1},         {DanceRythm::sineJump, 0.5, -1},
-        {DanceRythm::sineJump, 0.25, 0},  {DanceRythm::absSin, 0.25, 1},      {DanceRythm::absSin, 0, -1},
-        {DanceRythm::absSin4, 0.7, 0},    {DanceRythm::absSin4, 0.875, 1},    {DanceRythm::absSin2, 0.25, 0},
-        {DanceRythm::absSin2, 0.75, 1},   {DanceRythm::absSin2s, 0.25, 1},    {DanceRythm::absSin2s, 0.75, 0},
-        {DanceRythm::none, 0.3, 0},       {DanceRythm::discret, 0, -1},       {DanceRythm::discret, 0.125, 0},
-        {DanceRythm::discret, 0.3, 1},    {DanceRythm::discret, 0.625, 0},    {DanceRythm::discret, 0.9, -1},
+        {DanceRythm::cos, 0, 1},         {DanceRythm::cos, 0.5, -1},      {DanceRythm::sineJump, 0.5, -1},
+        {DanceRythm::sineJump, 0.25, 0}, {DanceRythm::absSin, 0.25, 1},   {DanceRythm::absSin, 0, -1},
+        {DanceRythm::absSin4, 0.7, 0},   {DanceRythm::absSin4, 0.875, 1}, {DanceRythm::absSin2, 0.25, 0},
+        {DanceRythm::absSin2, 0.75, 1},  {DanceRythm::absSin2s, 0.25, 1}, {DanceRythm::absSin2s, 0.75, 0},
+        {DanceRythm::none, 0.3, 0},      {DanceRythm::discret, 0, -1},    {DanceRythm::discret, 0.125, 0},
+        {DanceRythm::discret, 0.3, 1},   {DanceRythm::discret, 0.625, 0}, {DanceRythm::discret, 0.9, -1},
     };
     for (const auto& c : cases) EXPECT_NEAR(c.shape(c.phase), c.value, 1e-12) << "phase " << c.phase;
 }
 
 TEST(DanceRythmTest, PhaseKeepsTheSignOfTheBeatAndMoveScalesByBothStrengths) {
     DanceRythm r(2, 0.5, DanceRythm::cos);
-    DanceRythm::globalPow = 0.8;
+    DanceRythm::state.globalPow = 0.8;
     r.update(-1);
     EXPECT_DOUBLE_EQ(r.phase, -0.5);
     EXPECT_NEAR(r.move, -0.4, 1e-12);
-    DanceRythm::globalTempo = 2;
+    DanceRythm::state.globalTempo = 2;
     r.update(2.5);
     EXPECT_DOUBLE_EQ(r.phase, 0.5) << "2.5 beats of a 2-beat cycle at double tempo";
     EXPECT_NEAR(r.move, -0.4, 1e-12);
@@ -62,8 +64,7 @@ TEST(DanceRythmTest, TheShortSetHoldsTheThreeAbsSinRhythms) {
     std::set<const DanceRythm*> drawn;
     for (int i = 0; i < 300; ++i) drawn.insert(Dance::getRandomRythm(true));
     EXPECT_EQ(drawn, (std::set<const DanceRythm*>{&set[0], &set[1], &set[3]}));
-    for (const DanceRythm* r : drawn)
-        EXPECT_TRUE(r->shape == DanceRythm::absSin || r->shape == DanceRythm::absSin2);
+    for (const DanceRythm* r : drawn) EXPECT_TRUE(r->shape == DanceRythm::absSin || r->shape == DanceRythm::absSin2);
 }
 
 TEST(DanceRythmTest, DirectionsAndBasesStayInTheirRanges) {
@@ -93,9 +94,9 @@ TEST(DanceRythmTest, AnglesBlendAlongTheShorterWay) {
 TEST_F(DanceTest, AMusicPositionOf1137AndAHalfMillisecondsIsBeatTwo) {
     Music::playMusic(DANCE_INTRO, DANCE);
     musicAt(1137.5);
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     Dance::update(nullptr);
-    EXPECT_EQ(Dance::dancePhase, 2.0);
+    EXPECT_EQ(Dance::state.dancePhase, 2.0);
 }
 
 // A position passes a whole mixed stretch at once and is heard the latency later; part of that is heard by the
@@ -123,9 +124,9 @@ TEST_F(DanceTest, TheBeatTrailsThePositionByTheLatencyThePlatformTellsLessWhatIs
         host.frameMs = c.frame;
         Music::playMusic(DANCE_INTRO, DANCE);
         musicAt(c.position);
-        Dance::startDance();
+        Dance::startDance(GameplayScene::isShown());
         Dance::update(nullptr);
-        EXPECT_NEAR(Dance::dancePhase, c.beat, 1e-12)
+        EXPECT_NEAR(Dance::state.dancePhase, c.beat, 1e-12)
             << "latency " << c.latency << ", age " << c.age << ", frame " << c.frame;
     }
 }
@@ -134,38 +135,38 @@ TEST_F(DanceTest, WithoutMusicTheBeatAdvancesWithTheWallClockFromMinusTheLatency
     audio.latencyMs = 1024 * 1000.0 / 44100;
     audio.positionAge = 10;
     host.now = 5000;
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     Dance::update(nullptr);
-    EXPECT_DOUBLE_EQ(Dance::dancePhase, -audio.latencyMs / 468.75) << "no music, so no part of it is heard";
+    EXPECT_DOUBLE_EQ(Dance::state.dancePhase, -audio.latencyMs / 468.75) << "no music, so no part of it is heard";
     host.now += 468.75;
     Dance::update(nullptr);
-    EXPECT_DOUBLE_EQ(Dance::dancePhase, 1 - audio.latencyMs / 468.75);
+    EXPECT_DOUBLE_EQ(Dance::state.dancePhase, 1 - audio.latencyMs / 468.75);
 }
 
 TEST_F(DanceTest, WithoutMusicTheBeatAdvancesWithTheWallClockFromMinus200) {
     host.now = 5000;
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     Dance::update(nullptr);
-    EXPECT_DOUBLE_EQ(Dance::dancePhase, -200 / 468.75);
+    EXPECT_DOUBLE_EQ(Dance::state.dancePhase, -200 / 468.75);
     host.now += 468.75;
     Dance::update(nullptr);
-    EXPECT_DOUBLE_EQ(Dance::dancePhase, 268.75 / 468.75);
+    EXPECT_DOUBLE_EQ(Dance::state.dancePhase, 268.75 / 468.75);
     host.now += 1000;
     Dance::update(nullptr);
-    EXPECT_DOUBLE_EQ(Dance::dancePhase, 1268.75 / 468.75);
+    EXPECT_DOUBLE_EQ(Dance::state.dancePhase, 1268.75 / 468.75);
 }
 
 TEST_F(DanceTest, AStalledPositionIsExtrapolatedUntilItMovesAgain) {
     Music::playMusic(DANCE_INTRO, DANCE);
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     musicAt(beatMs(3));
     Dance::update(nullptr);
     host.now += 100;
     Dance::update(nullptr);
-    EXPECT_DOUBLE_EQ(Dance::dancePhase, 3 + 100 / 468.75);
+    EXPECT_DOUBLE_EQ(Dance::state.dancePhase, 3 + 100 / 468.75);
     musicAt(beatMs(3.5));
     Dance::update(nullptr);
-    EXPECT_DOUBLE_EQ(Dance::dancePhase, 3.5) << "a reported position wins over the extrapolation";
+    EXPECT_DOUBLE_EQ(Dance::state.dancePhase, 3.5) << "a reported position wins over the extrapolation";
 }
 
 // Steps through two lengths of a piece at an eighth of a beat per tick and lists the beats at which images
@@ -185,7 +186,7 @@ TEST_F(DanceTest, ImagesChangeOnTheMarkedBeatsAndRhythmsHalfABeatBefore) {
     for (const auto& c : cases) {
         Dance::stopDance();
         Music::playMusic(c.intro, c.loop);
-        Dance::startDance();
+        Dance::startDance(GameplayScene::isShown());
         std::set<int> images, rythms, expected;
         for (int beat = 1; beat <= 2 * c.length; ++beat)
             if (c.marked.count(beat % c.length)) expected.insert(beat);
@@ -194,8 +195,9 @@ TEST_F(DanceTest, ImagesChangeOnTheMarkedBeatsAndRhythmsHalfABeatBefore) {
         for (int step = 1; step <= 2 * c.length * 8; ++step) {
             musicAt(beatMs(step / 8.0));
             Dance::update(nullptr);
-            if (Dance::timeToChangeImage) images.insert(static_cast<int>(std::lround(Dance::dancePhase)));
-            if (Dance::timeToChangeRythm) rythms.insert(static_cast<int>(std::lround(Dance::dancePhase + 0.5)));
+            if (Dance::state.timeToChangeImage) images.insert(static_cast<int>(std::lround(Dance::state.dancePhase)));
+            if (Dance::state.timeToChangeRythm)
+                rythms.insert(static_cast<int>(std::lround(Dance::state.dancePhase + 0.5)));
         }
         EXPECT_EQ(images, expected) << "music " << c.intro << "|" << c.loop;
         EXPECT_EQ(rythms, expected) << "music " << c.intro << "|" << c.loop;
@@ -211,39 +213,40 @@ TEST_F(DanceTest, TheFirstTickOfADanceFromTheMusicsStartCrossesABeatAndAHalfBeat
         audio.positionAge = age;
         Music::playMusic(DANCE_INTRO, DANCE);
         musicAt(0);
-        Dance::startDance();
+        Dance::startDance(GameplayScene::isShown());
         Dance::update(nullptr);
-        EXPECT_EQ(Dance::dancePhase >= 0, age > 0) << "the start is heard already with an age of " << age;
-        EXPECT_TRUE(Dance::timeToChangeImage) << "age " << age;
-        EXPECT_TRUE(Dance::timeToChangeRythm) << "age " << age;
+        EXPECT_EQ(Dance::state.dancePhase >= 0, age > 0) << "the start is heard already with an age of " << age;
+        EXPECT_TRUE(Dance::state.timeToChangeImage) << "age " << age;
+        EXPECT_TRUE(Dance::state.timeToChangeRythm) << "age " << age;
     }
 }
 
 // From the start of a dance to its first beat, and from a marked half-beat to its beat.
 TEST_F(DanceTest, PosesBlendFromTheMarkedHalfBeatAndArriveOnTheBeat) {
     Music::playMusic(0, DANCE);
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     const struct {
         double beat;
         bool blending;
         double step;
     } ticks[] = {
-        {6.9, true, 1.0 / 3}, {7.25, false, 0}, {7.5, true, 1.0 / 11}, {7.75, true, 1.0 / 6}, {7.95, true, 1.0 / 2}, {8, false, 0},
-        {15.5, true, 1.0 / 11}, {16.25, false, 0}, {19.5, false, 0},
+        {6.9, true, 1.0 / 3},   {7.25, false, 0},      {7.5, true, 1.0 / 11},
+        {7.75, true, 1.0 / 6},  {7.95, true, 1.0 / 2}, {8, false, 0},
+        {15.5, true, 1.0 / 11}, {16.25, false, 0},     {19.5, false, 0},
     };
     for (const auto& t : ticks) {
         musicAt(beatMs(t.beat));
         Dance::update(nullptr);
-        EXPECT_EQ(Dance::stepsToChangeRythm, t.blending) << "beat " << t.beat;
+        EXPECT_EQ(Dance::state.stepsToChangeRythm, t.blending) << "beat " << t.beat;
         if (t.blending) {
-            EXPECT_NEAR(Dance::stepToChangeRythm, t.step, 1e-9) << "beat " << t.beat;
+            EXPECT_NEAR(Dance::state.stepToChangeRythm, t.step, 1e-9) << "beat " << t.beat;
         }
     }
 }
 
 TEST_F(DanceTest, FromTheIntroToTheLoopThePhaseStartsOverBeforeTheCrossingTests) {
     Music::playMusic(DANCE_INTRO, DANCE);
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     musicAt(beatMs(17.6));
     Dance::update(nullptr);
     const platform::SoundChannel intro = musicChannel();
@@ -253,12 +256,12 @@ TEST_F(DanceTest, FromTheIntroToTheLoopThePhaseStartsOverBeforeTheCrossingTests)
     ASSERT_EQ(Music::getCurMusickId(), DANCE);
     musicAt(100);
     Dance::update(nullptr);
-    EXPECT_DOUBLE_EQ(Dance::dancePhase, -100 / 468.75);
+    EXPECT_DOUBLE_EQ(Dance::state.dancePhase, -100 / 468.75);
     // The half-beat before the loop's first beat is heard already, and counts as crossed; from 17.6 the
     // remainders would not see it. The beat itself is not heard yet.
-    EXPECT_TRUE(Dance::timeToChangeRythm);
-    EXPECT_TRUE(Dance::stepsToChangeRythm);
-    EXPECT_FALSE(Dance::timeToChangeImage);
+    EXPECT_TRUE(Dance::state.timeToChangeRythm);
+    EXPECT_TRUE(Dance::state.stepsToChangeRythm);
+    EXPECT_FALSE(Dance::state.timeToChangeImage);
 }
 
 // With a short latency the tick that sees the loop may hear its start already or not yet; either way the loop's
@@ -273,7 +276,7 @@ TEST_F(DanceTest, StartingOverChangesTheImagesOnTheNewStartsBeatWhenItIsHeard) {
     for (const auto& [heardInLoop, changeTick] : cases) {
         Dance::stopDance();
         Music::playMusic(DANCE_INTRO, DANCE);
-        Dance::startDance();
+        Dance::startDance(GameplayScene::isShown());
         musicAt(beatMs(17.6));
         Dance::update(nullptr);
         audio.end(musicChannel());
@@ -282,8 +285,8 @@ TEST_F(DanceTest, StartingOverChangesTheImagesOnTheNewStartsBeatWhenItIsHeard) {
         for (int tick = 0; tick < 20; ++tick) {
             musicAt(heardInLoop + audio.latencyMs + tick * 1000.0 / 60);
             Dance::update(nullptr);
-            if (Dance::timeToChangeImage) changes.push_back(tick);
-            if (Dance::timeToChangeRythm) rythms.push_back(tick);
+            if (Dance::state.timeToChangeImage) changes.push_back(tick);
+            if (Dance::state.timeToChangeRythm) rythms.push_back(tick);
         }
         EXPECT_EQ(rythms, std::vector<double>{0}) << heardInLoop << " ms into the loop";
         EXPECT_EQ(changes, std::vector<double>{changeTick}) << heardInLoop << " ms into the loop";
@@ -293,23 +296,23 @@ TEST_F(DanceTest, StartingOverChangesTheImagesOnTheNewStartsBeatWhenItIsHeard) {
 TEST_F(DanceTest, GlobalPowStartsAtAFifthInEveryGameDanceAndGrowsByThreeTenThousandthsATick) {
     GameplayScene* scene = showGame();
     for (int round = 0; round < 2; ++round) {
-        DanceRythm::globalPow = 0.7;
-        Dance::update(GameplayScene::pinata);
-        EXPECT_DOUBLE_EQ(DanceRythm::globalPow, 0.2) << "not dancing";
+        DanceRythm::state.globalPow = 0.7;
+        Dance::update(game.pinata);
+        EXPECT_DOUBLE_EQ(DanceRythm::state.globalPow, 0.2) << "not dancing";
         GameplayScene::startDance();
-        ASSERT_TRUE(Dance::danceIsGoing);
+        ASSERT_TRUE(Dance::state.danceIsGoing);
         tick(scene, 100);
-        EXPECT_NEAR(DanceRythm::globalPow, 0.2 + 100 * 0.0003, 1e-9);
+        EXPECT_NEAR(DanceRythm::state.globalPow, 0.2 + 100 * 0.0003, 1e-9);
         Dance::stopDance();
     }
 }
 
 TEST_F(DanceTest, TheMenuDanceGrowsFasterAndChangesTempoByBars) {
     engine::MScene* menu = showMenu();
-    ASSERT_TRUE(Dance::danceIsGoing) << "the menu dances from its show";
+    ASSERT_TRUE(Dance::state.danceIsGoing) << "the menu dances from its show";
     EXPECT_FALSE(Dance::inGameplay());
     Dance::update(nullptr);
-    EXPECT_NEAR(DanceRythm::globalPow, 0.01, 1e-12) << "from 0 at the first dance";
+    EXPECT_NEAR(DanceRythm::state.globalPow, 0.01, 1e-12) << "from 0 at the first dance";
     const struct {
         double beat, tempo;
     } bars[] = {{5, 1}, {71.5, 1}, {73, 2}, {79.5, 2}, {81, 0.5}, {111, 0.5}, {113, 1}, {200, 1}};
@@ -319,7 +322,7 @@ TEST_F(DanceTest, TheMenuDanceGrowsFasterAndChangesTempoByBars) {
         Music::playMusic(0, TITLE);
         musicAt(beatMs(b.beat));
         Dance::update(nullptr);
-        EXPECT_EQ(DanceRythm::globalTempo, b.tempo) << "beat " << b.beat;
+        EXPECT_EQ(DanceRythm::state.globalTempo, b.tempo) << "beat " << b.beat;
     }
     EXPECT_EQ(stars(menu), 3 * 35) << "the menu's three splash beats 2, 3 and 4";
 }
@@ -327,32 +330,32 @@ TEST_F(DanceTest, TheMenuDanceGrowsFasterAndChangesTempoByBars) {
 TEST_F(DanceTest, TheGameDanceBobsTheGloveAndHopsTheBagOnTheBeat) {
     GameplayScene* scene = showGame();
     GameplayScene::startDance();
-    DanceRythm::globalPow = 1;
+    DanceRythm::state.globalPow = 1;
     musicAt(beatMs(0.5));
-    Dance::update(GameplayScene::pinata);
-    EXPECT_NEAR(Dance::danceY, -15 * DanceRythm::globalPow, 1e-9) << "up between beats";
+    Dance::update(game.pinata);
+    EXPECT_NEAR(Dance::state.danceY, -15 * DanceRythm::state.globalPow, 1e-9) << "up between beats";
     musicAt(beatMs(1));
-    Dance::update(GameplayScene::pinata);
-    EXPECT_NEAR(Dance::danceY, 15 * DanceRythm::globalPow, 1e-9) << "down on the beat";
-    EXPECT_DOUBLE_EQ(GameplayScene::currentBag->ySpeed, 2 * DanceRythm::globalPow);
+    Dance::update(game.pinata);
+    EXPECT_NEAR(Dance::state.danceY, 15 * DanceRythm::state.globalPow, 1e-9) << "down on the beat";
+    EXPECT_DOUBLE_EQ(game.currentBag->ySpeed, 2 * DanceRythm::state.globalPow);
 
     Dance::stopDance();
-    const double bob = Dance::danceY;
+    const double bob = Dance::state.danceY;
     tick(scene);
-    EXPECT_NEAR(Dance::danceY, bob - 0.1, 1e-9) << "the bob settles back by a tenth a tick";
+    EXPECT_NEAR(Dance::state.danceY, bob - 0.1, 1e-9) << "the bob settles back by a tenth a tick";
 }
 
 TEST_F(DanceTest, StarBurstsFallOnTheGameSplashBeats) {
     GameplayScene* scene = showGame();
     GameplayScene::startDance();
-    Dance::update(GameplayScene::pinata);
+    Dance::update(game.pinata);
     const struct {
         double beat;
         int bursts;
     } steps[] = {{11.9, 0}, {12.1, 1}, {12.6, 2}, {13.6, 4}, {15.6, 8}, {19.9, 8}, {20.1, 9}};
     for (const auto& s : steps) {
         musicAt(beatMs(s.beat));
-        Dance::update(GameplayScene::pinata);
+        Dance::update(game.pinata);
         EXPECT_EQ(stars(scene), 35 * s.bursts) << "beat " << s.beat;
     }
 }
@@ -369,7 +372,7 @@ TEST_F(DanceTest, PiecesOfOneNameDanceTogetherAndNoDancePiecesStay) {
     ASSERT_EQ(legs.size(), 2u);
 
     Music::playMusic(0, DANCE);
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     std::set<int> framesSeen;
     int frameChanges = 0;
     for (int step = 0; step <= 64 * 4; ++step) {
@@ -379,7 +382,8 @@ TEST_F(DanceTest, PiecesOfOneNameDanceTogetherAndNoDancePiecesStay) {
         EXPECT_EQ(legs[0]->frame, legs[1]->frame) << "one frame per group";
         if (legs[0]->frame != before) {
             ++frameChanges;
-            EXPECT_TRUE(Dance::timeToChangeImage) << "frames change on marked beats, beat " << Dance::dancePhase;
+            EXPECT_TRUE(Dance::state.timeToChangeImage)
+                << "frames change on marked beats, beat " << Dance::state.dancePhase;
         }
         framesSeen.insert(legs[0]->frame);
         EXPECT_EQ(p->xSpeed, 0);
@@ -411,15 +415,15 @@ TEST_F(DanceTest, GrammyCountsEveryMinuteOfDancingAcrossDancesAndScenes) {
 
 TEST_F(DanceTest, TheDanceButtonNeedsALivingPinataAndAHitEndsTheDanceAndItsMusic) {
     showGame();
-    Pinata* p = GameplayScene::pinata;
+    Pinata* p = game.pinata;
     ASSERT_NE(p, nullptr);
-    GameplayScene::pinata = nullptr;
+    game.pinata = nullptr;
     GameplayScene::startDance();
-    EXPECT_FALSE(Dance::danceIsGoing);
+    EXPECT_FALSE(Dance::state.danceIsGoing);
 
-    GameplayScene::pinata = p;
+    game.pinata = p;
     GameplayScene::startDance();
-    ASSERT_TRUE(Dance::danceIsGoing);
+    ASSERT_TRUE(Dance::state.danceIsGoing);
     EXPECT_TRUE(Dance::inGameplay());
     ASSERT_NE(Music::current(), nullptr);
     EXPECT_EQ(Music::current()->introId, DANCE_INTRO);
@@ -431,18 +435,18 @@ TEST_F(DanceTest, TheDanceButtonNeedsALivingPinataAndAHitEndsTheDanceAndItsMusic
     EXPECT_EQ(texts[0]->getText(), "LETSDANCE");
 
     p->damage(1, 0, 0, 0, 0);
-    EXPECT_FALSE(Dance::danceIsGoing);
-    EXPECT_EQ(Dance::dancePhase, 0);
+    EXPECT_FALSE(Dance::state.danceIsGoing);
+    EXPECT_EQ(Dance::state.dancePhase, 0);
     EXPECT_EQ(Music::current(), nullptr) << "the music stops";
 }
 
 TEST_F(DanceTest, ADanceLeftBehindInAnotherSceneEndsWithoutStoppingTheNewMusic) {
     showMenu();
-    ASSERT_TRUE(Dance::danceIsGoing);
+    ASSERT_TRUE(Dance::state.danceIsGoing);
     GameplayScene* scene = showGame();
     Music::playMusic(0, 16);
     tick(scene);
-    EXPECT_FALSE(Dance::danceIsGoing);
+    EXPECT_FALSE(Dance::state.danceIsGoing);
     ASSERT_NE(Music::current(), nullptr);
     EXPECT_EQ(Music::current()->loopId, 16);
 }
@@ -474,7 +478,7 @@ TEST_F(DanceTest, DancersComeOnStageAfterTheirDelayAndSquashWithoutChangingArea)
     EXPECT_DOUBLE_EQ(dancer->x, -200);
     EXPECT_DOUBLE_EQ(dancer->y, 30);
 
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     for (int i = 0; i < 10; ++i) menu->updateInner();
     EXPECT_DOUBLE_EQ(dancer->hidePhase, 1) << "it waits its ten ticks";
     for (int i = 0; i < 500; ++i) {

@@ -92,6 +92,7 @@ protected:
         loadClassTables();
         engine::MStage::reset();
         engine::Lib::clearStaticScenes();
+        gameObjects::resetAllState();
         engine::Lib::clear();
         engine::Lib::fromXML(kGameScenes, kGameObjects);
         storage = std::make_unique<platform::JsonFileStorage>(folder.path().string(), [](const std::string&) {});

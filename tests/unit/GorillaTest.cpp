@@ -33,7 +33,7 @@ protected:
         engine::reest::Reests::sreest.initClassesData();
         engine::sound::Sounder::initAllSounds();
         scene = showGame();
-        pinata = GameplayScene::pinata;
+        pinata = game.pinata;
         ASSERT_NE(pinata, nullptr);
         body = pinata->findChildren<PinataBlock>().front();
         scene->pinataLayer->x = 410;
@@ -56,8 +56,8 @@ protected:
     }
     std::vector<GorillaCoin*> coins() const { return scene->handLayer->findChildren<GorillaCoin>(); }
     int plays(const std::string& sound) const {
-        return static_cast<int>(std::count_if(audio.plays.begin(), audio.plays.end(),
-                                              [&](const auto& p) { return p.name == sound; }));
+        return static_cast<int>(
+            std::count_if(audio.plays.begin(), audio.plays.end(), [&](const auto& p) { return p.name == sound; }));
     }
     int sparkles() const {
         return static_cast<int>(std::count_if(scene->handLayer->childrens.begin(), scene->handLayer->childrens.end(),
@@ -91,7 +91,7 @@ TEST_F(GorillaTest, EveryFewSecondsTheGorillaThumpsItsChestAndThrowsCoinsThatStr
     EXPECT_TRUE(coins().empty());
     EXPECT_LE(ticks, FLIGHT + 8) << "they fly the given number of ticks";
     EXPECT_EQ(sparkles(), 2) << "each struck the glove";
-    EXPECT_GT(GameplayScene::painLevel, 2 * PAIN - 1) << "the hand hurts by both strikes";
+    EXPECT_GT(game.painLevel, 2 * PAIN - 1) << "the hand hurts by both strikes";
 
     tick(scene, DELAY - ticks - 1);
     EXPECT_EQ(coins().size(), 0u);
@@ -108,23 +108,23 @@ TEST_F(GorillaTest, AStrikeHurtsUpToASpasmButNotThroughTheHealPotion) {
         bool spasm;
     } cases[] = {
         {"a plain strike", 0, 0, PAIN, false},
-        {"a strike at the top", 95, 0, GameplayScene::PAIN_MAX, true},
+        {"a strike at the top", 95, 0, GameState::PAIN_MAX, true},
         {"the heal potion runs", 50, 100, 50, false},
     };
     for (const Case& c : cases) {
-        GameplayScene::painLevel = c.painBefore;
-        GameplayScene::isSpasm = false;
-        Hand::healPotion = c.potion;
+        game.painLevel = c.painBefore;
+        game.isSpasm = false;
+        Hand::state.healPotion = c.potion;
         auto* coin = dynamic_cast<GorillaCoin*>(Lib::loadObject("gameObjects.GorillaCoin"));
         coin->pain = PAIN;
-        GameplayScene::spawn(GameplayScene::currentGlowe->x_Global, GameplayScene::currentGlowe->y_Global, coin);
+        GameplayScene::spawn(game.currentGlowe->x_Global, game.currentGlowe->y_Global, coin);
         coin->recalcGlobals();
         coin->update();
         EXPECT_EQ(coin->parent, nullptr) << c.what;
-        EXPECT_DOUBLE_EQ(GameplayScene::painLevel, c.painAfter) << c.what;
-        EXPECT_EQ(GameplayScene::isSpasm, c.spasm) << c.what;
+        EXPECT_DOUBLE_EQ(game.painLevel, c.painAfter) << c.what;
+        EXPECT_EQ(game.isSpasm, c.spasm) << c.what;
     }
-    Hand::healPotion = 0;
+    Hand::state.healPotion = 0;
 }
 
 TEST_F(GorillaTest, NoAttackWhileThePinataArrivesDancesIsDeadOrTheHandIsOutOfAction) {
@@ -135,7 +135,7 @@ TEST_F(GorillaTest, NoAttackWhileThePinataArrivesDancesIsDeadOrTheHandIsOutOfAct
         {"arriving", [](GorillaTest& t) { t.scene->pinataLayer->x = 600; }},
         {"dancing", [](GorillaTest&) { GameplayScene::startDance(); }},
         {"in a spasm", [](GorillaTest& t) { t.scene->applySpasm(); }},
-        {"another pinata's", [](GorillaTest&) { GameplayScene::pinata = nullptr; }},
+        {"another pinata's", [](GorillaTest&) { game.pinata = nullptr; }},
     };
     for (const Case& c : cases) {
         GorillaAttack* a = attack(1);
@@ -146,7 +146,7 @@ TEST_F(GorillaTest, NoAttackWhileThePinataArrivesDancesIsDeadOrTheHandIsOutOfAct
         scene->finishSpasm();
         Dance::stopDance();
         scene->pinataLayer->x = 410;
-        GameplayScene::pinata = pinata;
+        game.pinata = pinata;
     }
 }
 

@@ -24,9 +24,9 @@ protected:
         scene = showGame();
         scene->pinataLayer->x = 410;
         scene->recalcGlobalsRecursive();
-        pinata = GameplayScene::pinata;
+        pinata = game.pinata;
         ASSERT_NE(pinata, nullptr);
-        Pinata::noPhysTime = 0;
+        Pinata::state.noPhysTime = 0;
         beamer = dynamic_cast<Beamer*>(Lib::loadObject("gameObjects.Beamer"));
         scene->handLayer->addChild(beamer);
     }
@@ -51,7 +51,7 @@ TEST_F(HandWeaponTest, AFortyFiveUnitMoveTriesThreePointsAndLandsAtMostOneHit) {
     EXPECT_EQ(pinata->curHP, 99) << "the third point landed";
     EXPECT_EQ(pinata->beamDelay, 7);
     EXPECT_EQ(pinata->scaryTime, 70) << "misses frighten, the hit frightens most";
-    EXPECT_EQ(GameplayScene::painLevel, 1);
+    EXPECT_EQ(game.painLevel, 1);
 
     pinata->beamDelay = 0;
     swipe(380, 425);
@@ -81,7 +81,7 @@ TEST_F(HandWeaponTest, TheHealPotionTakesThePainButTheHitStillCounts) {
     Hand::heal();
     swipe(380, 425);
     EXPECT_EQ(pinata->curHP, 99);
-    EXPECT_EQ(GameplayScene::painLevel, 0);
+    EXPECT_EQ(game.painLevel, 0);
     EXPECT_EQ(AchievementButton::currentCount("HEALTH"), 1);
 }
 
@@ -116,17 +116,17 @@ TEST_F(HandWeaponTest, TheClosestLimbAvoidsTheHeadAndPrefersTheFrontLayer) {
 }
 
 TEST_F(HandWeaponTest, TheWeaponLevelCyclesDownAndWraps) {
-    GameplayScene::currentScene->removePinata();
+    game.currentScene->removePinata();
     engine::system::Settings::write("def_weapon_lvl", engine::system::Value(3));
     engine::system::Settings::write("currentWeaponLvl", engine::system::Value(1));
     showGame();
-    EXPECT_EQ(GameplayScene::currentWeapon->name, "def_weapon");
+    EXPECT_EQ(game.currentWeapon->name, "def_weapon");
     GameplayScene::changeWeaponLevel();
-    EXPECT_EQ(GameplayScene::currentWeaponLvl, 3);
-    EXPECT_EQ(GameplayScene::currentWeapon->name, "def_weapon3");
-    EXPECT_EQ(GameplayScene::currentWeapon->parent->name, "weaponC");
+    EXPECT_EQ(game.currentWeaponLvl, 3);
+    EXPECT_EQ(game.currentWeapon->name, "def_weapon3");
+    EXPECT_EQ(game.currentWeapon->parent->name, "weaponC");
     GameplayScene::changeWeaponLevel();
-    EXPECT_EQ(GameplayScene::currentWeaponLvl, 2);
+    EXPECT_EQ(game.currentWeaponLvl, 2);
     EXPECT_EQ(engine::system::Settings::read("currentWeaponLvl").toInt(), 2);
 }
 
@@ -135,13 +135,13 @@ TEST_F(HandWeaponTest, ASpasmFreezesTheGloveUntilItFinishes) {
     engine::MEngine::mouseX = 300;
     engine::MEngine::mouseY = 200;
     tick(scene);
-    Hand* glove = GameplayScene::currentGlowe;
+    Hand* glove = game.currentGlowe;
     EXPECT_EQ(glove->x, 300);
     AchievementButton::giveIt("HEALTH", 5);
-    GameplayScene::painLevel = 99.5;
+    game.painLevel = 99.5;
     GameplayScene::applyPain();
-    EXPECT_TRUE(GameplayScene::isSpasm);
-    EXPECT_EQ(GameplayScene::painLevel, 100);
+    EXPECT_TRUE(game.isSpasm);
+    EXPECT_EQ(game.painLevel, 100);
     EXPECT_EQ(AchievementButton::currentCount("HEALTH"), 0);
     EXPECT_NE(scene->getChildrenByName("spasmPic"), nullptr);
 

@@ -12,6 +12,7 @@
 
 using engine::MButton;
 using engine::MStage;
+using gameObjects::game;
 using gameObjects::Hand;
 
 namespace {
@@ -48,17 +49,17 @@ protected:
 
 TEST_F(HealPotionOfferTest, WatchingTheStandInVideoHealsTheHandAndClosesTheOffer) {
     spasmWithOffer();
-    ASSERT_TRUE(GameplayScene::isSpasm);
+    ASSERT_TRUE(game.isSpasm);
     ASSERT_NE(dialogButton("okBtn"), nullptr) << "the offer is shown";
     dialogButton("okBtn")->executeOnClick();
     ASSERT_NE(dialogButton("noBtn"), nullptr) << "the video's panel stands in front";
     ASSERT_NE(videoTimer(), 0);
-    EXPECT_EQ(Hand::healPotion, 0);
+    EXPECT_EQ(Hand::state.healPotion, 0);
 
     host.now += platform::StandInRewardedVideo::LENGTH_MS;
     host.fireTimer(videoTimer());
-    EXPECT_FALSE(GameplayScene::isSpasm);
-    EXPECT_GT(Hand::healPotion, 0) << "the heal potion runs";
+    EXPECT_FALSE(game.isSpasm);
+    EXPECT_GT(Hand::state.healPotion, 0) << "the heal potion runs";
     EXPECT_EQ(MStage::modalDialog, nullptr);
 }
 
@@ -67,13 +68,13 @@ TEST_F(HealPotionOfferTest, LeavingTheVideoEarlyOrWithoutOneReadyLeavesTheHandAs
     dialogButton("okBtn")->executeOnClick();
     dialogButton("noBtn")->executeOnClick();
     for (auto ids = host.timers; const auto& [id, timer] : ids) host.fireTimer(id);
-    EXPECT_TRUE(GameplayScene::isSpasm);
-    EXPECT_EQ(Hand::healPotion, 0);
+    EXPECT_TRUE(game.isSpasm);
+    EXPECT_EQ(Hand::state.healPotion, 0);
     EXPECT_EQ(MStage::modalDialog, nullptr);
 
     platform::StandInRewardedVideo off(host, false);
     host.videoOverride = &off;
-    GameplayScene* scene = GameplayScene::instance;
+    GameplayScene* scene = game.instance;
     for (int i = 0; i < 5; ++i) scene->tryToShowAntispasmVideo();
     EXPECT_EQ(MStage::modalDialog, nullptr) << "no offer without a ready video";
 }

@@ -12,6 +12,7 @@
 #include "gameObjects/scenes/MainMenu.h"
 #include "gameObjects/scenes/WinRoom.h"
 
+using gameObjects::game;
 using namespace gameObjects::scenes;
 using engine::Lib;
 using engine::MStage;
@@ -33,7 +34,7 @@ TEST_F(MenuSceneTest, TheMenuReportsTheLaunchAndTheExitCarriesTheLevelBeingPlaye
     Lib::loadScene("mainMenu");
     EXPECT_TRUE(logged("analytics event dropped: System / GameLaunched / game started"));
     ASSERT_TRUE(MStage::onExitCallback);
-    GameplayScene::currentLevel = 3;
+    game.currentLevel = 3;
     MStage::onExitCallback();
     EXPECT_TRUE(logged("analytics event dropped: System / Exit / at level 3"));
 }
@@ -60,7 +61,7 @@ TEST_F(MenuSceneTest, TheWinRoomAwardsTheWinAndSubmitsTheGoldOnTheWayBackToTheMe
     MStage::currentScene = win;
     win->onShow();
     EXPECT_EQ(engine::achievements::AchievementButton::currentCount("WINNER"), 1);
-    GameplayScene::gold = 1234;
+    game.gold = 1234;
     host.services.supported = true;
     WinRoom::submitHiscores();
     host.services.completeSignIn();
@@ -72,7 +73,7 @@ TEST_F(MenuSceneTest, TheWinRoomAwardsTheWinAndSubmitsTheGoldOnTheWayBackToTheMe
 
 TEST_F(MenuSceneTest, TheSelectionFrameFramesTheSelectedTabAndFadesWithoutOne) {
     Shop* shop = showShop();
-    engine::achievements::MSelectionHighlighter* frame = Shop::shopBtnHighlight;
+    engine::achievements::MSelectionHighlighter* frame = Shop::state.shelf.shopBtnHighlight;
     frame->alpha = 0;
     Shop::onTabBtnClick("bag");
     shop->updateInner();

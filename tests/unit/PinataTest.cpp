@@ -80,7 +80,7 @@ TEST_F(PinataTest, TheBodyHoldingTheLastCirclesIsNeverCutAndASaveThatCutItIsRepa
         Settings::write(Pinata::deletionKey(piece(numbered, limb)->blockId), engine::system::Value(true));
 
     showGame();
-    Pinata* p = GameplayScene::pinata;
+    Pinata* p = game.pinata;
     PinataBlock* body = piece(p, "body");
     ASSERT_NE(body, nullptr) << "the body stays";
     EXPECT_EQ(piece(p, "head"), nullptr) << "the limbs' cuts hold";
@@ -95,19 +95,19 @@ TEST_F(PinataTest, TheBodyHoldingTheLastCirclesIsNeverCutAndASaveThatCutItIsRepa
     EXPECT_EQ(body->pinata, p);
     EXPECT_TRUE(Settings::read(bodyKey).isNone());
     p->damage(p->curHP, 0, 0, 0, 0);
-    EXPECT_EQ(GameplayScene::pinata, nullptr) << "and finished";
+    EXPECT_EQ(game.pinata, nullptr) << "and finished";
 }
 
 TEST_F(PinataTest, SavedHealthIsRestoredSilentlyWithoutCandy) {
     Settings::write("HP", engine::system::Value(50));
     GameplayScene* scene = showGame();
-    Pinata* p = GameplayScene::pinata;
+    Pinata* p = game.pinata;
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->curHP, 50);
     EXPECT_EQ(visibleCracks(p), 2);
     EXPECT_EQ(countIn<Candy>(scene->handLayer), 0) << "no candy falls";
     EXPECT_EQ(countIn<engine::MSprite>(scene->handLayer, "beam_star"), 0) << "no crack sparkle";
-    EXPECT_FALSE(CrackItem::noSound) << "unmuted again";
+    EXPECT_FALSE(CrackItem::state.noSound) << "unmuted again";
 
     p->damage(10, 0, 0, 0, 0);
     EXPECT_EQ(countIn<engine::MSprite>(scene->handLayer, "beam_star"), 1) << "a later crack sparkles";
@@ -116,18 +116,18 @@ TEST_F(PinataTest, SavedHealthIsRestoredSilentlyWithoutCandy) {
 TEST_F(PinataTest, SavedHealthOutsideTheRangeIsHeldToOneAndFull) {
     Settings::write("HP", engine::system::Value(-7));
     showGame();
-    EXPECT_EQ(GameplayScene::pinata->curHP, 1);
+    EXPECT_EQ(game.pinata->curHP, 1);
 }
 
 TEST_F(PinataTest, ABurstOfHealthThirtyThrowsFiveCandiesAndDropsEveryPiece) {
     GameplayScene* scene = showGame();
-    Pinata* p = GameplayScene::pinata;
+    Pinata* p = game.pinata;
     p->HP = 30;
     p->curHP = 1;
     Settings::write("3_block_deleted", engine::system::Value(true));
     p->damage(1, 0, 0, 0, 0);
     EXPECT_EQ(countIn<Candy>(scene->handLayer), 5) << "int(sqrt(30))";
-    EXPECT_EQ(GameplayScene::pinata, nullptr);
+    EXPECT_EQ(game.pinata, nullptr);
     EXPECT_EQ(countIn<Pinata>(scene), 0) << "the scene removed the pinata";
     EXPECT_EQ(countIn<PinataBlock>(scene->pinataLayer), 4) << "all pieces fell into the layer";
     EXPECT_TRUE(Settings::read("3_block_deleted").isNone()) << "cut limbs are forgotten";
@@ -162,7 +162,7 @@ TEST_F(PinataTest, AFallenPieceTurnsBackAtTheRightEdgeAndGoesBelowTheScreen) {
 
 TEST_F(PinataTest, OnlyTheOutermostNamedLimbsCanBeCutAndTheirParentFollows) {
     GameplayScene* scene = showGame();
-    Pinata* p = GameplayScene::pinata;
+    Pinata* p = game.pinata;
     PinataBlock* arm = piece(p, "arm");
     PinataBlock* hand = piece(p, "hand");
     EXPECT_TRUE(Weapon::isBlockCanBeCutted(hand));
@@ -197,7 +197,7 @@ TEST_F(PinataTest, FearFromConstructionIsIgnoredForFiveTicks) {
     auto* p = dynamic_cast<Pinata*>(Lib::loadObject("pinata_1"));
     p->scary(20);
     EXPECT_EQ(p->scaryTime, -20000);
-    Pinata::noPhysTime = 0;
+    Pinata::state.noPhysTime = 0;
     p->scary(20);
     EXPECT_EQ(p->scaryTime, 20);
 }

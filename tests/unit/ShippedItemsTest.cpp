@@ -22,6 +22,7 @@
 #include "gameObjects/Hand.h"
 #include "gameObjects/ItemShowAnimation.h"
 #include "gameObjects/Pinata.h"
+#include "gameObjects/SavedGame.h"
 #include "platform/EmbeddedData.h"
 
 using namespace gameObjects;
@@ -42,19 +43,19 @@ protected:
     }
     // The gameplay scene with these items equipped, as the shop leaves them.
     GameplayScene* playWith(const std::string& glove, const std::string& bag) {
-        GameplayScene::setCurrentItem("glowe", glove);
-        GameplayScene::setCurrentItem("bag", bag);
+        SavedGame::setCurrentItem("glowe", glove);
+        SavedGame::setCurrentItem("bag", bag);
         return showGame();
     }
     // One hit attempt of a hitting point on a hit circle of the pinata, moving right.
     static void hitThePinata() {
-        Pinata* pinata = GameplayScene::pinata;
+        Pinata* pinata = game.pinata;
         ASSERT_NE(pinata, nullptr);
         pinata->beamDelay = 0;
         auto circles = pinata->findChildren<BeamTaker>();
         ASSERT_FALSE(circles.empty());
         auto* beamer = dynamic_cast<Beamer*>(Lib::loadObject("gameObjects.Beamer"));
-        GameplayScene::currentScene->handLayer->addChild(beamer);
+        game.currentScene->handLayer->addChild(beamer);
         beamer->actInner(circles.front()->x_Global, circles.front()->y_Global, 45, 0);
     }
     static engine::MButton* handle(Bag* bag) {
@@ -71,7 +72,7 @@ TEST_F(ShippedItemsTest, HitsCountTowardHoneyOnlyWithTheBumblebees) {
         const int before = AchievementButton::currentCount("HONEY");
         const int hitsBefore = AchievementButton::currentCount("HEALTH");
         playWith(k.glove, "def_bag");
-        ASSERT_EQ(GameplayScene::currentGlowe->name, k.glove);
+        ASSERT_EQ(game.currentGlowe->name, k.glove);
         hitThePinata();
         EXPECT_EQ(AchievementButton::currentCount("HEALTH"), hitsBefore + 1) << k.glove;
         EXPECT_EQ(AchievementButton::currentCount("HONEY"), before + k.honey) << k.glove;
@@ -80,7 +81,7 @@ TEST_F(ShippedItemsTest, HitsCountTowardHoneyOnlyWithTheBumblebees) {
 
 TEST_F(ShippedItemsTest, CaughtCandyCountsTowardTheCandyTrophiesAndEggsTowardTheEgg) {
     GameplayScene* scene = playWith("def_glowe", "bag_box");
-    Candy::priceMultiplier = 1;
+    Candy::state.priceMultiplier = 1;
     const struct {
         const char* object;
         int candy, eggs;
@@ -89,17 +90,17 @@ TEST_F(ShippedItemsTest, CaughtCandyCountsTowardTheCandyTrophiesAndEggsTowardThe
         const int candyBefore[] = {AchievementButton::currentCount("CANDY1"), AchievementButton::currentCount("CANDY2"),
                                    AchievementButton::currentCount("CANDY3")};
         const int eggsBefore = AchievementButton::currentCount("EGG");
-        GameplayScene::gold = 0;
+        game.gold = 0;
         auto* candy = dynamic_cast<Candy*>(Lib::loadObject(k.object));
         ASSERT_NE(candy, nullptr) << k.object;
         candy->name = k.object;
-        candy->x = GameplayScene::currentBag->x;
-        candy->y = GameplayScene::bagTopEdge + 1;
+        candy->x = game.currentBag->x;
+        candy->y = game.bagTopEdge + 1;
         candy->ySpeed = 3;
         scene->handLayer->addChild(candy);
         candy->update();
         const int value = k.candy > 0 ? k.candy : candy->value;
-        EXPECT_EQ(GameplayScene::gold, value) << k.object << " is caught";
+        EXPECT_EQ(game.gold, value) << k.object << " is caught";
         const char* names[] = {"CANDY1", "CANDY2", "CANDY3"};
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(AchievementButton::currentCount(names[i]), candyBefore[i] + value) << k.object << ' ' << names[i];
@@ -109,20 +110,20 @@ TEST_F(ShippedItemsTest, CaughtCandyCountsTowardTheCandyTrophiesAndEggsTowardThe
 
 TEST_F(ShippedItemsTest, PullingTheToiletHandleFlushesTheGoldIntoTheToiletTrophy) {
     GameplayScene* scene = playWith("def_glowe", "bag_toilet");
-    Bag* toilet = GameplayScene::currentBag;
+    Bag* toilet = game.currentBag;
     ASSERT_NE(handle(toilet), nullptr);
-    GameplayScene::gold = toilet->volume;
+    game.gold = toilet->volume;
     handle(toilet)->executeOnClick();
-    EXPECT_EQ(GameplayScene::gold, toilet->volume) << "the water swirls before the candy goes";
+    EXPECT_EQ(game.gold, toilet->volume) << "the water swirls before the candy goes";
     tick(scene, 40);
-    EXPECT_EQ(GameplayScene::gold, 0);
+    EXPECT_EQ(game.gold, 0);
     EXPECT_EQ(toilet->shownFills(), 0u);
     EXPECT_EQ(AchievementButton::currentCount("TOILET"), toilet->volume);
     EXPECT_FALSE(AchievementButton::isGived("TOILET"));
 
-    GameplayScene::gold = 5000 - toilet->volume;
+    game.gold = 5000 - toilet->volume;
     tick(scene, 40);
-    EXPECT_EQ(GameplayScene::gold, 5000 - toilet->volume) << "one pull, one flush";
+    EXPECT_EQ(game.gold, 5000 - toilet->volume) << "one pull, one flush";
     handle(toilet)->executeOnClick();
     tick(scene, 40);
     EXPECT_TRUE(AchievementButton::isGived("TOILET")) << "a second flush reaches the goal";
@@ -130,23 +131,23 @@ TEST_F(ShippedItemsTest, PullingTheToiletHandleFlushesTheGoldIntoTheToiletTrophy
 
 TEST_F(ShippedItemsTest, TheSpecialContainersOnlyActInTheGame) {
     auto* shopToilet = dynamic_cast<Bag*>(Lib::loadObject("bag_toilet"));
-    GameplayScene::gold = 300;
+    game.gold = 300;
     handle(shopToilet)->executeOnClick();
     for (engine::MMovieClip* clip : shopToilet->findChildren<engine::MMovieClip>()) EXPECT_FALSE(clip->isPlaying);
 
     GameplayScene* scene = playWith("def_glowe", "bag_musbox");
-    ASSERT_NE(handle(GameplayScene::currentBag), nullptr);
-    handle(GameplayScene::currentBag)->executeOnClick();
+    ASSERT_NE(handle(game.currentBag), nullptr);
+    handle(game.currentBag)->executeOnClick();
     tick(scene, 2);
     EXPECT_EQ(engine::sound::Music::getCurMusickId(), 37) << "spinning the crank plays the music box tune";
-    EXPECT_EQ(GameplayScene::gold, 300) << "the music box keeps its candy";
+    EXPECT_EQ(game.gold, 300) << "the music box keeps its candy";
 
     EXPECT_NE(dynamic_cast<BagHeawy*>(Lib::loadObject("bag_pot")), nullptr) << "the cauldron cannot be moved";
 }
 
 TEST_F(ShippedItemsTest, TheCarDrivesInOnceAndParksWhereTheBagBelongs) {
     GameplayScene* scene = playWith("def_glowe", "bag_car");
-    Bag* car = GameplayScene::currentBag;
+    Bag* car = game.currentBag;
     const double parkedX = 240, parkedY = 480 - (car->bagRect.y + car->bagRect.height);
     auto* entrance = dynamic_cast<ItemShowAnimation*>(car->parent ? car->parent->parent : nullptr);
     ASSERT_NE(entrance, nullptr) << "the car stands in its entrance animation";

@@ -57,14 +57,15 @@ inline std::string shopModal(const std::string& name) {
 }
 
 // Weapons by root price: axe 30, bat 50 (levels 2 and 3 at 120 and 260), tall 70 (680 high); two premium
-// weapons, ruby (2, with a second level) and gold (5); a bag at 500 and a glove at 80 with a part that only the game shows.
+// weapons, ruby (2, with a second level) and gold (5); a bag at 500 and a glove at 80 with a part that only the game
+// shows.
 inline const std::string kShopObjects = std::string(R"(<objects>
 	<node ueuaaie="defaultFader" classID="8" name="defaultFader" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" isPlaying="true" tl="alpha{0{0{engine.MStage&#30;faderShoot}1}1000}2{engine.MStage&#30;faderEnd}0}1001}2"/>
 	<node ueuaaie="shopItemBtn" classID="6" name="shopItemBtn" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" enabled="true" clickSound="2" overSound="3" animation="0" onClick="engine.MStage&#30;currentScene&#30;itemClicked">
 		<node classID="8" name="icon" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1" isPlaying="false"/>
 	</node>
-)") +
-                                        shopModal("shopItemModal") + shopModal("shopItemModalSingle") + R"(
+)") + shopModal("shopItemModal") + shopModal("shopItemModalSingle") +
+                                        R"(
 	<node ueuaaie="shopItemInHand" classID="2" name="shopItemInHand" x="0" y="0" scale="1" alpha="1" visible="false" scaleX="1" scaleY="1"/>
 	<node ueuaaie="coin" classID="119" name="coin" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1"/>
 	<node ueuaaie="star" classID="106" name="star" x="0" y="0" scale="1" alpha="1" visible="true" scaleX="1" scaleY="1"/>
@@ -168,6 +169,7 @@ protected:
     void SetUp() override {
         loadClassTables();
         engine::MStage::reset();
+        gameObjects::resetAllState();
         engine::Lib::clear();
         engine::Lib::fromXML(kShopScenes, kShopObjects);
         engine::system::MLocale::init(host, kShopTexts);
@@ -190,7 +192,7 @@ protected:
     }
     // The item button of a tab by root name.
     static engine::MButton* itemButton(const std::string& tab, const std::string& name) {
-        return dynamic_cast<engine::MButton*>(Shop::tabs.at(tab)->getChildrenByName(name));
+        return dynamic_cast<engine::MButton*>(Shop::state.shelf.tabs.at(tab)->getChildrenByName(name));
     }
     // Clicks the button as the player does: its callback and call path run with it as the clicked button.
     static void click(engine::MButton* button) { button->executeOnClick(); }

@@ -9,7 +9,10 @@
 #include "engine/MTextField.h"
 #include "engine/achievements/MScrollLayer.h"
 #include "engine/achievements/MSelectionHighlighter.h"
+#include "gameObjects/Economy.h"
 #include "gameObjects/Particle.h"
+#include "gameObjects/SavedGame.h"
+#include "gameObjects/ShopCatalogue.h"
 #include "gameObjects/ShopItem.h"
 #include "gameObjects/SkillBar.h"
 
@@ -30,7 +33,7 @@ protected:
     }
     static std::vector<std::string> listed(const std::string& tab) {
         std::vector<std::string> names;
-        for (engine::MDisplayObject* child : Shop::tabs.at(tab)->childrens) names.push_back(child->name);
+        for (engine::MDisplayObject* child : Shop::state.shelf.tabs.at(tab)->childrens) names.push_back(child->name);
         return names;
     }
     template <class T>
@@ -64,9 +67,10 @@ TEST_F(ShopTest, ItemTabsListRootNamesByPriceWithPremiumItemsLastAndOwned) {
               (std::vector<std::string>{"weapon_axe", "weapon_bat", "weapon_tall", "weapon_ruby", "weapon_gold"}));
     EXPECT_EQ(listed("bag"), std::vector<std::string>{"bag_big"});
     EXPECT_EQ(listed("glowe"), std::vector<std::string>{"glowe_mitt"});
-    EXPECT_EQ(Shop::getVeaponLevelIHave("weapon_ruby"), 1) << "every player owns the first level of a premium item";
-    EXPECT_EQ(Shop::getVeaponLevelIHave("weapon_gold"), 1);
-    EXPECT_EQ(Shop::getVeaponLevelIHave("weapon_axe"), 0);
+    EXPECT_EQ(ShopCatalogue::getVeaponLevelIHave("weapon_ruby"), 1)
+        << "every player owns the first level of a premium item";
+    EXPECT_EQ(ShopCatalogue::getVeaponLevelIHave("weapon_gold"), 1);
+    EXPECT_EQ(ShopCatalogue::getVeaponLevelIHave("weapon_axe"), 0);
     EXPECT_EQ(itemIn(itemButton("glowe", "glowe_mitt"))->getChildrenByNameRecursive("deleteInShop"), nullptr);
 
     // The sorted list is kept for the whole run: a later library entry does not join it.
@@ -103,7 +107,8 @@ TEST_F(ShopTest, ItemsStandOnTheLineCentredOnTheirButtonsAndTallOnesShrink) {
         EXPECT_DOUBLE_EQ(button->rect.width, item->rect.width) << "the hit area is the unscaled item";
         EXPECT_DOUBLE_EQ(button->getChildrenByName("icon")->y, item->rect.height / 2) << c.name;
     }
-    EXPECT_DOUBLE_EQ(Shop::tabs.at("weapon")->fullArea.width, 820) << "601 + 80 is narrower than the screen";
+    EXPECT_DOUBLE_EQ(Shop::state.shelf.tabs.at("weapon")->fullArea.width, 820)
+        << "601 + 80 is narrower than the screen";
 }
 
 TEST_F(ShopTest, NextLevelPricesComeFromTheLevelObjectsAndAreCachedPerShop) {
@@ -112,19 +117,20 @@ TEST_F(ShopTest, NextLevelPricesComeFromTheLevelObjectsAndAreCachedPerShop) {
         int32_t owned;
         bool rootPrice;
         int32_t price;
-    } cases[] = {{0, false, 50}, {1, false, 120}, {2, false, 260}, {3, false, Shop::NO_PRICE}, {2, true, 50}};
+    } cases[] = {{0, false, 50}, {1, false, 120}, {2, false, 260}, {3, false, Economy::NO_PRICE}, {2, true, 50}};
     for (const auto& c : cases) {
-        Shop::setVeaponLevelIHave("weapon_bat", c.owned);
-        EXPECT_EQ(Shop::getItemPriceToBuyNext("weapon_bat", c.rootPrice), c.price) << c.owned << " " << c.rootPrice;
+        ShopCatalogue::setVeaponLevelIHave("weapon_bat", c.owned);
+        EXPECT_EQ(ShopCatalogue::getItemPriceToBuyNext("weapon_bat", c.rootPrice), c.price)
+            << c.owned << " " << c.rootPrice;
     }
-    EXPECT_EQ(Shop::getItemPriceToBuyNext("weapon_gold", true), -5) << "a premium price is negative";
-    EXPECT_EQ(Shop::getItemPriceToBuyNext("weapon_none"), Shop::NO_PRICE);
+    EXPECT_EQ(ShopCatalogue::getItemPriceToBuyNext("weapon_gold", true), -5) << "a premium price is negative";
+    EXPECT_EQ(ShopCatalogue::getItemPriceToBuyNext("weapon_none"), Economy::NO_PRICE);
 
-    Shop::setVeaponLevelIHave("weapon_bat", 1);
+    ShopCatalogue::setVeaponLevelIHave("weapon_bat", 1);
     setPrice("weapon_bat2", 77);
-    EXPECT_EQ(Shop::getItemPriceToBuyNext("weapon_bat"), 120) << "the shop keeps what it read";
+    EXPECT_EQ(ShopCatalogue::getItemPriceToBuyNext("weapon_bat"), 120) << "the shop keeps what it read";
     Lib::disposeObjectAndChildrens(Lib::loadScene("shop"));
-    EXPECT_EQ(Shop::getItemPriceToBuyNext("weapon_bat"), 77) << "a new shop object reads again";
+    EXPECT_EQ(ShopCatalogue::getItemPriceToBuyNext("weapon_bat"), 77) << "a new shop object reads again";
 }
 
 TEST_F(ShopTest, AlertsIconsAndTheTabShownFollowWhatIsAffordable) {
@@ -135,19 +141,21 @@ TEST_F(ShopTest, AlertsIconsAndTheTabShownFollowWhatIsAffordable) {
         int32_t axeFrame;
         bool axeIcon;
     } cases[] = {
-        {0, "weapon", false, false, 0, false},   // nothing affordable: the weapons
-        {25, "skills", false, true, 0, false},   // only a skill level (20, 22)
-        {30, "weapon", true, true, 2, true},     // the axe can be bought
+        {0, "weapon", false, false, 0, false},  // nothing affordable: the weapons
+        {25, "skills", false, true, 0, false},  // only a skill level (20, 22)
+        {30, "weapon", true, true, 2, true},    // the axe can be bought
     };
     for (const auto& c : cases) {
-        GameplayScene::gold = c.gold;
+        game.gold = c.gold;
         Shop* shop = showShop();
-        EXPECT_EQ(Shop::currentLayer->name, c.tabShown == std::string("skills") ? "skillsTab" : c.tabShown) << c.gold;
-        EXPECT_EQ(Shop::closestPriceToBuy, 20) << "the cheapest skill level";
+        EXPECT_EQ(Shop::state.shelf.currentLayer->name, c.tabShown == std::string("skills") ? "skillsTab" : c.tabShown)
+            << c.gold;
+        EXPECT_EQ(ShopCatalogue::state.closestPriceToBuy, 20) << "the cheapest skill level";
         EXPECT_EQ(alertOf(shop, "skills")->visible, c.skillsAlert) << c.gold;
         EXPECT_EQ(alertOf(shop, "weapon")->visible, c.weaponAlert) << c.gold;
         EXPECT_FALSE(alertOf(shop, "bag")->visible);
-        auto* axeIcon = dynamic_cast<engine::MMovieClip*>(itemButton("weapon", "weapon_axe")->getChildrenByName("icon"));
+        auto* axeIcon =
+            dynamic_cast<engine::MMovieClip*>(itemButton("weapon", "weapon_axe")->getChildrenByName("icon"));
         EXPECT_EQ(axeIcon->visible, c.axeIcon) << c.gold;
         EXPECT_EQ(axeIcon->frame, c.axeFrame);
         EXPECT_EQ(axeIcon->isPlaying, c.axeIcon);
@@ -155,18 +163,21 @@ TEST_F(ShopTest, AlertsIconsAndTheTabShownFollowWhatIsAffordable) {
         MButton* ruby = itemButton("weapon", "weapon_gold");
         EXPECT_TRUE(ruby->getChildrenByName("icon")->visible);
         EXPECT_EQ(dynamic_cast<engine::MSprite*>(ruby->getChildrenByName("icon"))->frame, 0);
-        EXPECT_EQ(alertOf(shop, Shop::currentLayer->name == "skillsTab" ? "skills" : Shop::currentLayer->name)->x,
-                  -2119)
+        EXPECT_EQ(
+            alertOf(shop, Shop::state.shelf.currentLayer->name == "skillsTab" ? "skills"
+                                                                              : Shop::state.shelf.currentLayer->name)
+                ->x,
+            -2119)
             << "the selected tab's alert is out of sight";
-        EXPECT_EQ(Shop::shopBtnHighlight->selectedObject, shop->getChildrenByName(c.tabShown));
+        EXPECT_EQ(Shop::state.shelf.shopBtnHighlight->selectedObject, shop->getChildrenByName(c.tabShown));
         Lib::disposeObjectAndChildrens(shop);
     }
 }
 
 TEST_F(ShopTest, TheBatAtLevelTwoOffersLevelThreeAndBuyingItEquipsAndRebuildsTheTab) {
-    GameplayScene::gold = 300;
-    Shop::setVeaponLevelIHave("weapon_bat", 2);
-    GameplayScene::setCurrentItem("weapon", "weapon_axe");
+    game.gold = 300;
+    ShopCatalogue::setVeaponLevelIHave("weapon_bat", 2);
+    SavedGame::setCurrentItem("weapon", "weapon_axe");
     showShop();
     EXPECT_EQ(itemIn(itemButton("weapon", "weapon_bat"))->name, "weapon_bat2") << "the list shows the owned level";
 
@@ -183,9 +194,9 @@ TEST_F(ShopTest, TheBatAtLevelTwoOffersLevelThreeAndBuyingItEquipsAndRebuildsThe
     EXPECT_EQ(inModal<MButton>("buyBtn")->label->getText(), "UPGRADE");
 
     click(inModal<MButton>("buyBtn"));
-    EXPECT_EQ(GameplayScene::gold, 40);
-    EXPECT_EQ(Shop::getVeaponLevelIHave("weapon_bat"), 3);
-    EXPECT_EQ(GameplayScene::getCurrentItem("weapon"), "weapon_bat");
+    EXPECT_EQ(game.gold, 40);
+    EXPECT_EQ(ShopCatalogue::getVeaponLevelIHave("weapon_bat"), 3);
+    EXPECT_EQ(SavedGame::getCurrentItem("weapon"), "weapon_bat");
     EXPECT_EQ(Settings::read("currentWeaponLvl").toInt(), -1) << "the highest level owned is the one in hand";
     EXPECT_EQ(itemIn(itemButton("weapon", "weapon_bat"))->name, "weapon_bat3") << "the tab was rebuilt";
     EXPECT_FALSE(shown("buyBtn"));
@@ -209,9 +220,9 @@ TEST_F(ShopTest, TheBatAtLevelTwoOffersLevelThreeAndBuyingItEquipsAndRebuildsThe
 }
 
 TEST_F(ShopTest, AfterAnUpgradeThePanelShowsTheLevelNowOwnedBesideTheOneAfterIt) {
-    GameplayScene::gold = 400;
-    Shop::setVeaponLevelIHave("weapon_bat", 1);
-    GameplayScene::setCurrentItem("weapon", "weapon_axe");
+    game.gold = 400;
+    ShopCatalogue::setVeaponLevelIHave("weapon_bat", 1);
+    SavedGame::setCurrentItem("weapon", "weapon_axe");
     showShop();
     openItem("weapon", "weapon_bat");
     ASSERT_EQ(MStage::modalDialog->name, "shopItemModal");
@@ -234,10 +245,10 @@ TEST_F(ShopTest, AfterAnUpgradeThePanelShowsTheLevelNowOwnedBesideTheOneAfterIt)
 
     click(inModal<MButton>("buyBtn"));
     Shop::showBoughtLevel();
-    EXPECT_EQ(GameplayScene::gold, 20);
+    EXPECT_EQ(game.gold, 20);
     EXPECT_EQ(pictured("currentPicContainer"), "weapon_bat3");
     EXPECT_EQ(pictured("upgradedPicContainer"), "") << "no level after the last";
-    EXPECT_EQ(Shop::itemUpgrade, nullptr);
+    EXPECT_EQ(Shop::state.panel.itemUpgrade, nullptr);
     EXPECT_FALSE(shown("price"));
     EXPECT_FALSE(shown("buyBtn"));
     EXPECT_FALSE(shown("noEnought"));
@@ -245,14 +256,14 @@ TEST_F(ShopTest, AfterAnUpgradeThePanelShowsTheLevelNowOwnedBesideTheOneAfterIt)
 }
 
 TEST_F(ShopTest, AtTheLastLevelTheSinglePanelOffersNoPurchaseAndEquipsOnlyWhenAnotherIsInHand) {
-    Shop::setVeaponLevelIHave("weapon_bat", 3);
-    GameplayScene::gold = 10000;
+    ShopCatalogue::setVeaponLevelIHave("weapon_bat", 3);
+    game.gold = 10000;
     const struct {
         const char* inHand;
         bool equipOffered;
     } cases[] = {{"weapon_axe", true}, {"weapon_bat", false}};
     for (const auto& c : cases) {
-        GameplayScene::setCurrentItem("weapon", c.inHand);
+        SavedGame::setCurrentItem("weapon", c.inHand);
         Shop* shop = showShop();
         openItem("weapon", "weapon_bat");
         EXPECT_EQ(MStage::modalDialog->name, "shopItemModalSingle");
@@ -273,7 +284,7 @@ TEST_F(ShopTest, TheBuyButtonNeedsGoldEqualToThePrice) {
         bool buy;
     } cases[] = {{50, true}, {49, false}};
     for (const auto& c : cases) {
-        GameplayScene::gold = c.gold;
+        game.gold = c.gold;
         Shop* shop = showShop();
         openItem("weapon", "weapon_bat");
         EXPECT_EQ(MStage::modalDialog->name, "shopItemModalSingle") << "not owned: only the level to buy";
@@ -289,7 +300,7 @@ TEST_F(ShopTest, TheBuyButtonNeedsGoldEqualToThePrice) {
 }
 
 TEST_F(ShopTest, APremiumItemIsNeverOfferedForGold) {
-    GameplayScene::gold = 10000;
+    game.gold = 10000;
     showShop();
     openItem("weapon", "weapon_ruby");
     EXPECT_EQ(MStage::modalDialog->name, "shopItemModalSingle") << "its second level is not offered";
@@ -297,30 +308,30 @@ TEST_F(ShopTest, APremiumItemIsNeverOfferedForGold) {
     EXPECT_FALSE(shown("price"));
     EXPECT_FALSE(shown("buyBtn"));
     Shop::buyClicked();
-    EXPECT_EQ(GameplayScene::gold, 10000);
-    EXPECT_EQ(Shop::getVeaponLevelIHave("weapon_ruby"), 1);
+    EXPECT_EQ(game.gold, 10000);
+    EXPECT_EQ(ShopCatalogue::getVeaponLevelIHave("weapon_ruby"), 1);
 }
 
 TEST_F(ShopTest, EquipSetsTheItemInHandAndClosesThePanel) {
-    Shop::setVeaponLevelIHave("glowe_mitt", 1);
+    ShopCatalogue::setVeaponLevelIHave("glowe_mitt", 1);
     showShop();
     openItem("glowe", "glowe_mitt");
     ASSERT_TRUE(shown("equipBtn")) << "the default glove is in hand";
     click(inModal<MButton>("equipBtn"));
-    EXPECT_EQ(GameplayScene::getCurrentItem("glowe"), "glowe_mitt");
+    EXPECT_EQ(SavedGame::getCurrentItem("glowe"), "glowe_mitt");
     EXPECT_TRUE(MStage::modalHidding);
     EXPECT_TRUE(host.timers.empty()) << "nothing was bought";
 }
 
 TEST_F(ShopTest, OnlyTheItemInHandWearsTheBadgeOnItsShelf) {
-    Shop::setVeaponLevelIHave("weapon_axe", 1);
-    Shop::setVeaponLevelIHave("weapon_bat", 1);
-    GameplayScene::setCurrentItem("weapon", "weapon_axe");
-    GameplayScene::gold = 0;
+    ShopCatalogue::setVeaponLevelIHave("weapon_axe", 1);
+    ShopCatalogue::setVeaponLevelIHave("weapon_bat", 1);
+    SavedGame::setCurrentItem("weapon", "weapon_axe");
+    game.gold = 0;
     showShop();
     auto badged = [] {
         std::vector<std::string> names;
-        for (const auto& [tab, layer] : Shop::tabs)
+        for (const auto& [tab, layer] : Shop::state.shelf.tabs)
             for (engine::MDisplayObject* child : layer->childrens)
                 if (auto* button = dynamic_cast<MButton*>(child)) {
                     engine::MDisplayObject* badge = button->getChildrenByName("shopItemInHand");
@@ -351,12 +362,12 @@ TEST_F(ShopTest, AfterTheLastAffordablePurchaseTheShopClosesOneSecondAfterThePan
         bool closes;
     } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
     for (const auto& c : cases) {
-        GameplayScene::gold = 30;
-        Shop::setVeaponLevelIHave("weapon_axe", 0);
+        game.gold = 30;
+        ShopCatalogue::setVeaponLevelIHave("weapon_axe", 0);
         Shop* shop = showShop();
         openItem("weapon", "weapon_axe");
         click(inModal<MButton>("buyBtn"));
-        ASSERT_EQ(GameplayScene::gold, 0);
+        ASSERT_EQ(game.gold, 0);
         click(inModal<MButton>("noBtn"));
         // Besides the achievements' repeating save timer, the shop's one-shot closing timer.
         std::vector<int> oneShot;
@@ -370,7 +381,7 @@ TEST_F(ShopTest, AfterTheLastAffordablePurchaseTheShopClosesOneSecondAfterThePan
         if (c.leftBefore) MStage::currentScene = below;
         host.fireTimer(timer);
         EXPECT_EQ(MStage::currentFader != nullptr, c.closes) << c.tabClicked << c.leftBefore;
-        EXPECT_EQ(Shop::pendingClose, 0);
+        EXPECT_EQ(Shop::state.pendingClose, 0);
         MStage::faderShoot();
         MStage::faderEnd();
         if (MStage::currentScene == shop) Lib::disposeObjectAndChildrens(shop);
@@ -379,18 +390,18 @@ TEST_F(ShopTest, AfterTheLastAffordablePurchaseTheShopClosesOneSecondAfterThePan
 
 TEST_F(ShopTest, ClosingTheShopDisposesEveryTabItBuilt) {
     Shop* shop = showShop();
-    EXPECT_EQ(SkillBar::allSkills.size(), 3u);
+    EXPECT_EQ(SkillBar::state.allSkills.size(), 3u);
     Lib::disposeObjectAndChildrens(shop);
-    EXPECT_TRUE(SkillBar::allSkills.empty()) << "the skills tab stood outside the tree";
-    EXPECT_TRUE(Shop::tabs.empty());
-    EXPECT_EQ(Shop::currentLayer, nullptr);
+    EXPECT_TRUE(SkillBar::state.allSkills.empty()) << "the skills tab stood outside the tree";
+    EXPECT_TRUE(Shop::state.shelf.tabs.empty());
+    EXPECT_EQ(Shop::state.shelf.currentLayer, nullptr);
 
     // The gameplay scene's start-up build leaves the price known and nothing behind.
-    GameplayScene::gold = 0;
+    game.gold = 0;
     Shop::init();
-    EXPECT_EQ(Shop::closestPriceToBuy, 20);
-    EXPECT_TRUE(SkillBar::allSkills.empty());
-    EXPECT_EQ(Shop::instance, nullptr);
+    EXPECT_EQ(ShopCatalogue::state.closestPriceToBuy, 20);
+    EXPECT_TRUE(SkillBar::state.allSkills.empty());
+    EXPECT_EQ(Shop::state.instance, nullptr);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "GameplayFixture.h"
 #include "engine/FlyText.h"
 #include "engine/MEngine.h"
-#include "engine/system/Keys.h"
 #include "engine/system/Helpers.h"
+#include "engine/system/Keys.h"
 #include "engine/system/MLocale.h"
 #include "engine/system/Value.h"
 #include "gameObjects/Bag.h"
@@ -42,9 +42,9 @@ protected:
         scene = showGame();
         scene->pinataLayer->x = 410;
         scene->recalcGlobalsRecursive();
-        pinata = GameplayScene::pinata;
+        pinata = game.pinata;
         ASSERT_NE(pinata, nullptr);
-        Pinata::noPhysTime = 0;
+        Pinata::state.noPhysTime = 0;
     }
     static void libraryObject(const std::string& cls, const std::string& name) {
         engine::MDisplayObject* o = Lib::loadObject(cls);
@@ -124,7 +124,7 @@ TEST_F(SwipeTest, AFastStrokeLeavesATrailAndASlowOneOverThePinataAHintNowAndThen
 }
 
 TEST_F(SwipeTest, TheArrowAndADKeysSteerTheBagEasingWithinTheDragLimits) {
-    Bag* bag = GameplayScene::currentBag;
+    Bag* bag = game.currentBag;
     ASSERT_NE(bag, nullptr);
     const double hi = 820 - bag->rightMovementLimit;
     const double lo = -bag->leftMovementLimit;
@@ -153,7 +153,7 @@ TEST_F(SwipeTest, TheArrowAndADKeysSteerTheBagEasingWithinTheDragLimits) {
     Keys::onKeyDown(d);
     tick(scene, 120);
     EXPECT_EQ(bag->x, hi);
-    EXPECT_EQ(Candy::bagLeftJ, bag->x + bag->rect.x) << "the catching bounds follow";
+    EXPECT_EQ(Candy::state.bagLeftJ, bag->x + bag->rect.x) << "the catching bounds follow";
     Keys::onKeyUp(68);
 
     int32_t a = 65;
@@ -163,9 +163,9 @@ TEST_F(SwipeTest, TheArrowAndADKeysSteerTheBagEasingWithinTheDragLimits) {
     Keys::onKeyUp(65);
 
     bag->x = 410;
-    GameplayScene::currentGlowe->hidding = true;
+    game.currentGlowe->hidding = true;
     Keys::onKeyDown(right);
-    GameplayScene::currentGlowe->hidding = true;
+    game.currentGlowe->hidding = true;
     bag->update();
     EXPECT_EQ(bag->x, 410) << "the left hand holds the bag";
 }
@@ -178,13 +178,13 @@ TEST_F(SwipeTest, TheCounterShowsTheBagsVolumeOnceItIsMoreThanThreeQuartersFull)
         int32_t gold, volume;
         const char* text;
     } cases[] = {
-        {75, 100, "$75"},         {76, 100, "$76 / 100"},           {96, 100, "$96 / 100"},
-        {100, 100, "$100 / 100"}, {1500, 2000, "$1,500"},           {1501, 2000, "$1,501 / 2,000"},
-        {0, 0, "- - -"},          {5, 0, "$5"},                     {INT32_MAX, INT32_MAX, "$2,147,483,647 / 2,147,483,647"},
+        {75, 100, "$75"},         {76, 100, "$76 / 100"}, {96, 100, "$96 / 100"},
+        {100, 100, "$100 / 100"}, {1500, 2000, "$1,500"}, {1501, 2000, "$1,501 / 2,000"},
+        {0, 0, "- - -"},          {5, 0, "$5"},           {INT32_MAX, INT32_MAX, "$2,147,483,647 / 2,147,483,647"},
     };
     for (const auto& k : cases) {
-        GameplayScene::gold = k.gold;
-        GameplayScene::bagVol = k.volume;
+        game.gold = k.gold;
+        game.bagVol = k.volume;
         counter->update();
         elsewhere->update();
         EXPECT_EQ(counter->getText(), k.text);
@@ -204,19 +204,14 @@ TEST_F(SwipeTest, TheFillLevelHoldsForAnyGold) {
         int32_t gold, volume;
         size_t shown;
     } cases[] = {
-        {50, 100, 2},
-        {-50, 100, 0},
-        {100, 100, 4},
-        {250, 100, 4},
-        {INT32_MAX, 100, 4},
-        {engine::system::Value::numberToInt(3e9), 100, 0},  // a saved 3e9 reads back below zero
-        {INT32_MIN, 100, 0},
-        {INT32_MAX, INT32_MAX, 4},
-        {50, 0, 0},
-        {50, -10, 0},
+        {50, 100, 2},        {-50, 100, 0},
+        {100, 100, 4},       {250, 100, 4},
+        {INT32_MAX, 100, 4}, {engine::system::Value::numberToInt(3e9), 100, 0},  // a saved 3e9 reads back below zero
+        {INT32_MIN, 100, 0}, {INT32_MAX, INT32_MAX, 4},
+        {50, 0, 0},          {50, -10, 0},
     };
     for (const auto& k : cases) {
-        GameplayScene::gold = k.gold;
+        game.gold = k.gold;
         bag->volume = k.volume;
         bag->refreshCandiesLevel();
         EXPECT_EQ(bag->shownFills(), k.shown) << k.gold << " of " << k.volume;

@@ -64,9 +64,9 @@ TEST_F(WormTest, AFollowerLagsByItsDelayAndCatchesUpOneExtraStepWhenTheDelayDrop
 
 TEST_F(WormTest, AWormSticksToTheOutlineShowsTheWeaponsLookAndBitesWithoutFrightening) {
     GameplayScene* scene = showGame();
-    Pinata* p = GameplayScene::pinata;
+    Pinata* p = game.pinata;
     ASSERT_NE(p, nullptr);
-    GameplayScene::currentWeaponLvl = 0;
+    game.currentWeaponLvl = 0;
     auto* holder = dynamic_cast<engine::MSprite*>(Lib::loadObject("worm"));
     holder->x = p->x_Global;
     holder->y = p->y_Global - 200;
@@ -82,14 +82,14 @@ TEST_F(WormTest, AWormSticksToTheOutlineShowsTheWeaponsLookAndBitesWithoutFright
     auto* look = dynamic_cast<engine::MSprite*>(holder->getChildrenByNameRecursive("look"));
     EXPECT_EQ(look->frame, 0) << "the plain weapon shows the first look";
 
-    Pinata::noPhysTime = 0;
+    Pinata::state.noPhysTime = 0;
     const int fear = p->scaryTime;
     const int hp = p->curHP;
-    GameplayScene::time = 1024 + 49;
+    game.time = 1024 + 49;
     worm->update();
     EXPECT_EQ(p->curHP, hp - 1);
     EXPECT_EQ(p->scaryTime, fear) << "a bite does not frighten";
-    GameplayScene::time = 256 + 49;
+    game.time = 256 + 49;
     worm->update();
     EXPECT_EQ(p->curHP, hp - 1) << "it bites once every 1024 ticks";
 

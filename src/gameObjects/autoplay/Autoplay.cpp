@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "Dance.h"
 #include "engine/Lib.h"
 #include "engine/MButton.h"
 #include "engine/MStage.h"
@@ -13,8 +14,10 @@
 #include "gameObjects/BeamTaker.h"
 #include "gameObjects/Beamer.h"
 #include "gameObjects/Candy.h"
+#include "gameObjects/Economy.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/Pinata.h"
+#include "gameObjects/ShopCatalogue.h"
 #include "gameObjects/SkillBar.h"
 #include "gameObjects/Weapon.h"
 #include "gameObjects/autoplay/CandyForecast.h"
@@ -72,10 +75,6 @@ double field(const engine::ObjectTemplate* t, const char* name) {
     return 0;
 }
 
-std::string levelObjectName(const std::string& name, int32_t level) {
-    return level <= 1 ? name : name + std::to_string(level);
-}
-
 bool finite(double v) { return std::isfinite(v); }
 
 }  // namespace
@@ -108,27 +107,27 @@ void Autoplay::observe() {
         report_.setWon(true);
         return;
     }
-    if (dynamic_cast<Shop*>(MStage::currentScene) && GameplayScene::gold < gold_ && report_.current()) {
-        report_.current()->purchases.push_back({buying_.name, buying_.level, gold_ - GameplayScene::gold});
+    if (dynamic_cast<Shop*>(MStage::currentScene) && game.gold < gold_ && report_.current()) {
+        report_.current()->purchases.push_back({buying_.name, buying_.level, gold_ - game.gold});
         shopTries_ = 0;
     }
     GameplayScene* scene = GameplayScene::shown();
     if (!scene) {
-        gold_ = GameplayScene::gold;
+        gold_ = game.gold;
         return;
     }
-    if (GameplayScene::currentLevel != level_ && GameplayScene::pinata) {
-        level_ = GameplayScene::currentLevel;
+    if (game.currentLevel != level_ && game.pinata) {
+        level_ = game.currentLevel;
         report_.startLevel(level_, frame_);
         levelStartedAt_ = frame_;
         pinata_ = nullptr;
     }
     LevelRecord* record = report_.current();
     if (!record) {
-        gold_ = GameplayScene::gold;
+        gold_ = game.gold;
         return;
     }
-    const Pinata* pinata = GameplayScene::pinata;
+    const Pinata* pinata = game.pinata;
     if (pinata && pinata == pinata_ && pinata->curHP < pinataHP_) ++record->hits;
     if (pinata_ && !record->killed && (!pinata || pinata->curHP <= 0)) {
         record->killed = true;
@@ -137,22 +136,25 @@ void Autoplay::observe() {
     pinata_ = pinata;
     pinataHP_ = pinata ? pinata->curHP : 0;
 
-    if (Shop::closestPriceToBuy > 0 && Shop::closestPriceToBuy <= GameplayScene::gold) record->shopAffordable = true;
-    if (GameplayScene::gold > gold_) record->goldEarned += GameplayScene::gold - gold_;
-    gold_ = GameplayScene::gold;
+    if (ShopCatalogue::state.closestPriceToBuy > 0 && ShopCatalogue::state.closestPriceToBuy <= game.gold)
+        record->shopAffordable = true;
+    if (game.gold > gold_) record->goldEarned += game.gold - gold_;
+    gold_ = game.gold;
 
-    if (GameplayScene::isSpasm && !spasm_) {
-        if (GameplayScene::painLevel >= GameplayScene::PAIN_MAX - 0.001) ++record->spasms;
-        else ++record->beeStings;
+    if (game.isSpasm && !spasm_) {
+        if (game.painLevel >= GameState::PAIN_MAX - 0.001)
+            ++record->spasms;
+        else
+            ++record->beeStings;
     }
-    spasm_ = GameplayScene::isSpasm;
+    spasm_ = game.isSpasm;
     observeCandy();
 }
 
 void Autoplay::observeCandy() {
-    GameplayScene* scene = GameplayScene::instance;
+    GameplayScene* scene = game.instance;
     if (!scene || !scene->handLayer) return;
-    const bool full = GameplayScene::gold >= GameplayScene::bagVol;
+    const bool full = game.gold >= game.bagVol;
     std::map<const Candy*, CandyTrack> seen;
     for (const MDisplayObject* o : scene->handLayer->childrens) {
         const auto* candy = dynamic_cast<const Candy*>(o);
@@ -163,49 +165,60 @@ void Autoplay::observeCandy() {
         if (known != candy_.end() && candy->y >= known->second.y - 100) track = known->second;
         track.value = candy->value;
         track.y = candy->y;
-        if (full && candy->y >= GameplayScene::bagTopEdge - 1 && Candy::bagLeftJ <= candy->x &&
-            candy->x <= Candy::bagRightJ)
+        if (full && candy->y >= game.bagTopEdge - 1 && Candy::state.bagLeftJ <= candy->x &&
+            candy->x <= Candy::state.bagRightJ)
             track.bouncedOffFull = true;
         seen[candy] = track;
     }
     for (const auto& [candy, track] : candy_)
         if (track.bouncedOffFull && !seen.count(candy) && report_.current())
             report_.current()->goldLostToFullContainer +=
-                static_cast<int64_t>(std::max(1.0, track.value * Candy::priceMultiplier));
+                static_cast<int64_t>(std::max(1.0, track.value * Candy::state.priceMultiplier));
     candy_ = std::move(seen);
 }
 
 std::vector<Offer> Autoplay::offers() const {
     std::vector<Offer> list;
+    for (const char* tab : Shop::ITEM_TABS) itemOffers(tab, list);
+    skillOffers(list);
+    return list;
+}
+
+void Autoplay::itemOffers(const char* tab, std::vector<Offer>& list) {
     auto stats = [](Offer& o, const engine::ObjectTemplate* next, const ShopItem* now) {
         o.power = field(next, "power") - (now ? now->power : 0);
         o.pain = field(next, "pain") + field(next, "power") - (now ? now->pain + now->power : 0);
         o.accuracy = field(next, "accuracy") - (now ? now->accuracy : 0);
         o.priceMultiplier = field(next, "priceMultiplier") - (now ? now->priceMultiplier : 0);
     };
-    for (const char* tab : Shop::ITEM_TABS) {
-        const ShopItem* now = nullptr;
-        if (std::string(tab) == "weapon") now = GameplayScene::currentWeapon;
-        else if (std::string(tab) == "bag") now = GameplayScene::currentBag;
-        else now = GameplayScene::currentGlowe;
-        for (const std::string& name : Shop::itemsList(tab)) {
-            Offer o;
-            o.tab = tab;
-            o.name = name;
-            o.level = Shop::getVeaponLevelIHave(name) + 1;
-            o.price = Shop::getItemPriceToBuyNext(name);
-            if (o.price <= 0 || o.price == Shop::NO_PRICE) continue;
-            const engine::ObjectTemplate* next = engine::Lib::getObjectTemplate(levelObjectName(name, o.level));
-            stats(o, next, now);
-            if (o.tab == "bag") {
-                const auto* bag = dynamic_cast<const Bag*>(now);
-                o.volume = field(next, "volume") - (bag ? bag->volume : 0);
-            }
-            list.push_back(o);
+    const ShopItem* now = nullptr;
+    if (std::string(tab) == "weapon")
+        now = game.currentWeapon;
+    else if (std::string(tab) == "bag")
+        now = game.currentBag;
+    else
+        now = game.currentGlowe;
+    for (const std::string& name : ShopCatalogue::itemsList(tab)) {
+        Offer o;
+        o.tab = tab;
+        o.name = name;
+        o.level = ShopCatalogue::getVeaponLevelIHave(name) + 1;
+        o.price = ShopCatalogue::getItemPriceToBuyNext(name);
+        if (o.price <= 0 || o.price == Economy::NO_PRICE) continue;
+        const engine::ObjectTemplate* next =
+            engine::Lib::getObjectTemplate(ShopCatalogue::levelObjectName(name, o.level));
+        stats(o, next, now);
+        if (o.tab == "bag") {
+            const auto* bag = dynamic_cast<const Bag*>(now);
+            o.volume = field(next, "volume") - (bag ? bag->volume : 0);
         }
+        list.push_back(o);
     }
+}
+
+void Autoplay::skillOffers(std::vector<Offer>& list) {
     std::set<std::string> skills;
-    for (const SkillBar* bar : SkillBar::allSkills) {
+    for (const SkillBar* bar : SkillBar::state.allSkills) {
         if (!skills.insert(bar->name).second) continue;
         const int32_t level = bar->level();
         if (level >= bar->max) continue;
@@ -215,25 +228,28 @@ std::vector<Offer> Autoplay::offers() const {
         o.level = level + 1;
         o.price = bar->priceOf(level + 1);
         if (o.price <= 0) continue;
-        if (o.name == "power") o.power = 1;
-        else if (o.name == "accuracy") o.accuracy = 1;
-        else if (o.name != "candiesPrice") continue;
+        if (o.name == "power")
+            o.power = 1;
+        else if (o.name == "accuracy")
+            o.accuracy = 1;
+        else if (o.name != "candiesPrice")
+            continue;
         list.push_back(o);
     }
-    return list;
 }
 
 PlayerStanding Autoplay::standing() const {
     PlayerStanding s;
-    s.gold = GameplayScene::gold;
-    s.bagVolume = GameplayScene::bagVol;
-    s.pow = GameplayScene::pow;
-    s.pain = GameplayScene::pain;
-    s.candyValue = (1.0 + GameplayScene::candiesValue) / 2;
-    s.priceMultiplier = Candy::priceMultiplier;
+    s.gold = game.gold;
+    s.bagVolume = game.bagVol;
+    s.pow = game.pow;
+    s.pain = game.pain;
+    s.candyValue = (1.0 + game.candiesValue) / 2;
+    s.priceMultiplier = Candy::state.priceMultiplier;
     const std::vector<LevelRecord>& levels = report_.levels();
     // The level before this one, when there is one, has the whole story.
-    const LevelRecord* last = levels.size() >= 2 ? &levels[levels.size() - 2] : (levels.empty() ? nullptr : &levels.back());
+    const LevelRecord* last =
+        levels.size() >= 2 ? &levels[levels.size() - 2] : (levels.empty() ? nullptr : &levels.back());
     if (last && last->goldEarned + last->goldLostToFullContainer > 0)
         s.lostToFullShare = static_cast<double>(last->goldLostToFullContainer) /
                             static_cast<double>(last->goldEarned + last->goldLostToFullContainer);
@@ -263,20 +279,22 @@ void Autoplay::decide() {
 
 void Autoplay::decideInPlay() {
     GameplayScene* scene = GameplayScene::shown();
-    const Pinata* pinata = GameplayScene::pinata;
+    const Pinata* pinata = game.pinata;
     const bool fighting = pinata && pinata->curHP > 0 && scene->pinataLayer && scene->pinataLayer->x <= ARRIVED_X;
     if (catchCandy()) return;
     if (fighting && restBeforeSpasm()) return;
     // Once a level, with the pinata half beaten, the bot dances a little before it hits on.
-    if (fighting && dancedOnLevel_ != GameplayScene::currentLevel && pinata->curHP * 2 < pinata->HP && startDance())
+    if (fighting && dancedOnLevel_ != game.currentLevel && pinata->curHP * 2 < pinata->HP && startDance())
         return wait(DANCE_SECONDS * TICKS_PER_SECOND);
     // Skill prices are known only while a shop lives; the shop button's badge tells that something is
     // affordable, and a look inside tells what.
     const std::vector<Offer> known = offers();
-    const bool skillsKnown = std::any_of(known.begin(), known.end(), [](const Offer& o) { return o.tab == Shop::SKILLS_TAB; });
-    const bool badge = Shop::closestPriceToBuy > 0 && Shop::closestPriceToBuy <= GameplayScene::gold;
+    const bool skillsKnown =
+        std::any_of(known.begin(), known.end(), [](const Offer& o) { return o.tab == Shop::SKILLS_TAB; });
+    const bool badge =
+        ShopCatalogue::state.closestPriceToBuy > 0 && ShopCatalogue::state.closestPriceToBuy <= game.gold;
     const bool worthALook = PurchasePlanner::next(known, standing()).has_value() || (!skillsKnown && badge);
-    const bool full = GameplayScene::gold >= GameplayScene::bagVol;
+    const bool full = game.gold >= game.bagVol;
     if (worthALook && (full || candy_.empty()) && frame_ >= shopAgainAt_) {
         if (const MDisplayObject* shopBtn = scene->getChildrenByName("shopBtn")) {
             shopTries_ = 0;
@@ -288,19 +306,20 @@ void Autoplay::decideInPlay() {
 }
 
 bool Autoplay::catchCandy() {
-    GameplayScene* scene = GameplayScene::instance;
-    if (GameplayScene::gold >= GameplayScene::bagVol || !GameplayScene::currentBag || !scene->handLayer) return false;
-    if (GameplayScene::danceIsGoing()) return false;
+    GameplayScene* scene = game.instance;
+    if (game.gold >= game.bagVol || !game.currentBag || !scene->handLayer) return false;
+    if (Dance::state.danceIsGoing) return false;
     std::vector<double> landings;
     for (const MDisplayObject* o : scene->handLayer->childrens)
         if (const auto* c = dynamic_cast<const Candy*>(o))
-            if (auto f = CandyForecast::landing(c->x, c->y, c->xSpeed, c->ySpeed, GameplayScene::bagTopEdge))
+            if (auto f = CandyForecast::landing(c->x, c->y, c->xSpeed, c->ySpeed, game.bagTopEdge))
                 if (f->ticks <= CATCH_HORIZON) landings.push_back(f->x);
     if (landings.empty()) return false;
-    const double halfWidth = (Candy::bagRight - Candy::bagLeft) / 2;
-    const double centre = (Candy::bagLeft + Candy::bagRight) / 2;
+    const double halfWidth = (Candy::state.bagRight - Candy::state.bagLeft) / 2;
+    const double centre = (Candy::state.bagLeft + Candy::state.bagRight) / 2;
     auto caughtAround = [&](double c) {
-        return std::count_if(landings.begin(), landings.end(), [&](double x) { return std::abs(x - c) <= halfWidth * 0.8; });
+        return std::count_if(landings.begin(), landings.end(),
+                             [&](double x) { return std::abs(x - c) <= halfWidth * 0.8; });
     };
     double best = centre;
     auto bestCount = caughtAround(centre);
@@ -312,7 +331,7 @@ bool Autoplay::catchCandy() {
         }
     }
     if (std::abs(best - centre) <= halfWidth * CATCH_SLACK) return false;
-    const Point grip{(Candy::bagLeftJ + Candy::bagRightJ) / 2, std::min(470.0, GameplayScene::bagTopEdge + 12)};
+    const Point grip{(Candy::state.bagLeftJ + Candy::state.bagRightJ) / 2, std::min(470.0, game.bagTopEdge + 12)};
     travel(grip);
     steps_.push_back({Step::Kind::Down, grip});
     travel({grip.x + best - centre, grip.y});
@@ -321,15 +340,14 @@ bool Autoplay::catchCandy() {
 }
 
 bool Autoplay::restBeforeSpasm() {
-    const double margin = HITS_OF_MARGIN * GameplayScene::pain;
-    if (!resting_ && GameplayScene::painLevel + margin < GameplayScene::PAIN_MAX && !GameplayScene::isSpasm)
-        return false;
+    const double margin = HITS_OF_MARGIN * game.pain;
+    if (!resting_ && game.painLevel + margin < GameState::PAIN_MAX && !game.isSpasm) return false;
     if (!resting_) {
         resting_ = true;
         // A rest is time to dance.
         if (startDance()) return true;
     }
-    if (GameplayScene::painLevel <= REST_UNTIL && !GameplayScene::isSpasm) {
+    if (game.painLevel <= REST_UNTIL && !game.isSpasm) {
         resting_ = false;
         return false;
     }
@@ -339,8 +357,8 @@ bool Autoplay::restBeforeSpasm() {
 
 bool Autoplay::startDance() {
     GameplayScene* scene = GameplayScene::shown();
-    if (!scene || !scene->dabceBtn || !scene->dabceBtn->visible || GameplayScene::danceIsGoing()) return false;
-    dancedOnLevel_ = GameplayScene::currentLevel;
+    if (!scene || !scene->dabceBtn || !scene->dabceBtn->visible || Dance::state.danceIsGoing) return false;
+    dancedOnLevel_ = game.currentLevel;
     clickObject(scene->dabceBtn);
     // The hand moves off the button to watch.
     travel(WATCH_SPOT);
@@ -348,10 +366,10 @@ bool Autoplay::startDance() {
 }
 
 void Autoplay::strokeAtPinata() {
-    const Pinata* pinata = GameplayScene::pinata;
-    const Hand* glove = GameplayScene::currentGlowe;
+    const Pinata* pinata = game.pinata;
+    const Hand* glove = game.currentGlowe;
     std::vector<const BeamTaker*> circles;
-    for (const BeamTaker* b : BeamTaker::allBeamTakers)
+    for (const BeamTaker* b : BeamTaker::state.allBeamTakers)
         if (b->findParent<Pinata>() == pinata && finite(b->x_Global) && finite(b->y_Global)) circles.push_back(b);
     if (circles.empty() || !glove) return wait(5);
     // The body's middle: aim at one of the circles nearest to it, so that swinging limbs are hit less often.
@@ -369,7 +387,7 @@ void Autoplay::strokeAtPinata() {
     // One hitting point as the glove holds it, without its tilt: its offset and facing. Weapons with points
     // facing both ways get strokes both ways.
     std::vector<const Beamer*> beamers;
-    if (GameplayScene::currentWeapon) collect(GameplayScene::currentWeapon, beamers);
+    if (game.currentWeapon) collect(game.currentWeapon, beamers);
     std::erase_if(beamers, [](const Beamer* b) { return !finite(b->x_Global) || !finite(b->r_Global); });
     double ox = 0, oy = 0, facing = 0;
     if (!beamers.empty()) {
@@ -386,13 +404,15 @@ void Autoplay::strokeAtPinata() {
     double tilt = 0;
     for (int i = 0; i < 3; ++i) {
         tilt = (at.x - 410) / 535;
-        at = {target.x - (ox * std::cos(tilt) - oy * std::sin(tilt)), target.y - (ox * std::sin(tilt) + oy * std::cos(tilt))};
+        at = {target.x - (ox * std::cos(tilt) - oy * std::sin(tilt)),
+              target.y - (ox * std::sin(tilt) + oy * std::cos(tilt))};
     }
     const double a = facing + tilt;
     const double half = STROKE_LENGTH / 2;
-    const double bottom = GameplayScene::bagTopEdge - BAG_CLEARANCE;
+    const double bottom = game.bagTopEdge - BAG_CLEARANCE;
     auto clamp = [&](Point p) {
-        return Point{std::clamp(p.x, STROKE_LEFT, STROKE_RIGHT), std::clamp(p.y, STROKE_TOP, std::max(STROKE_TOP, bottom))};
+        return Point{std::clamp(p.x, STROKE_LEFT, STROKE_RIGHT),
+                     std::clamp(p.y, STROKE_TOP, std::max(STROKE_TOP, bottom))};
     };
     const Point from = clamp({at.x - std::cos(a) * half, at.y - std::sin(a) * half});
     const Point to = clamp({at.x + std::cos(a) * half, at.y + std::sin(a) * half});
@@ -410,65 +430,74 @@ void Autoplay::decideInShop() {
         return wait(30);
     }
     // The shop closes itself after the last affordable purchase: let it.
-    if (Shop::pendingClose != 0) return wait(10);
+    if (Shop::state.pendingClose != 0) return wait(10);
     // A question may reuse the pooled container of a closed panel: the panel is known by its name.
-    const bool panelOpen = Shop::modal && MStage::modalDialog == Shop::modal &&
-                           Shop::modal->name.rfind(ITEM_PANEL, 0) == 0;
+    const bool panelOpen = Shop::state.panel.modal && MStage::modalDialog == Shop::state.panel.modal &&
+                           Shop::state.panel.modal->name.rfind(ITEM_PANEL, 0) == 0;
     if (MStage::modalDialog && !panelOpen) {
         // A skill's question: BUY, or OK when it only tells the price.
         return press(platform::keycode::Enter), wait(40);
     }
-    Shop* shop = Shop::instance;
+    Shop* shop = Shop::state.instance;
     const std::optional<Offer> buy = PurchasePlanner::next(offers(), standing());
-    if (!buy || ++shopTries_ > SHOP_TRIES) {
-        if (panelOpen) return press(platform::keycode::Escape), wait(20);
-        // After a visit that bought nothing, the next one waits a while.
-        shopAgainAt_ = frame_ + SHOP_PAUSE;
-        if (MDisplayObject* close = shop ? shop->getChildrenByName("closeBtn") : nullptr)
-            return clickObject(close), wait(40);
-        return press(platform::keycode::Escape), wait(40);
-    }
+    if (!buy || ++shopTries_ > SHOP_TRIES) return leaveShop(panelOpen);
     if (panelOpen) {
-        if (Shop::clickedItemName == buy->name && Shop::buyBtn && Shop::buyBtn->visible_Global) {
+        if (Shop::state.clickedItemName == buy->name && Shop::state.panel.buyBtn &&
+            Shop::state.panel.buyBtn->visible_Global) {
             buying_ = *buy;
             shopTries_ = 0;
-            return clickObject(Shop::buyBtn), wait(50);
+            return clickObject(Shop::state.panel.buyBtn), wait(50);
         }
         return press(platform::keycode::Escape), wait(20);
     }
     const std::string tab = buy->tab;
-    const bool onTab = Shop::currentLayer && (tab == Shop::SKILLS_TAB ? Shop::currentLayer == Shop::skillsTab
-                                                                       : Shop::currentLayer->name == tab);
+    const bool onTab = Shop::state.shelf.currentLayer &&
+                       (tab == Shop::SKILLS_TAB ? Shop::state.shelf.currentLayer == Shop::state.shelf.skillsTab
+                                                : Shop::state.shelf.currentLayer->name == tab);
     if (!onTab) {
-        if (MDisplayObject* tabBtn = shop ? shop->getChildrenByName(tab) : nullptr) return clickObject(tabBtn), wait(30);
+        if (MDisplayObject* tabBtn = shop ? shop->getChildrenByName(tab) : nullptr)
+            return clickObject(tabBtn), wait(30);
         return wait(10);
     }
-    const MDisplayObject* button = nullptr;
-    if (tab == Shop::SKILLS_TAB) {
-        // Bars of a shop built earlier live on; only those on the tab shown take clicks.
-        for (const SkillBar* bar : SkillBar::allSkills)
-            if (bar->name == buy->name && bar->findParent<Shop::Layer>() == Shop::skillsTab)
-                for (const engine::MButton* gem : bar->buttons)
-                    if (gem->tag == buy->level) button = gem;
-    } else {
-        button = Shop::currentLayer->getChildrenByName(buy->name);
-    }
+    const MDisplayObject* button = offerButton(*buy);
     if (!button || !finite(button->x_Global)) return wait(10);
-    if (button->x_Global < SHELF_LEFT || button->x_Global > SHELF_RIGHT) {
-        // Drag the shelf to bring the item into view.
-        // Slowly, and held still before the release, so that the shelf does not glide on past the item.
-        const double shift = std::clamp(410 - button->x_Global, -250.0, 250.0);
-        const Point grip{410 - shift / 2, SHELF_DRAG_Y};
-        travel(grip);
-        steps_.push_back({Step::Kind::Down, grip});
-        travel({grip.x + shift, grip.y}, SHELF_DRAG_PACE);
-        wait(10);
-        steps_.push_back({Step::Kind::Up, pointer_});
-        return wait(30);
-    }
+    if (button->x_Global < SHELF_LEFT || button->x_Global > SHELF_RIGHT) return dragShelfToward(*button);
     buying_ = *buy;
     clickObject(button);
     wait(40);
+}
+
+void Autoplay::leaveShop(bool panelOpen) {
+    if (panelOpen) return press(platform::keycode::Escape), wait(20);
+    // After a visit that bought nothing, the next one waits a while.
+    shopAgainAt_ = frame_ + SHOP_PAUSE;
+    Shop* shop = Shop::state.instance;
+    if (MDisplayObject* close = shop ? shop->getChildrenByName("closeBtn") : nullptr)
+        return clickObject(close), wait(40);
+    press(platform::keycode::Escape), wait(40);
+}
+
+const MDisplayObject* Autoplay::offerButton(const Offer& offer) {
+    if (offer.tab != Shop::SKILLS_TAB) return Shop::state.shelf.currentLayer->getChildrenByName(offer.name);
+    // Bars of a shop built earlier live on; only those on the tab shown take clicks.
+    const MDisplayObject* button = nullptr;
+    for (const SkillBar* bar : SkillBar::state.allSkills)
+        if (bar->name == offer.name && bar->findParent<Shop::Layer>() == Shop::state.shelf.skillsTab)
+            for (const engine::MButton* gem : bar->buttons)
+                if (gem->tag == offer.level) button = gem;
+    return button;
+}
+
+void Autoplay::dragShelfToward(const MDisplayObject& button) {
+    // Slowly, and held still before the release, so that the shelf does not glide on past the item.
+    const double shift = std::clamp(410 - button.x_Global, -250.0, 250.0);
+    const Point grip{410 - shift / 2, SHELF_DRAG_Y};
+    travel(grip);
+    steps_.push_back({Step::Kind::Down, grip});
+    travel({grip.x + shift, grip.y}, SHELF_DRAG_PACE);
+    wait(10);
+    steps_.push_back({Step::Kind::Up, pointer_});
+    wait(30);
 }
 
 // ---- the hand's motions
@@ -482,7 +511,8 @@ void Autoplay::travel(Point to, double pace) {
     const int moves = std::max(1, static_cast<int>(std::ceil(distance / (unitsPerFrame() * pace))));
     const Point from = pointer_;
     for (int i = 1; i <= moves; ++i)
-        steps_.push_back({Step::Kind::Move, {from.x + (to.x - from.x) * i / moves, from.y + (to.y - from.y) * i / moves}});
+        steps_.push_back(
+            {Step::Kind::Move, {from.x + (to.x - from.x) * i / moves, from.y + (to.y - from.y) * i / moves}});
     pointer_ = to;
 }
 
@@ -507,14 +537,14 @@ void Autoplay::emit(const Step& step, std::vector<platform::InputEvent>& events)
     e.x = screen_.x + step.at.x * screen_.scale;
     e.y = screen_.y + step.at.y * screen_.scale;
     switch (step.kind) {
-        case Step::Kind::Wait: return;
-        case Step::Kind::Move: e.type = T::PointerMove; break;
-        case Step::Kind::Down: e.type = T::PointerDown; break;
-        case Step::Kind::Up: e.type = T::PointerUp; break;
-        case Step::Kind::Key:
-            e.type = step.key > 0 ? T::KeyDown : T::KeyUp;
-            e.key = std::abs(step.key);
-            break;
+    case Step::Kind::Wait: return;
+    case Step::Kind::Move: e.type = T::PointerMove; break;
+    case Step::Kind::Down: e.type = T::PointerDown; break;
+    case Step::Kind::Up: e.type = T::PointerUp; break;
+    case Step::Kind::Key:
+        e.type = step.key > 0 ? T::KeyDown : T::KeyUp;
+        e.key = std::abs(step.key);
+        break;
     }
     events.push_back(e);
 }

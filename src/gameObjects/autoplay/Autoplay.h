@@ -63,12 +63,21 @@ private:
     void observe();
     void observeCandy();
     std::vector<Offer> offers() const;
+    // The next levels of one item tab, and of the skills, that the shop sells now.
+    static void itemOffers(const char* tab, std::vector<Offer>& list);
+    static void skillOffers(std::vector<Offer>& list);
     PlayerStanding standing() const;
 
     // ---- deciding
     void decide();
     void decideInPlay();
     void decideInShop();
+    // Closes the panel, or the shop when no panel is open.
+    void leaveShop(bool panelOpen);
+    // The shelf button or skill gem that buys the offer, on the tab shown; null when there is none.
+    static const engine::MDisplayObject* offerButton(const Offer& offer);
+    // Drags the shelf to bring the button into view.
+    void dragShelfToward(const engine::MDisplayObject& button);
     bool catchCandy();
     void strokeAtPinata();
     bool restBeforeSpasm();

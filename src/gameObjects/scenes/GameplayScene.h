@@ -1,13 +1,14 @@
 #pragma once
-// The scene in which the game is played; keeper of the game's running state.
+// The scene in which the game is played, and the front door of play for the data. The running state it shows is
+// `GameState`; its jobs stand in the GameplaySaves, -Pain, -Equipment, -BagControl, -LevelFlow, -Hud and -Bees files.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "Dance.h"
 #include "engine/MScene.h"
 #include "engine/system/ClassBuilder.h"
+#include "gameObjects/GameState.h"
 
 namespace engine {
 class MButton;
@@ -17,41 +18,29 @@ class MSprite;
 }  // namespace engine
 
 namespace gameObjects {
-class Bag;
-class Hand;
 class Pinata;
-class Weapon;
 }  // namespace gameObjects
 
 namespace gameObjects::scenes {
 
 class GameplayScene : public engine::MScene {
 public:
-    static constexpr int32_t PAIN_MAX = 100;
     static constexpr int32_t NEXT_LEVEL_DELAY = 200;
 
-    // ---- the game's running state, read and written by the pinata, the items, the shop and the dance
-
-    static inline double painLevel = 0;
-    static inline int32_t pain = 1;
-    static inline int32_t pow = 1;
-    static inline int32_t accuracy = 1;
-    static inline int32_t playersPow = 1;
-    static inline int32_t playersAccuracy = 1;
-    static inline int32_t candiesValue = 2;
-    static inline int32_t gold = 0;
-    static inline int32_t bagVol = 0;
-    static inline double bagTopEdge = 0;
-    static inline int32_t currentLevel = 1;
-    static inline int32_t time = 0;
-    static inline bool isSpasm = false;
-    static inline Pinata* pinata = nullptr;
-    static inline Hand* currentGlowe = nullptr;
-    static inline Weapon* currentWeapon = nullptr;
-    static inline Bag* currentBag = nullptr;
-    static inline int32_t currentWeaponLvl = 0;
-    static inline GameplayScene* currentScene = nullptr;
-    static inline GameplayScene* instance = nullptr;
+    // ---- class-wide state: one value, so that a reset starts it afresh
+    struct State {
+        // The owned level of the weapon in hand; its button shows from level 2.
+        int32_t ownedWeaponLevel = 0;
+        double tryasPow = 0;
+        double bagDragOffset = 0;
+        bool bagDragging = false;
+        double painDecreasingSpeed = 0;
+        double spasmX = 0;
+        double spasmY = 0;
+        int32_t spasmVideoCounter = 0;
+        int32_t spasmVideoRejectionsCounter = 1;
+    };
+    static State state;
 
     // ---- named children
 
@@ -79,9 +68,6 @@ public:
     static void continueGame();
     static void startLevel();
     static void reset();
-    // Empty when nothing is saved.
-    static std::string getCurrentItem(const std::string& type);
-    static void setCurrentItem(const std::string& type, const std::string& name);
     static void spawn(double x, double y, engine::MDisplayObject* object);
     static void spawnBetweenBG(const std::string& name);
     static void refreshBagsBounds();
@@ -97,9 +83,6 @@ public:
     static GameplayScene* shown();
     static bool isShown() { return shown() != nullptr; }
 
-    static bool danceIsGoing() { return Dance::danceIsGoing; }
-    static double danceY() { return Dance::danceY; }
-    static void stopDance() { Dance::stopDance(); }
     // A rewarded video for the heal potion is ready.
     static bool isRevardedReady();
 
@@ -142,20 +125,11 @@ private:
     // From level 5 on: one bee for every five levels, topped up every three minutes of play.
     void updateBees();
 
-    static inline int32_t ownedWeaponLevel_ = 0;
-    static inline double tryasPow_ = 0;
-    static inline double bagDragOffset_ = 0;
-    static inline bool bagDragging_ = false;
-    static inline double painDecreasingSpeed_ = 0;
-    static inline double spasmX_ = 0;
-    static inline double spasmY_ = 0;
-    static inline int32_t spasmVideoCounter_ = 0;
-    static inline int32_t spasmVideoRejectionsCounter_ = 1;
-
-    bool needInit_ = true;
     engine::MSprite* fullBagMarker_ = nullptr;
     int32_t delayToNextLevel_ = 0;
     std::vector<engine::MDisplayObject*> bees_;
 };
+
+inline GameplayScene::State GameplayScene::state;
 
 }  // namespace gameObjects::scenes

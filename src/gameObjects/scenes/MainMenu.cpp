@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/Lib.h"
 #include "Dance.h"
+#include "engine/Lib.h"
 #include "engine/MButton.h"
 #include "engine/MEngine.h"
 #include "engine/MMovieClip.h"
@@ -41,7 +41,7 @@ void MainMenu::ratePromptShow() { engine::ads::RatePromptManager::incrementEvent
 
 void MainMenu::stopMusic() {
     engine::sound::Music::stop();
-    GameplayScene::stopDance();
+    Dance::stopDance();
 }
 
 void MainMenu::newPreConstruction() {
@@ -56,7 +56,7 @@ void MainMenu::constructor() {
     engine::MScene::constructor();
 
     MStage::onExitCallback = [] {
-        GoogleAnality::trackEvent("System", "Exit", "at level " + std::to_string(GameplayScene::currentLevel));
+        GoogleAnality::trackEvent("System", "Exit", "at level " + std::to_string(game.currentLevel));
     };
     GoogleAnality::trackEvent("System", "GameLaunched", "game started");
 }
@@ -70,7 +70,7 @@ void MainMenu::onShow() {
         holder->addChild(engine::Lib::loadObject(MENU_PINATA));
     const std::vector<Pinata*> found = findChildren<Pinata>();
     pinata = found.empty() ? nullptr : found.front();
-    Dance::startDance();
+    Dance::startDance(GameplayScene::isShown());
     if (playBtnClip)
         for (engine::MMovieClip* clip : playBtnClip->findChildren<engine::MMovieClip>()) {
             clip->resetTimeLine();
@@ -86,8 +86,8 @@ void MainMenu::onShow() {
 
 void MainMenu::showTrophyState() {
     const auto& records = engine::achievements::AchievementButton::records();
-    const bool earned =
-        std::any_of(records.begin(), records.end(), [](const engine::achievements::AchievementButton* a) { return a->gived; });
+    const bool earned = std::any_of(records.begin(), records.end(),
+                                    [](const engine::achievements::AchievementButton* a) { return a->gived; });
     if (engine::MDisplayObject* locked = getChildrenByNameRecursive("trophyLocked")) locked->visible = !earned;
     if (engine::MDisplayObject* shown = getChildrenByNameRecursive("trophyEarned")) shown->visible = earned;
 }
@@ -108,10 +108,11 @@ void MainMenu::describe(engine::system::ClassBuilder<MainMenu>& b) {
     b.slot("exitBtn", &T::exitBtn)
         .slot("fader", &T::fader)
         .slot("playBtnClip", &T::playBtnClip)
-        .staticMethod("submit", [](const std::string* score) {
-            submit(score ? std::atoi(score->c_str()) : GameplayScene::gold);
-            return Value();
-        })
+        .staticMethod("submit",
+                      [](const std::string* score) {
+                          submit(score ? std::atoi(score->c_str()) : game.gold);
+                          return Value();
+                      })
         .staticMethod("showLeaderboard", showLeaderboard)
         .staticMethod("ratePromptShow", ratePromptShow)
         .staticMethod("stopMusic", stopMusic);

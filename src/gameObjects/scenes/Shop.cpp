@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "Star.h"
 #include "engine/Lib.h"
 #include "engine/MButton.h"
 #include "engine/MEngine.h"
@@ -20,10 +21,14 @@
 #include "engine/system/MT.h"
 #include "engine/system/Random.h"
 #include "engine/system/Settings.h"
+#include "gameObjects/Economy.h"
+#include "gameObjects/GameState.h"
 #include "gameObjects/GoldCounter.h"
+#include "gameObjects/SavedGame.h"
+#include "gameObjects/ShopCatalogue.h"
 #include "gameObjects/ShopItem.h"
 #include "gameObjects/SkillBar.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/SoundIds.h"
 #include "gameObjects/scenes/MainMenu.h"
 
 namespace gameObjects::scenes {
@@ -49,8 +54,6 @@ constexpr double LAYER_MIN_WIDTH = 820;
 // The item panel's pictures.
 constexpr double MODAL_ITEM_MAX_W = 290;
 constexpr double MODAL_ITEM_MAX_H = 280;
-// A premium price sorts after every gold price.
-constexpr double PREMIUM_SORT_FACTOR = -100000000;
 
 // Alert icons of the tab buttons: in place, and out of sight on the selected tab.
 constexpr double ALERT_X = 7;
@@ -70,21 +73,10 @@ constexpr const char* IN_HAND_MARK = "shopItemInHand";
 constexpr double IN_HAND_MARK_GAP = 24;
 
 constexpr int COINS = 5;
-constexpr int STARS = 35;
 constexpr int STARS_BEHIND = 14;
 constexpr int STARS_BEHIND_INDEX = 13;
-constexpr int32_t SOUND_SPLASH = 14;
-
-std::string levelKey(const std::string& name) { return name + "_lvl"; }
 
 double roundHalfUp(double v) { return std::floor(v + 0.5); }
-
-bool endsWithDigit(const std::string& s) { return !s.empty() && std::isdigit(static_cast<unsigned char>(s.back())); }
-
-// The object name of an item at a level: the root name up to level 1, then the level appended.
-std::string levelObjectName(const std::string& name, int32_t level) {
-    return level <= 1 ? name : name + std::to_string(level);
-}
 
 // Shrinks (never enlarges) an item to fit a box, keeping its centre on its parent's origin.
 void fit(ShopItem* item, double maxW, double maxH) {
@@ -114,7 +106,8 @@ std::vector<engine::MTextField*> textFieldsOf(MDisplayObjectContainer* container
     std::vector<engine::MTextField*> fields;
     if (container)
         for (MDisplayObject* child : container->childrens)
-            if (auto* field = dynamic_cast<engine::MTextField*>(child); field && field->name == "txt") fields.push_back(field);
+            if (auto* field = dynamic_cast<engine::MTextField*>(child); field && field->name == "txt")
+                fields.push_back(field);
     return fields;
 }
 
@@ -134,14 +127,10 @@ void restoreTextPlaces(MDisplayObjectContainer* container, const std::vector<dou
 
 // ---- owned levels and prices ------------------------------------------------------------
 
-int32_t Shop::getVeaponLevelIHave(const std::string& name) { return Settings::read(levelKey(name), Value(0)).toInt(); }
-
-void Shop::setVeaponLevelIHave(const std::string& name, int32_t level) { Settings::write(levelKey(name), Value(level)); }
-
 ShopItem* Shop::loadItem(const std::string& name, bool nextLevel, bool onlyIfBuyed) {
-    const int32_t level = getVeaponLevelIHave(name) + (nextLevel ? 1 : 0);
+    const int32_t level = ShopCatalogue::getVeaponLevelIHave(name) + (nextLevel ? 1 : 0);
     if (onlyIfBuyed && level < 1) return nullptr;
-    const std::string objectName = levelObjectName(name, level);
+    const std::string objectName = ShopCatalogue::levelObjectName(name, level);
     if (!Lib::hasObject(objectName)) return nullptr;
     MDisplayObject* loaded = Lib::loadObject(objectName);
     auto* item = dynamic_cast<ShopItem*>(loaded);
@@ -152,7 +141,7 @@ ShopItem* Shop::loadItem(const std::string& name, bool nextLevel, bool onlyIfBuy
     item->x = -roundHalfUp((item->rect.x + item->rect.x + item->rect.width) / 2);
     item->y = -roundHalfUp((item->rect.y + item->rect.y + item->rect.height) / 2);
     if (item->isPremium()) item->price = -item->premiumPrice;
-    pricesCache[objectName] = item->price;
+    ShopCatalogue::state.pricesCache[objectName] = item->price;
     item->stopAllSubAnimations();
     item->name = objectName;
     while (MDisplayObject* gameOnly = item->getChildrenByNameRecursive("deleteInShop"))
@@ -160,92 +149,31 @@ ShopItem* Shop::loadItem(const std::string& name, bool nextLevel, bool onlyIfBuy
     return item;
 }
 
-int32_t Shop::getItemPriceToBuyNext(const std::string& name, bool defaultPrice) {
-    const int32_t next = getVeaponLevelIHave(name) + 1;
-    const std::string objectName = defaultPrice ? name : levelObjectName(name, next);
-    auto cached = pricesCache.find(objectName);
-    if (cached != pricesCache.end()) return cached->second;
-    int32_t price = NO_PRICE;
-    if (Lib::hasObject(objectName)) {
-        MDisplayObject* loaded = Lib::loadObject(objectName);
-        if (auto* item = dynamic_cast<ShopItem*>(loaded)) price = item->isPremium() ? -item->premiumPrice : item->price;
-        Lib::disposeObjectAndChildrens(loaded);
-    }
-    pricesCache[objectName] = price;
-    return price;
-}
-
-const std::vector<std::string>& Shop::itemsList(const std::string& tab) {
-    auto cached = itemsListsCache.find(tab);
-    if (cached != itemsListsCache.end()) return cached->second;
-    std::vector<std::pair<double, std::string>> keyed;
-    for (const std::string& name : Lib::getObjectsList(tab + "_")) {
-        if (endsWithDigit(name)) continue;
-        double key = getItemPriceToBuyNext(name, true);
-        if (key < 0) key *= PREMIUM_SORT_FACTOR;
-        keyed.emplace_back(key, name);
-    }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::string> names;
-    for (auto& k : keyed) names.push_back(std::move(k.second));
-    return itemsListsCache[tab] = std::move(names);
-}
-
 // ---- item tabs ---------------------------------------------------------------------------------
 
 void Shop::enumTab(const std::string& tab) {
     Layer* layer = nullptr;
-    if (auto known = tabs.find(tab); known != tabs.end()) {
+    if (auto known = state.shelf.tabs.find(tab); known != state.shelf.tabs.end()) {
         layer = known->second;
-        if (currentLayer == layer) currentLayer = nullptr;
+        if (state.shelf.currentLayer == layer) state.shelf.currentLayer = nullptr;
         layer->removeAllChilds();
     } else {
         layer = dynamic_cast<Layer*>(Lib::loadObject("engine.achievements.MScrollLayer"));
         if (!layer) return;
-        tabs[tab] = layer;
-        tabsArray.push_back(layer);
-        if (building_) building_->ownLayers_.push_back(layer);
+        state.shelf.tabs[tab] = layer;
+        state.shelf.tabsArray.push_back(layer);
+        if (state.building) state.building->ownLayers_.push_back(layer);
     }
 
-    const std::vector<std::string>& names = itemsList(tab);
+    const std::vector<std::string>& names = ShopCatalogue::itemsList(tab);
     for (const std::string& name : names)
-        if (getItemPriceToBuyNext(name, true) < 0 && getVeaponLevelIHave(name) == 0) setVeaponLevelIHave(name, 1);
+        if (ShopCatalogue::getItemPriceToBuyNext(name, true) < 0 && ShopCatalogue::getVeaponLevelIHave(name) == 0)
+            ShopCatalogue::setVeaponLevelIHave(name, 1);
 
     std::vector<MButton*> buttons;
     double cursor = ITEMS_MARGIN;
-    for (const std::string& name : names) {
-        ShopItem* item = loadItem(name);
-        if (!item) continue;
-        const double w = item->rect.width;
-        const double h = item->rect.height;
-        auto* button = Lib::hasObject("shopItemBtn") ? dynamic_cast<MButton*>(Lib::loadObject("shopItemBtn")) : nullptr;
-        if (!button) {
-            Lib::disposeObjectAndChildrens(item);
-            continue;
-        }
-        button->rect = engine::system::Rect{-w / 2, -h / 2, w, h};
-        fit(item, ITEM_MAX_W, ITEM_MAX_H);
-        button->y = ITEMS_LINE_Y - (h / 2) * item->scale;
-        button->x = cursor + roundHalfUp(w / 2);
-        button->name = name;
-        button->addChildAt(item, 0);
-        cursor += w + ITEMS_MARGIN;
-        if (MDisplayObject* icon = button->getChildrenByName("icon")) {
-            icon->y = h / 2;
-            icon->x = w / 4;
-        }
-        // The in-hand badge sits on the shelf at the item's foot, on the other side from the alert icon.
-        if (Lib::hasObject(IN_HAND_MARK))
-            if (MDisplayObject* mark = Lib::loadObject(IN_HAND_MARK)) {
-                mark->name = IN_HAND_MARK;
-                mark->x = -w / 4 - IN_HAND_MARK_GAP;
-                mark->y = (h / 2) * item->scale;
-                mark->visible = false;
-                button->addChild(mark);
-            }
-        buttons.push_back(button);
-    }
+    for (const std::string& name : names)
+        if (MButton* button = itemButton(name, cursor)) buttons.push_back(button);
     cursor += ITEMS_MARGIN;
     layer->name = tab;
     layer->visibleArea.width = LAYER_MIN_WIDTH;
@@ -254,83 +182,122 @@ void Shop::enumTab(const std::string& tab) {
     layer->recalcGlobalsRecursive();
 }
 
+MButton* Shop::itemButton(const std::string& name, double& cursor) {
+    ShopItem* item = loadItem(name);
+    if (!item) return nullptr;
+    const double w = item->rect.width;
+    const double h = item->rect.height;
+    auto* button = Lib::hasObject("shopItemBtn") ? dynamic_cast<MButton*>(Lib::loadObject("shopItemBtn")) : nullptr;
+    if (!button) {
+        Lib::disposeObjectAndChildrens(item);
+        return nullptr;
+    }
+    button->rect = engine::system::Rect{-w / 2, -h / 2, w, h};
+    fit(item, ITEM_MAX_W, ITEM_MAX_H);
+    button->y = ITEMS_LINE_Y - (h / 2) * item->scale;
+    button->x = cursor + roundHalfUp(w / 2);
+    button->name = name;
+    button->addChildAt(item, 0);
+    cursor += w + ITEMS_MARGIN;
+    if (MDisplayObject* icon = button->getChildrenByName("icon")) {
+        icon->y = h / 2;
+        icon->x = w / 4;
+    }
+    // The in-hand badge sits on the shelf at the item's foot, on the other side from the alert icon.
+    if (Lib::hasObject(IN_HAND_MARK))
+        if (MDisplayObject* mark = Lib::loadObject(IN_HAND_MARK)) {
+            mark->name = IN_HAND_MARK;
+            mark->x = -w / 4 - IN_HAND_MARK_GAP;
+            mark->y = (h / 2) * item->scale;
+            mark->visible = false;
+            button->addChild(mark);
+        }
+    return button;
+}
+
 MDisplayObject* Shop::alertIcon(const std::string& tab) {
-    if (!instance) return nullptr;
-    auto* button = dynamic_cast<MDisplayObjectContainer*>(instance->getChildrenByName(tab));
+    if (!state.instance) return nullptr;
+    auto* button = dynamic_cast<MDisplayObjectContainer*>(state.instance->getChildrenByName(tab));
     return button ? button->getChildrenAt(0) : nullptr;
 }
 
+bool Shop::renewItemIcon(MButton* button, int32_t gold) {
+    const int32_t p = ShopCatalogue::getItemPriceToBuyNext(button->name);
+    if (0 < p && p < ShopCatalogue::state.closestPriceToBuy) ShopCatalogue::state.closestPriceToBuy = p;
+    const bool owned = ShopCatalogue::getVeaponLevelIHave(button->name) > 0;
+    auto* icon = dynamic_cast<engine::MMovieClip*>(button->getChildrenByName("icon"));
+    if (gold >= p) {
+        if (icon) {
+            icon->play();
+            icon->frame = owned ? ICON_UPGRADE : ICON_PURCHASE;
+            icon->visible = true;
+        }
+        return p > 0;
+    }
+    if (icon) {
+        icon->stop();
+        icon->scaleX = icon->scaleY = 1;
+        icon->frame = ICON_OWNED;
+        icon->visible = owned;
+    }
+    return false;
+}
+
 void Shop::renewItemsIcons() {
-    closestPriceToBuy = NO_PRICE;
-    firstAlertedTabName.clear();
-    const int32_t gold = GameplayScene::gold;
-    for (Layer* layer : tabsArray) {
-        if (layer == skillsTab || layer->name == "skillsTab") continue;
+    ShopCatalogue::state.closestPriceToBuy = Economy::NO_PRICE;
+    state.firstAlertedTabName.clear();
+    const int32_t gold = game.gold;
+    for (Layer* layer : state.shelf.tabsArray) {
+        if (layer == state.shelf.skillsTab || layer->name == "skillsTab") continue;
         const std::string tab = layer->name;
         bool alert = false;
-        latestTabsAlertedButtons.erase(tab);
+        state.shelf.latestTabsAlertedButtons.erase(tab);
         for (MDisplayObject* child : layer->childrens) {
             auto* button = dynamic_cast<MButton*>(child);
-            if (!button) continue;
-            const int32_t p = getItemPriceToBuyNext(button->name);
-            if (0 < p && p < closestPriceToBuy) closestPriceToBuy = p;
-            const bool owned = getVeaponLevelIHave(button->name) > 0;
-            auto* icon = dynamic_cast<engine::MMovieClip*>(button->getChildrenByName("icon"));
-            if (gold >= p) {
-                if (icon) {
-                    icon->play();
-                    icon->frame = owned ? ICON_UPGRADE : ICON_PURCHASE;
-                    icon->visible = true;
-                }
-                if (p > 0) {
-                    alert = true;
-                    latestTabsAlertedButtons[tab] = button;
-                }
-            } else if (icon) {
-                icon->stop();
-                icon->scaleX = icon->scaleY = 1;
-                icon->frame = ICON_OWNED;
-                icon->visible = owned;
-            }
+            if (!button || !renewItemIcon(button, gold)) continue;
+            alert = true;
+            state.shelf.latestTabsAlertedButtons[tab] = button;
         }
-        if (alert && firstAlertedTabName.empty()) firstAlertedTabName = tab;
+        if (alert && state.firstAlertedTabName.empty()) state.firstAlertedTabName = tab;
         setVisible(alertIcon(tab), alert);
     }
     markItemsInHand();
     SkillBar* skill = SkillBar::refreshAllAndGetSkillToAlert();
     if (skill) {
-        latestTabsAlertedButtons[SKILLS_TAB] = skill;
-        if (firstAlertedTabName.empty()) firstAlertedTabName = SKILLS_TAB;
+        state.shelf.latestTabsAlertedButtons[SKILLS_TAB] = skill;
+        if (state.firstAlertedTabName.empty()) state.firstAlertedTabName = SKILLS_TAB;
     } else {
         // A bar of an earlier shop object must not stay the target.
-        latestTabsAlertedButtons.erase(SKILLS_TAB);
+        state.shelf.latestTabsAlertedButtons.erase(SKILLS_TAB);
     }
     setVisible(alertIcon(SKILLS_TAB), skill != nullptr);
 }
 
 void Shop::onTabBtnClick(const std::string& name) {
     cancelPendingClose();
-    MButton* button = name.empty() ? MButton::clickedButton
-                                   : (instance ? dynamic_cast<MButton*>(instance->getChildrenByName(name)) : nullptr);
+    MButton* button =
+        name.empty() ? MButton::clickedButton
+                     : (state.instance ? dynamic_cast<MButton*>(state.instance->getChildrenByName(name)) : nullptr);
     if (!button) return;
     const std::string tab = button->name;
     for (const char* t : {SKILLS_TAB, "weapon", "bag", "glowe"})
         if (MDisplayObject* icon = alertIcon(t)) icon->x = ALERT_X;
     if (MDisplayObject* icon = alertIcon(tab)) icon->x = ALERT_HIDDEN_X;
-    auto known = tabs.find(tab);
-    Layer* layer = known != tabs.end() ? known->second : nullptr;
-    if (layer && layer != currentLayer) {
-        currentLayer = layer;
-        if (layersContainer) layersContainer->addChild(layer);
+    auto known = state.shelf.tabs.find(tab);
+    Layer* layer = known != state.shelf.tabs.end() ? known->second : nullptr;
+    if (layer && layer != state.shelf.currentLayer) {
+        state.shelf.currentLayer = layer;
+        if (state.shelf.layersContainer) state.shelf.layersContainer->addChild(layer);
     }
-    if (shopBtnHighlight) shopBtnHighlight->select(button);
+    if (state.shelf.shopBtnHighlight) state.shelf.shopBtnHighlight->select(button);
     // Skills have no items to open; their hint speaks of the level gems.
-    if (auto* hint = instance ? dynamic_cast<engine::MTextField*>(instance->getChildrenByName("hint")) : nullptr)
+    if (auto* hint =
+            state.instance ? dynamic_cast<engine::MTextField*>(state.instance->getChildrenByName("hint")) : nullptr)
         hint->setTranslatableText(tab == SKILLS_TAB ? "SHOP_HINT_SKILLS" : "SHOP_HINT");
-    auto target = latestTabsAlertedButtons.find(tab);
-    if (currentLayer && target != latestTabsAlertedButtons.end() && target->second) {
-        bool& scrolledBefore = instantScrollForTabs[tab];
-        currentLayer->scrollTo(target->second, {}, !scrolledBefore);
+    auto target = state.shelf.latestTabsAlertedButtons.find(tab);
+    if (state.shelf.currentLayer && target != state.shelf.latestTabsAlertedButtons.end() && target->second) {
+        bool& scrolledBefore = state.instantScrollForTabs[tab];
+        state.shelf.currentLayer->scrollTo(target->second, {}, !scrolledBefore);
         scrolledBefore = true;
     }
 }
@@ -342,55 +309,57 @@ void Shop::itemClicked() {
     setVisible(goldCounter, false);
     MButton* button = MButton::clickedButton;
     if (!button) return;
-    clickedItemName = button->name;
-    clickedItem = firstItemIn(button);
+    state.clickedItemName = button->name;
+    state.panel.clickedItem = firstItemIn(button);
 
     ShopItem* owned = nullptr;
-    loadLevels(owned, itemUpgrade);
-    const char* modalName = owned && itemUpgrade ? "shopItemModal" : "shopItemModalSingle";
-    auto* panel = Lib::hasObject(modalName) ? dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject(modalName)) : nullptr;
+    loadLevels(owned, state.panel.itemUpgrade);
+    const char* modalName = owned && state.panel.itemUpgrade ? "shopItemModal" : "shopItemModalSingle";
+    auto* panel =
+        Lib::hasObject(modalName) ? dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject(modalName)) : nullptr;
     if (!panel) {
         Lib::disposeObjectAndChildrens(owned);
-        Lib::disposeObjectAndChildrens(itemUpgrade);
-        itemUpgrade = nullptr;
+        Lib::disposeObjectAndChildrens(state.panel.itemUpgrade);
+        state.panel.itemUpgrade = nullptr;
         return;
     }
-    modal = panel;
-    currentPicContainer = findIn<engine::MMovieClip>(panel, "currentPicContainer");
-    upgradedPicContainer = findIn<engine::MMovieClip>(panel, "upgradedPicContainer");
-    priceText = findIn<engine::MTextField>(panel, "price");
-    buyBtn = findIn<MButton>(panel, "buyBtn");
-    currentTextPlaces_ = textPlaces(currentPicContainer);
-    upgradedTextPlaces_ = textPlaces(upgradedPicContainer);
+    state.panel.modal = panel;
+    state.panel.currentPicContainer = findIn<engine::MMovieClip>(panel, "currentPicContainer");
+    state.panel.upgradedPicContainer = findIn<engine::MMovieClip>(panel, "upgradedPicContainer");
+    state.panel.priceText = findIn<engine::MTextField>(panel, "price");
+    state.panel.buyBtn = findIn<MButton>(panel, "buyBtn");
+    state.currentTextPlaces = textPlaces(state.panel.currentPicContainer);
+    state.upgradedTextPlaces = textPlaces(state.panel.upgradedPicContainer);
     fillPanel(owned);
     MStage::makeItModal(panel);
 }
 
 void Shop::loadLevels(ShopItem*& owned, ShopItem*& next) {
-    owned = loadItem(clickedItemName, false, true);
-    next = loadItem(clickedItemName, true);
-    if (next && owned && getItemPriceToBuyNext(clickedItemName, true) < 0) {
+    owned = loadItem(state.clickedItemName, false, true);
+    next = loadItem(state.clickedItemName, true);
+    if (next && owned && ShopCatalogue::getItemPriceToBuyNext(state.clickedItemName, true) < 0) {
         Lib::disposeObjectAndChildrens(next);
         next = nullptr;
     }
 }
 
 void Shop::fillPanel(ShopItem* owned) {
-    MDisplayObjectContainer* panel = modal;
+    MDisplayObjectContainer* panel = state.panel.modal;
     auto* title = findIn<engine::MTextField>(panel, "title");
     auto* noEnought = findIn<MDisplayObject>(panel, "noEnought");
     auto* equipBtn = findIn<MDisplayObject>(panel, "equipBtn");
 
     if (title) {
-        const std::string levelTitle = clickedItemName + std::to_string(getVeaponLevelIHave(clickedItemName));
-        title->setText(MLocale::g(MLocale::haveId(levelTitle) ? levelTitle : clickedItemName));
+        const std::string levelTitle =
+            state.clickedItemName + std::to_string(ShopCatalogue::getVeaponLevelIHave(state.clickedItemName));
+        title->setText(MLocale::g(MLocale::haveId(levelTitle) ? levelTitle : state.clickedItemName));
     }
 
-    if (owned && currentPicContainer) {
+    if (owned && state.panel.currentPicContainer) {
         fit(owned, MODAL_ITEM_MAX_W, MODAL_ITEM_MAX_H);
-        currentPicContainer->addChildAt(owned, 1);
-        const std::string type = currentLayer ? currentLayer->name : std::string();
-        setVisible(equipBtn, GameplayScene::getCurrentItem(type) != clickedItemName);
+        state.panel.currentPicContainer->addChildAt(owned, 1);
+        const std::string type = state.shelf.currentLayer ? state.shelf.currentLayer->name : std::string();
+        setVisible(equipBtn, SavedGame::getCurrentItem(type) != state.clickedItemName);
     } else {
         Lib::disposeObjectAndChildrens(owned);
         owned = nullptr;
@@ -398,87 +367,93 @@ void Shop::fillPanel(ShopItem* owned) {
     }
 
     // The double panel keeps its next-level side only while there is a next level.
-    setVisible(findIn<MDisplayObject>(panel, "arrow"), itemUpgrade != nullptr);
-    setVisible(findIn<MDisplayObject>(panel, "nextLabel"), itemUpgrade != nullptr);
-    if (itemUpgrade && upgradedPicContainer) {
-        fit(itemUpgrade, MODAL_ITEM_MAX_W, MODAL_ITEM_MAX_H);
-        upgradedPicContainer->addChildAt(itemUpgrade, 1);
-        const int32_t price = itemUpgrade->price;
-        if (priceText) {
-            priceText->visible = true;
-            priceText->setText(MLocale::fill(MLocale::g("price:"), engine::system::formatPoints(std::abs(price))));
+    setVisible(findIn<MDisplayObject>(panel, "arrow"), state.panel.itemUpgrade != nullptr);
+    setVisible(findIn<MDisplayObject>(panel, "nextLabel"), state.panel.itemUpgrade != nullptr);
+    if (state.panel.itemUpgrade && state.panel.upgradedPicContainer) {
+        fit(state.panel.itemUpgrade, MODAL_ITEM_MAX_W, MODAL_ITEM_MAX_H);
+        state.panel.upgradedPicContainer->addChildAt(state.panel.itemUpgrade, 1);
+        const int32_t price = state.panel.itemUpgrade->price;
+        if (state.panel.priceText) {
+            state.panel.priceText->visible = true;
+            state.panel.priceText->setText(
+                MLocale::fill(MLocale::g("price:"), engine::system::formatPoints(std::abs(price))));
         }
-        const bool tooExpensive = price > GameplayScene::gold;
+        const bool tooExpensive = price > game.gold;
         setVisible(noEnought, tooExpensive);
-        setVisible(buyBtn, !tooExpensive);
-        if (buyBtn && buyBtn->label) buyBtn->label->setTranslatableText(owned ? "UPGRADE" : "BUY");
+        setVisible(state.panel.buyBtn, !tooExpensive);
+        if (state.panel.buyBtn && state.panel.buyBtn->label)
+            state.panel.buyBtn->label->setTranslatableText(owned ? "UPGRADE" : "BUY");
     } else {
-        Lib::disposeObjectAndChildrens(itemUpgrade);
-        itemUpgrade = nullptr;
+        Lib::disposeObjectAndChildrens(state.panel.itemUpgrade);
+        state.panel.itemUpgrade = nullptr;
         setVisible(noEnought, false);
-        setVisible(buyBtn, false);
-        setVisible(priceText, false);
+        setVisible(state.panel.buyBtn, false);
+        setVisible(state.panel.priceText, false);
     }
 
     if (owned)
-        owned->describe(currentPicContainer);
-    else if (currentPicContainer)
-        ShopItem::clearText(currentPicContainer);
-    if (itemUpgrade)
-        itemUpgrade->describe(upgradedPicContainer);
-    else if (upgradedPicContainer)
-        ShopItem::clearText(upgradedPicContainer);
+        owned->describe(state.panel.currentPicContainer);
+    else if (state.panel.currentPicContainer)
+        ShopItem::clearText(state.panel.currentPicContainer);
+    if (state.panel.itemUpgrade)
+        state.panel.itemUpgrade->describe(state.panel.upgradedPicContainer);
+    else if (state.panel.upgradedPicContainer)
+        ShopItem::clearText(state.panel.upgradedPicContainer);
 }
 
 void Shop::showBoughtLevel() {
     // Only the double panel has room for the owned level beside the next one.
-    if (!modal || MStage::modalDialog != modal || modal->name != "shopItemModal" || !currentPicContainer) return;
-    if (auto* shown = dynamic_cast<ShopItem*>(currentPicContainer->getChildrenAt(1))) {
-        if (shown->name == levelObjectName(clickedItemName, getVeaponLevelIHave(clickedItemName))) return;
+    if (!state.panel.modal || MStage::modalDialog != state.panel.modal || state.panel.modal->name != "shopItemModal" ||
+        !state.panel.currentPicContainer)
+        return;
+    if (auto* shown = dynamic_cast<ShopItem*>(state.panel.currentPicContainer->getChildrenAt(1))) {
+        if (shown->name == ShopCatalogue::levelObjectName(state.clickedItemName,
+                                                          ShopCatalogue::getVeaponLevelIHave(state.clickedItemName)))
+            return;
         Lib::disposeObjectAndChildrens(shown);
     }
-    Lib::disposeObjectAndChildrens(itemUpgrade);
-    itemUpgrade = nullptr;
-    restoreTextPlaces(currentPicContainer, currentTextPlaces_);
-    restoreTextPlaces(upgradedPicContainer, upgradedTextPlaces_);
+    Lib::disposeObjectAndChildrens(state.panel.itemUpgrade);
+    state.panel.itemUpgrade = nullptr;
+    restoreTextPlaces(state.panel.currentPicContainer, state.currentTextPlaces);
+    restoreTextPlaces(state.panel.upgradedPicContainer, state.upgradedTextPlaces);
     ShopItem* owned = nullptr;
-    loadLevels(owned, itemUpgrade);
+    loadLevels(owned, state.panel.itemUpgrade);
     fillPanel(owned);
 }
 
 void Shop::buyClicked() {
-    if (!itemUpgrade || !currentLayer) return;
-    somethingBuyed = true;
-    setVisible(priceText, false);
-    setVisible(buyBtn, false);
-    GameplayScene::gold -= itemUpgrade->price;
-    const int32_t level = getVeaponLevelIHave(clickedItemName) + 1;
-    setVeaponLevelIHave(clickedItemName, level);
-    const std::string tab = currentLayer->name;
-    GameplayScene::setCurrentItem(tab, clickedItemName);
+    if (!state.panel.itemUpgrade || !state.shelf.currentLayer || !Economy::spend(state.panel.itemUpgrade->price))
+        return;
+    state.somethingBuyed = true;
+    setVisible(state.panel.priceText, false);
+    setVisible(state.panel.buyBtn, false);
+    const int32_t level = ShopCatalogue::getVeaponLevelIHave(state.clickedItemName) + 1;
+    ShopCatalogue::setVeaponLevelIHave(state.clickedItemName, level);
+    const std::string tab = state.shelf.currentLayer->name;
+    SavedGame::setCurrentItem(tab, state.clickedItemName);
     if (level > 1) {
         // The list shows the new level's object now; the old button and its item are gone.
-        clickedItem = nullptr;
+        state.panel.clickedItem = nullptr;
         enumTab(tab);
-        latestTabsAlertedButtons.erase(tab);
+        state.shelf.latestTabsAlertedButtons.erase(tab);
         onTabBtnClick(tab);
     }
     buyProcess();
-    if (currentPicContainer) currentPicContainer->play();
-    if (upgradedPicContainer) upgradedPicContainer->play();
+    if (state.panel.currentPicContainer) state.panel.currentPicContainer->play();
+    if (state.panel.upgradedPicContainer) state.panel.upgradedPicContainer->play();
     MainMenu::ratePromptShow();
 }
 
 void Shop::equip() {
-    if (currentLayer) GameplayScene::setCurrentItem(currentLayer->name, clickedItemName);
+    if (state.shelf.currentLayer) SavedGame::setCurrentItem(state.shelf.currentLayer->name, state.clickedItemName);
     markItemsInHand();
     hideModal();
 }
 
 void Shop::markItemsInHand() {
-    for (Layer* layer : tabsArray) {
-        if (layer == skillsTab) continue;
-        const std::string inHand = GameplayScene::getCurrentItem(layer->name);
+    for (Layer* layer : state.shelf.tabsArray) {
+        if (layer == state.shelf.skillsTab) continue;
+        const std::string inHand = SavedGame::getCurrentItem(layer->name);
         for (MDisplayObject* child : layer->childrens)
             if (auto* button = dynamic_cast<MButton*>(child))
                 setVisible(button->getChildrenByName(IN_HAND_MARK), button->name == inHand);
@@ -487,37 +462,31 @@ void Shop::markItemsInHand() {
 
 void Shop::hideModal() {
     MStage::hideQuestion();
-    if (closestPriceToBuy > GameplayScene::gold && somethingBuyed && engine::MEngine::hasHost()) {
+    if (ShopCatalogue::state.closestPriceToBuy > game.gold && state.somethingBuyed && engine::MEngine::hasHost()) {
         cancelPendingClose();
-        pendingClose = engine::MEngine::host().startTimer(SELF_CLOSE_MS, false, [] {
-            pendingClose = 0;
+        state.pendingClose = engine::MEngine::host().startTimer(SELF_CLOSE_MS, false, [] {
+            state.pendingClose = 0;
             if (dynamic_cast<Shop*>(MStage::currentScene)) MStage::closeCurrentScene();
         });
     }
 }
 
 void Shop::cancelPendingClose() {
-    if (pendingClose != 0 && engine::MEngine::hasHost()) engine::MEngine::host().stopTimer(pendingClose);
-    pendingClose = 0;
+    if (state.pendingClose != 0 && engine::MEngine::hasHost()) engine::MEngine::host().stopTimer(state.pendingClose);
+    state.pendingClose = 0;
 }
 
-void Shop::forgetModal() {
-    clickedItem = nullptr;
-    itemUpgrade = nullptr;
-    modal = nullptr;
-    currentPicContainer = upgradedPicContainer = nullptr;
-    priceText = nullptr;
-    buyBtn = nullptr;
-}
+void Shop::forgetModal() { state.panel = {}; }
 
 // ---- purchase feedback ----------------------------------------------------------------------
 
 void Shop::buyProcess() {
     // The money goes with the purchase, so a game closed in the shop neither loses the item nor refunds it.
-    GameplayScene::save();
+    SavedGame::save();
     spawnCoins();
-    if (instance)
-        if (auto* mouth = dynamic_cast<engine::MMovieClip*>(instance->getChildrenByNameRecursive("mouth"))) mouth->play();
+    if (state.instance)
+        if (auto* mouth = dynamic_cast<engine::MMovieClip*>(state.instance->getChildrenByNameRecursive("mouth")))
+            mouth->play();
     renewItemsIcons();
 }
 
@@ -540,23 +509,13 @@ void Shop::spawnCoins() {
 }
 
 void Shop::splash() {
-    if (!modal || !itemUpgrade || MStage::modalDialog != modal || !Lib::hasObject("star")) return;
-    engine::sound::Sounder::snd(SOUND_SPLASH);
-    const double x = itemUpgrade->x_Global - modal->x;
-    const double y = itemUpgrade->y_Global - modal->y;
-    for (int i = 0; i < STARS; ++i) {
-        auto* star = dynamic_cast<engine::MSprite*>(Lib::loadObject("star"));
-        if (!star) continue;
-        star->x = x;
-        star->y = y;
-        const double s = 5 + Random::next() * 10;
-        star->xSpeed = std::cos(i) * s;
-        star->ySpeed = std::sin(i) * s;
-        if (i < STARS_BEHIND)
-            modal->addChildAt(star, STARS_BEHIND_INDEX);
-        else
-            modal->addChild(star);
-    }
+    if (!state.panel.modal || !state.panel.itemUpgrade || MStage::modalDialog != state.panel.modal ||
+        !Lib::hasObject("star"))
+        return;
+    engine::sound::Sounder::snd(sound::SND_HIT);
+    const double x = state.panel.itemUpgrade->x_Global - state.panel.modal->x;
+    const double y = state.panel.itemUpgrade->y_Global - state.panel.modal->y;
+    Star::burst(state.panel.modal, x, y, Star::BURST, STARS_BEHIND, STARS_BEHIND_INDEX);
 }
 
 // ---- the scene ----------------------------------------------------------------------------
@@ -576,29 +535,26 @@ void Shop::newPreConstruction() {
 
 void Shop::constructor() {
     engine::MScene::constructor();
-    building_ = this;
-    tabs.clear();
-    tabsArray.clear();
-    pricesCache.clear();
-    latestTabsAlertedButtons.clear();
-    currentLayer = nullptr;
+    state.shelf = {};
+    state.building = state.shelf.owner = this;
+    ShopCatalogue::state.pricesCache.clear();
     forgetModal();
     for (const char* tab : ITEM_TABS) enumTab(tab);
-    skillsTab = dynamic_cast<Layer*>(getChildrenByNameRecursive("skillsTab"));
-    if (skillsTab) {
-        tabs[SKILLS_TAB] = skillsTab;
-        tabsArray.push_back(skillsTab);
-        ownLayers_.push_back(skillsTab);
+    state.shelf.skillsTab = dynamic_cast<Layer*>(getChildrenByNameRecursive("skillsTab"));
+    if (state.shelf.skillsTab) {
+        state.shelf.tabs[SKILLS_TAB] = state.shelf.skillsTab;
+        state.shelf.tabsArray.push_back(state.shelf.skillsTab);
+        ownLayers_.push_back(state.shelf.skillsTab);
         SkillBar::createSkills(
             {
-                {"power", [](int32_t level) { GameplayScene::playersPow = level; }, 12, 22},
-                {"accuracy", [](int32_t level) { GameplayScene::playersAccuracy = level; }, 12, 20},
-                {"candiesPrice", [](int32_t level) { GameplayScene::candiesValue = 2 * level; }, 9, 40, 6},
+                {"power", [](int32_t level) { game.playersPow = level; }, 12, 22},
+                {"accuracy", [](int32_t level) { game.playersAccuracy = level; }, 12, 20},
+                {"candiesPrice", [](int32_t level) { game.candiesValue = 2 * level; }, 9, 40, 6},
             },
-            skillsTab);
-        skillsTab->detachFromParent();
+            state.shelf.skillsTab);
+        state.shelf.skillsTab->detachFromParent();
     }
-    building_ = nullptr;
+    state.building = nullptr;
 }
 
 void Shop::destructor() {
@@ -606,34 +562,29 @@ void Shop::destructor() {
     // Layers that are not shown stand outside the tree, so the scene's disposal would miss them.
     for (Layer* layer : ownLayers_)
         if (!layer->parent) Lib::disposeObjectAndChildrens(layer);
-    if (!ownLayers_.empty() && !tabsArray.empty() && tabsArray.front() == ownLayers_.front()) {
-        tabs.clear();
-        tabsArray.clear();
-        latestTabsAlertedButtons.clear();
-        currentLayer = nullptr;
-        skillsTab = nullptr;
-        layersContainer = nullptr;
-        shopBtnHighlight = itemHighlight = nullptr;
+    if (state.shelf.owner == this) {
+        state.shelf = {};
         forgetModal();
     }
     ownLayers_.clear();
-    if (instance == this) instance = nullptr;
+    if (state.instance == this) state.instance = nullptr;
 }
 
 void Shop::onShow() {
-    somethingBuyed = false;
-    instance = this;
-    layersContainer = dynamic_cast<MDisplayObjectContainer*>(getChildrenByNameRecursive("layersContainer"));
-    itemHighlight = dynamic_cast<engine::achievements::MSelectionHighlighter*>(getChildrenByNameRecursive("itemHighlight"));
-    shopBtnHighlight =
+    state.somethingBuyed = false;
+    state.instance = this;
+    state.shelf.layersContainer = dynamic_cast<MDisplayObjectContainer*>(getChildrenByNameRecursive("layersContainer"));
+    state.shelf.itemHighlight =
+        dynamic_cast<engine::achievements::MSelectionHighlighter*>(getChildrenByNameRecursive("itemHighlight"));
+    state.shelf.shopBtnHighlight =
         dynamic_cast<engine::achievements::MSelectionHighlighter*>(getChildrenByNameRecursive("shopBtnHighlight"));
     renewItemsIcons();
-    onTabBtnClick(firstAlertedTabName.empty() ? "weapon" : firstAlertedTabName);
+    onTabBtnClick(state.firstAlertedTabName.empty() ? "weapon" : state.firstAlertedTabName);
 }
 
 void Shop::update() {
-    for (Layer* layer : tabsArray) {
-        if (layer == currentLayer) {
+    for (Layer* layer : state.shelf.tabsArray) {
+        if (layer == state.shelf.currentLayer) {
             layer->y = 0;
             layer->alpha = engine::system::stepTo(layer->alpha, 1, LAYER_FADE_STEP);
             layer->visible = true;
@@ -650,15 +601,19 @@ void Shop::describe(engine::system::ClassBuilder<Shop>& b) {
     using T = Shop;
     b.slot("goldCounter", &T::goldCounter)
         .method("itemClicked", &T::itemClicked)
-        .staticField("closestPriceToBuy", [] { return Value(closestPriceToBuy); },
-                     [](const Value& v) { closestPriceToBuy = v.toInt(); })
-        .staticField("instance", [] { return Value(static_cast<engine::system::Reflected*>(instance)); })
+        .staticField(
+            "closestPriceToBuy", [] { return Value(ShopCatalogue::state.closestPriceToBuy); },
+            [](const Value& v) { ShopCatalogue::state.closestPriceToBuy = v.toInt(); })
+        .staticField("instance", [] { return Value(static_cast<engine::system::Reflected*>(state.instance)); })
         .staticMethod("getVeaponLevelIHave",
-                      [](const std::string* name) { return Value(getVeaponLevelIHave(name ? *name : std::string())); })
-        .staticMethod("onTabBtnClick", [](const std::string* name) {
-            onTabBtnClick(name ? *name : std::string());
-            return Value();
-        })
+                      [](const std::string* name) {
+                          return Value(ShopCatalogue::getVeaponLevelIHave(name ? *name : std::string()));
+                      })
+        .staticMethod("onTabBtnClick",
+                      [](const std::string* name) {
+                          onTabBtnClick(name ? *name : std::string());
+                          return Value();
+                      })
         .staticMethod("init", init)
         .staticMethod("buyClicked", buyClicked)
         .staticMethod("equip", equip)

@@ -31,50 +31,61 @@ class Shop : public engine::MScene {
 public:
     using Layer = engine::achievements::MScrollLayer;
 
-    // The price of a missing next level: never affordable, never a closest price.
-    static constexpr int32_t NO_PRICE = 2147483647;
     static constexpr const char* ITEM_TABS[] = {"weapon", "bag", "glowe"};
     static constexpr const char* SKILLS_TAB = "skills";
     // The shop closes itself this long after its panel closed with nothing more affordable.
     static constexpr double SELF_CLOSE_MS = 1000;
 
-    // ---- class-wide state
+    // ---- class-wide state: one value, so that a reset starts it afresh
 
-    static inline Shop* instance = nullptr;
-    static inline engine::MDisplayObjectContainer* layersContainer = nullptr;
-    static inline engine::achievements::MSelectionHighlighter* shopBtnHighlight = nullptr;
-    static inline engine::achievements::MSelectionHighlighter* itemHighlight = nullptr;
-    static inline Layer* skillsTab = nullptr;
-    // Lowest positive price among the next levels of the listed items and of the skills; NO_PRICE for none.
-    static inline int32_t closestPriceToBuy = NO_PRICE;
-    static inline std::map<std::string, Layer*> tabs;
-    // The tab layers in the order weapon, bag, glowe, skills.
-    static inline std::vector<Layer*> tabsArray;
-    // Root names of each item tab, sorted once per run.
-    static inline std::map<std::string, std::vector<std::string>> itemsListsCache;
-    // Price by object name, for the life of one shop scene object.
-    static inline std::map<std::string, int32_t> pricesCache;
-    static inline Layer* currentLayer = nullptr;
-    // What selecting a tab scrolls to: an item button or a skill bar.
-    static inline std::map<std::string, engine::MDisplayObject*> latestTabsAlertedButtons;
-    // True once the tab has scrolled to its target in this run.
-    static inline std::map<std::string, bool> instantScrollForTabs;
-    // Empty when no tab shows an alert.
-    static inline std::string firstAlertedTabName;
-    static inline bool somethingBuyed = false;
+    // The open item panel's parts; one assignment forgets them all.
+    struct Panel {
+        ShopItem* clickedItem = nullptr;
+        ShopItem* itemUpgrade = nullptr;
+        engine::MDisplayObjectContainer* modal = nullptr;
+        engine::MMovieClip* currentPicContainer = nullptr;
+        engine::MMovieClip* upgradedPicContainer = nullptr;
+        engine::MTextField* priceText = nullptr;
+        engine::MButton* buyBtn = nullptr;
+    };
 
-    // The open item panel.
-    static inline ShopItem* clickedItem = nullptr;
-    static inline std::string clickedItemName;
-    static inline ShopItem* itemUpgrade = nullptr;
-    static inline engine::MDisplayObjectContainer* modal = nullptr;
-    static inline engine::MMovieClip* currentPicContainer = nullptr;
-    static inline engine::MMovieClip* upgradedPicContainer = nullptr;
-    static inline engine::MTextField* priceText = nullptr;
-    static inline engine::MButton* buyBtn = nullptr;
+    // The tabs built by one scene object, and the parts of its screen that show them; one assignment forgets them.
+    struct Shelf {
+        // The scene object that built the tabs.
+        Shop* owner = nullptr;
+        engine::MDisplayObjectContainer* layersContainer = nullptr;
+        engine::achievements::MSelectionHighlighter* shopBtnHighlight = nullptr;
+        engine::achievements::MSelectionHighlighter* itemHighlight = nullptr;
+        Layer* skillsTab = nullptr;
+        std::map<std::string, Layer*> tabs;
+        // The tab layers in the order weapon, bag, glowe, skills.
+        std::vector<Layer*> tabsArray;
+        Layer* currentLayer = nullptr;
+        // What selecting a tab scrolls to: an item button or a skill bar.
+        std::map<std::string, engine::MDisplayObject*> latestTabsAlertedButtons;
+    };
 
-    // The pending self-closing timer; 0 when none.
-    static inline int pendingClose = 0;
+    struct State {
+        Shop* instance = nullptr;
+        // The tabs and their shelves, or all empty.
+        Shelf shelf;
+        // True once the tab has scrolled to its target in this run.
+        std::map<std::string, bool> instantScrollForTabs;
+        // Empty when no tab shows an alert.
+        std::string firstAlertedTabName;
+        bool somethingBuyed = false;
+        // The open item panel, or all null.
+        Panel panel;
+        std::string clickedItemName;
+        // The pending self-closing timer; 0 when none.
+        int pendingClose = 0;
+        // Where the open panel's description fields stand before any description moved them.
+        std::vector<double> currentTextPlaces;
+        std::vector<double> upgradedTextPlaces;
+        // The scene object whose constructor is building the tabs.
+        Shop* building = nullptr;
+    };
+    static State state;
 
     // ---- scene fields
 
@@ -84,17 +95,9 @@ public:
 
     // Builds a shop scene object once without showing it, so that the item lists and closestPriceToBuy exist.
     static void init();
-    // Owned level of an item by its root name; 0 when not owned.
-    static int32_t getVeaponLevelIHave(const std::string& name);
-    static void setVeaponLevelIHave(const std::string& name, int32_t level);
     // The object for the item's owned level, or its next level; null when that level does not exist, or when
     // onlyIfBuyed and the item is not owned.
     static ShopItem* loadItem(const std::string& name, bool nextLevel = false, bool onlyIfBuyed = false);
-    // The price of the item's next level, or of its root object with defaultPrice; negative for a premium
-    // object, NO_PRICE for a missing one.
-    static int32_t getItemPriceToBuyNext(const std::string& name, bool defaultPrice = false);
-    // The sorted root names of an item tab, from the cache once known.
-    static const std::vector<std::string>& itemsList(const std::string& tab);
     // Builds (or rebuilds) an item tab's layer with one button per item.
     static void enumTab(const std::string& tab);
     // Without a name, the tab of the button being clicked.
@@ -127,21 +130,20 @@ public:
 
 private:
     static engine::MDisplayObject* alertIcon(const std::string& tab);
+    // The shelf button of one item at `cursor`, which it moves past the item; null without the item.
+    static engine::MButton* itemButton(const std::string& name, double& cursor);
+    // Shows what the gold does for one item's button and keeps the closest price; true when it is buyable.
+    static bool renewItemIcon(engine::MButton* button, int32_t gold);
     static void forgetModal();
     // The clicked item's owned level and next level; a premium item offers no next level once owned.
     static void loadLevels(ShopItem*& owned, ShopItem*& next);
     // Puts the items into the open panel's picture containers and sets its title, price and buttons.
     static void fillPanel(ShopItem* owned);
 
-    // Where the open panel's description fields stand before any description moved them.
-    static inline std::vector<double> currentTextPlaces_;
-    static inline std::vector<double> upgradedTextPlaces_;
-
-    // The scene object whose constructor is building the tabs.
-    static inline Shop* building_ = nullptr;
-
     // The layers this scene object created: the item tabs and the skills tab.
     std::vector<Layer*> ownLayers_;
 };
+
+inline Shop::State Shop::state;
 
 }  // namespace gameObjects::scenes

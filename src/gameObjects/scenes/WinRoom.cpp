@@ -2,13 +2,13 @@
 
 #include "engine/MStage.h"
 #include "engine/achievements/AchievementButton.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/GameState.h"
 #include "gameObjects/scenes/MainMenu.h"
 
 namespace gameObjects::scenes {
 
 void WinRoom::submitHiscores() {
-    MainMenu::submit(GameplayScene::gold);
+    MainMenu::submit(game.gold);
     engine::MStage::closeAllScenes();
 }
 

@@ -1,0 +1,48 @@
+// The container under the player's hand: its bounds for the candy, its drag and its place.
+#include "gameObjects/scenes/GameplayScene.h"
+
+#include <algorithm>
+
+#include "engine/MEngine.h"
+#include "engine/MSprite.h"
+#include "gameObjects/Bag.h"
+#include "gameObjects/Candy.h"
+
+namespace gameObjects::scenes {
+
+using engine::MEngine;
+
+void GameplayScene::refreshBagsBounds() {
+    Bag* bag = game.currentBag;
+    if (bag && game.instance && game.instance->handLayer && bag->parent == game.instance->handLayer) {
+        Candy::state.bagLeft = bag->x + bag->bagRect.x;
+        Candy::state.bagRight = bag->x + bag->bagRect.x + bag->bagRect.width;
+        Candy::state.bagLeftJ = bag->x + bag->rect.x;
+        Candy::state.bagRightJ = bag->x + bag->rect.x + bag->rect.width;
+    } else {
+        Candy::state.bagLeft = Candy::state.bagRight = Candy::state.bagLeftJ = Candy::state.bagRightJ = -1000;
+    }
+}
+
+void GameplayScene::validateBagPosition(double offset) {
+    Bag* bag = game.currentBag;
+    engine::MSprite* hand = game.instance ? game.instance->leftHand : nullptr;
+    if (!bag || !hand) return;
+    const double lo = -bag->leftMovementLimit - offset;
+    const double hi = 820 - bag->rightMovementLimit - offset;
+    hand->x = std::max(lo, std::min(hi, hand->x));
+    bag->x = hand->x + offset;
+}
+
+bool GameplayScene::pointerOverBag() {
+    return MEngine::mouseY >= game.bagTopEdge - 20 && Candy::state.bagLeftJ - 20 < MEngine::mouseX &&
+           MEngine::mouseX < Candy::state.bagRightJ + 20;
+}
+
+void GameplayScene::onMouseDown(double x, double) {
+    if (!game.currentBag || !pointerOverBag()) return;
+    state.bagDragOffset = game.currentBag->x - x;
+    state.bagDragging = true;
+}
+
+}  // namespace gameObjects::scenes
