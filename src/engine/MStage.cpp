@@ -154,8 +154,7 @@ void MStage::showCurrentScene(std::exception_ptr& failure) {
 void MStage::switchScene(std::exception_ptr& failure) {
     guarded(failure, [] { modalDialogRemove(); });
     hideCurrentScene(failure);
-    if (currentScene && !onStack(currentScene))
-        guarded(failure, [] { Lib::disposeObjectAndChildrens(currentScene); });
+    if (currentScene && !onStack(currentScene)) guarded(failure, [] { Lib::disposeObjectAndChildrens(currentScene); });
     currentScene = showStack.back();
     showStack.pop_back();
     if (currentFader) currentFader->parent = currentScene;
@@ -287,8 +286,9 @@ void MStage::showWaitScreen() {
 
 void MStage::exitQuestion() {
     using system::MLocale;
-    showQuestion(MLocale::g("SUREEXIT_TITLE"), MLocale::g("SUREEXIT_TEXT"), MLocale::g("YES"),
-                 [] { MEngine::onTerminateInner(); }, MLocale::g("NO"), [] { hideQuestion(); });
+    showQuestion(
+        MLocale::g("SUREEXIT_TITLE"), MLocale::g("SUREEXIT_TEXT"), MLocale::g("YES"),
+        [] { MEngine::onTerminateInner(); }, MLocale::g("NO"), [] { hideQuestion(); });
 }
 
 void MStage::openURL(const std::string& url) {
@@ -417,8 +417,10 @@ void MStage::onKeyDownGlobal(const InputEvent& e) {
     if (code == platform::keycode::Escape) e.suppressDefault = true;
     if (modalDialog) {
         // Escape is the dialog's back action; other keys click the dialog's buttons by their hot keys.
-        if (code == platform::keycode::Escape) system::SureQuesion::backPressed(modalDialog);
-        else MButton::onKeyDown(code);
+        if (code == platform::keycode::Escape)
+            system::SureQuesion::backPressed(modalDialog);
+        else
+            MButton::onKeyDown(code);
         return;
     }
     if (code == platform::keycode::Escape && showStack.empty()) {
@@ -431,23 +433,7 @@ void MStage::onKeyDownGlobal(const InputEvent& e) {
     }
 }
 
-void MStage::reset() {
-    host_ = nullptr;
-    gpu_ = nullptr;
-    currentScene = nullptr;
-    showStack.clear();
-    currentFader = nullptr;
-    modalDialog = nullptr;
-    modalHidding = false;
-    SHOOTTIME = false;
-    pendingSwitches_ = 0;
-    paused_ = false;
-    pressInScene_ = false;
-    hovering_ = false;
-    trophyRoom_ = nullptr;
-    scrollX = scrollY = 0;
-    mouseDownX = mouseDownY = NO_PRESS;
-}
+void MStage::reset() { resetState(); }
 
 // ---- data-facing members --------------------------------------------------
 

@@ -73,7 +73,18 @@ private:
     // Chunks are never freed; the context set-up walks them all.
     static inline std::vector<MTile8x8*> all_;
     // The device the chunks' buffers were made on; a set-up on the same device deletes the old ones.
-    static inline platform::GpuDevice* bufferDevice_ = nullptr;
+public:
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        platform::GpuDevice* bufferDevice_ = nullptr;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+private:
+    static inline platform::GpuDevice*& bufferDevice_ = classState.bufferDevice_;
 };
+
+inline MTile8x8::State MTile8x8::classState;
 
 }  // namespace engine
