@@ -31,6 +31,7 @@
 #include "engine/ads/AdMobManager.h"
 #include "engine/ads/HiscoreManager.h"
 #include "engine/ads/RatePromptManager.h"
+#include "engine/reest/Reests.h"
 #include "engine/sound/Music.h"
 #include "engine/sound/SoundVols.h"
 #include "engine/sound/Sounder.h"
@@ -41,6 +42,7 @@
 #include "engine/system/Settings.h"
 #include "engine/system/SureQuesion.h"
 #include "engine/system/TouchPoint.h"
+#include "engine/system/text/MFont.h"
 #include "engine/triggers/TriggerIfMobile.h"
 #include "engine/triggers/TriggerRemove.h"
 #include "engine/tween/HideTween.h"
@@ -85,6 +87,7 @@ void registerEngineClasses() {
 }
 
 void resetAllState() {
+    system::ClassRegistry::forgetPools();
     MEngine::resetState();
     MStage::resetState();
     Context::resetState();
@@ -101,6 +104,7 @@ void resetAllState() {
     ads::AdMobManager::resetState();
     ads::HiscoreManager::resetState();
     ads::RatePromptManager::resetState();
+    reest::Reests::resetState();
     sound::Music::resetState();
     sound::Sounder::resetState();
     sound::SoundVols::resetState();
@@ -110,6 +114,7 @@ void resetAllState() {
     system::Settings::resetState();
     system::SureQuesion::resetState();
     system::TouchPoint::resetState();
+    system::text::MFont::resetState();
     tween::TryasTween::resetState();
 }
 

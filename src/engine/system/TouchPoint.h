@@ -24,6 +24,7 @@ public:
     // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
     struct State {
         std::vector<TouchPoint*> allPoints;
+        std::vector<TouchPoint*> pool;
         TouchPoint* unownedTouch = nullptr;
     };
     static State classState;
@@ -46,7 +47,7 @@ private:
     // Records are recycled, so touches allocate nothing once the list and pool are warm.
     static TouchPoint* take();
     static void release(TouchPoint* point);
-    static inline std::vector<TouchPoint*> pool_;
+    static inline std::vector<TouchPoint*>& pool_ = classState.pool;
 };
 
 inline TouchPoint::State TouchPoint::classState;
