@@ -63,7 +63,7 @@ public:
     static void resetState() { classState = State{}; }
 
     static inline platform::GpuDevice*& context = classState.context;
-    // Design space (820 x 480, y down) to clip space, row by row.
+    // Design space (y down) to clip space, row by row.
     static inline std::array<float, 16>& projection = classState.projection;
     static inline int& currentPROGRAMM = classState.currentPROGRAMM;
     // D_SPRITE_BUFFER while the unit quad and the shared state are bound; -1 after a drawable bound its own buffer.

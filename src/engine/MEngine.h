@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DesignSize.h"
 #include "platform/Platform.h"
 
 namespace engine {
@@ -14,8 +15,8 @@ namespace engine {
 class MEngine : public platform::HostListener {
 public:
     // ---- constants
-    static constexpr double W = 820;
-    static constexpr double H = 480;
+    static constexpr double W = platform::DESIGN_WIDTH;
+    static constexpr double H = platform::DESIGN_HEIGHT;
     static constexpr int fps = 60;
     static constexpr double fps_inv = 1000.0 / 60.0;
     static constexpr double PI2 = 6.283185307179586;

@@ -154,7 +154,8 @@ void MStage::showCurrentScene(std::exception_ptr& failure) {
 void MStage::switchScene(std::exception_ptr& failure) {
     guarded(failure, [] { modalDialogRemove(); });
     hideCurrentScene(failure);
-    if (currentScene && !onStack(currentScene)) guarded(failure, [] { Lib::disposeObjectAndChildrens(currentScene); });
+    if (currentScene && !onStack(currentScene))
+        guarded(failure, [] { Lib::disposeObjectAndChildrens(currentScene); });
     currentScene = showStack.back();
     showStack.pop_back();
     if (currentFader) currentFader->parent = currentScene;
@@ -286,9 +287,8 @@ void MStage::showWaitScreen() {
 
 void MStage::exitQuestion() {
     using system::MLocale;
-    showQuestion(
-        MLocale::g("SUREEXIT_TITLE"), MLocale::g("SUREEXIT_TEXT"), MLocale::g("YES"),
-        [] { MEngine::onTerminateInner(); }, MLocale::g("NO"), [] { hideQuestion(); });
+    showQuestion(MLocale::g("SUREEXIT_TITLE"), MLocale::g("SUREEXIT_TEXT"), MLocale::g("YES"),
+                 [] { MEngine::onTerminateInner(); }, MLocale::g("NO"), [] { hideQuestion(); });
 }
 
 void MStage::openURL(const std::string& url) {
@@ -417,10 +417,8 @@ void MStage::onKeyDownGlobal(const InputEvent& e) {
     if (code == platform::keycode::Escape) e.suppressDefault = true;
     if (modalDialog) {
         // Escape is the dialog's back action; other keys click the dialog's buttons by their hot keys.
-        if (code == platform::keycode::Escape)
-            system::SureQuesion::backPressed(modalDialog);
-        else
-            MButton::onKeyDown(code);
+        if (code == platform::keycode::Escape) system::SureQuesion::backPressed(modalDialog);
+        else MButton::onKeyDown(code);
         return;
     }
     if (code == platform::keycode::Escape && showStack.empty()) {

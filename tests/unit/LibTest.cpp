@@ -175,9 +175,10 @@ TEST_F(LibTest, EveryRecordFieldGetsAValueSoMissingAttributesReadAsZero) {
     const ObjectTemplate* t = Lib::getObjectTemplate("bare");
     ASSERT_NE(t, nullptr);
     const std::map<std::string, Value> expected{
-        {"name", Value("bare")}, {"x", Value(4.0)},         {"y", Value(0.0)},          {"scale", Value(0.0)},
-        {"alpha", Value(0.0)},   {"visible", Value(false)}, {"hitRect", Value(Rect{})}, {"onTap", Value("")},
-        {"caption", Value("")},  {"animation", Value(0.0)}, {"radius", Value(0.0)},     {"showAnimation", Value("")},
+        {"name", Value("bare")},       {"x", Value(4.0)},          {"y", Value(0.0)},
+        {"scale", Value(0.0)},         {"alpha", Value(0.0)},      {"visible", Value(false)},
+        {"hitRect", Value(Rect{})},    {"onTap", Value("")},       {"caption", Value("")},
+        {"animation", Value(0.0)},     {"radius", Value(0.0)},     {"showAnimation", Value("")},
     };
     const std::map<std::string, Value> read(t->fields.begin(), t->fields.end());
     EXPECT_EQ(read, expected);
@@ -191,13 +192,12 @@ TEST_F(LibTest, EveryRecordFieldGetsAValueSoMissingAttributesReadAsZero) {
 }
 
 TEST_F(LibTest, RawLineBreaksReadAsBlanksAndCharacterReferencesAsTheirCharacters) {
-    Lib::fromXML("<scenes/>",
-                 "<objects>"
-                 "<node ueuaaie=\"raw\" classID=\"3\" name=\"two\nlines\ttab\" "
-                 "tl=\"x|0|1\r\ny|0|2\" tm=\"1,2\n3,4\"/>"
-                 "<node ueuaaie=\"referenced\" classID=\"3\" name=\"HAND&#10;SPASM&#13;&#9;\" "
-                 "tl=\"x|0|1&#13;&#10;y|0|2\" tm=\"1,2&#10;3,4\"/>"
-                 "</objects>");
+    Lib::fromXML("<scenes/>", "<objects>"
+                              "<node ueuaaie=\"raw\" classID=\"3\" name=\"two\nlines\ttab\" "
+                              "tl=\"x|0|1\r\ny|0|2\" tm=\"1,2\n3,4\"/>"
+                              "<node ueuaaie=\"referenced\" classID=\"3\" name=\"HAND&#10;SPASM&#13;&#9;\" "
+                              "tl=\"x|0|1&#13;&#10;y|0|2\" tm=\"1,2&#10;3,4\"/>"
+                              "</objects>");
 
     const ObjectTemplate* raw = Lib::getObjectTemplate("raw");
     ASSERT_NE(raw, nullptr);
@@ -313,7 +313,8 @@ TEST_F(LibTest, LoadObjectTakesEntriesOrClassNamesAndFailsForAnythingElse) {
 }
 
 TEST_F(LibTest, DisposingAContainerDisposesItsChildrenLastFirstIntoThePool) {
-    engine::system::ClassInfo* cls = &ClassRegistry::add<RecordingNode, MDisplayObjectContainer>("test.RecordingNode");
+    engine::system::ClassInfo* cls =
+        &ClassRegistry::add<RecordingNode, MDisplayObjectContainer>("test.RecordingNode");
     Lib::setObjectTemplate("tree", named(cls, "root", {named(cls, "a", {named(cls, "a1")}), named(cls, "b")}));
     MDisplayObject* root = Lib::loadObject("tree");
     auto* box = root->asContainer();
@@ -480,8 +481,8 @@ TEST_F(LibTest, NodesNestedBeyondTheLimitFailToReadAndToWriteInsteadOfCrashing) 
     EXPECT_NE(written.find("\n" + std::string(256, '\t') + "<node classID=\"3\"/>"), std::string::npos);
 
     // A template that no file can hold, made by code, is not written either.
-    Lib::setObjectTemplate(
-        "deep", named(ClassRegistry::get<MDisplayObjectContainer>(), "top", {*Lib::getObjectTemplate("deep")}));
+    Lib::setObjectTemplate("deep", named(ClassRegistry::get<MDisplayObjectContainer>(), "top",
+                                         {*Lib::getObjectTemplate("deep")}));
     try {
         Lib::toObjectsXML();
         ADD_FAILURE() << "no error";
@@ -527,17 +528,17 @@ TEST_F(LibTest, NoContainerReferenceIsInlinedIntoItsParentBeforeTheSceneConstruc
     ObjectTemplate reference;
     reference.cls = references;
     reference.fields = {{"name", Value("ref")}, {"libReference", Value("holder")}, {"noContainer", Value(true)}};
-    ObjectTemplate room =
-        named(&ClassRegistry::add<OrderScene, MScene>("test.OrderScene"), "room", {named(order, "first"), reference});
+    ObjectTemplate room = named(&ClassRegistry::add<OrderScene, MScene>("test.OrderScene"), "room",
+                                {named(order, "first"), reference});
     Lib::setSceneTemplate("room", room);
     OrderNode::log.clear();
     const size_t pooledReferences = references->pooled();
 
     auto* scene = static_cast<OrderScene*>(Lib::loadScene("room"));
 
-    EXPECT_EQ(OrderNode::log, (std::vector<std::string>{"holder under -", "h1 under holder", "h2 under holder", "~ref",
-                                                        "scene sees first,h1,h2", "first under room", "h1 under room",
-                                                        "h2 under room"}));
+    EXPECT_EQ(OrderNode::log, (std::vector<std::string>{"holder under -", "h1 under holder", "h2 under holder",
+                                                        "~ref", "scene sees first,h1,h2", "first under room",
+                                                        "h1 under room", "h2 under room"}));
     ASSERT_EQ(scene->childrens.size(), 3u);
     EXPECT_EQ(scene->h2, scene->childrens[2]) << "hoisted children are linked by name";
     EXPECT_EQ(references->pooled(), pooledReferences + 1) << "the reference went back to its pool";

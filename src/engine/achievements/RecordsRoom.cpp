@@ -17,6 +17,7 @@
 #include "engine/system/Settings.h"
 #include "engine/system/Utf16.h"
 #include "engine/system/Value.h"
+#include "platform/DesignSize.h"
 
 namespace engine::achievements {
 
@@ -27,7 +28,7 @@ using system::Value;
 
 namespace {
 
-constexpr double MIN_LAYER_HEIGHT = 480;
+constexpr double MIN_LAYER_HEIGHT = platform::DESIGN_HEIGHT;
 constexpr double LAYER_BOTTOM_ROOM = 100;
 constexpr double PAGE_BUTTON_PULL = 10;
 constexpr double PAGE_BUTTON_DAMPING = 0.8;

@@ -28,7 +28,7 @@ public:
             factory = [] { return static_cast<Reflected*>(new T()); };
         }
         ClassInfo& info = insert(typeid(T), qualifiedName, base, std::move(factory));
-        if constexpr (requires(ClassBuilder<T> & b) { T::describe(b); }) {
+        if constexpr (requires(ClassBuilder<T>& b) { T::describe(b); }) {
             ClassBuilder<T> builder(info);
             T::describe(builder);
         }
