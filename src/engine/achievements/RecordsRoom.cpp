@@ -58,6 +58,59 @@ void removeChild(MDisplayObjectContainer* holder, const std::string& name) {
     if (MDisplayObject* child = childOf<MDisplayObject>(holder, name)) child->remove();
 }
 
+std::string joinIds(const std::vector<std::string>& ids) {
+    std::string joined;
+    for (const std::string& id : ids) joined += (joined.empty() ? "" : ",") + id;
+    return joined;
+}
+
+// Writes the entry into its line; the podium places show a star instead of their number. Whether the line is
+// one of the podium's.
+bool fillLine(MDisplayObjectContainer* inner, const ads::RecordsEntry& entry, int32_t place) {
+    if (auto* nm = childOf<MTextField>(inner, "nm")) nm->setText(entry.name);
+    if (auto* score = childOf<MTextField>(inner, "score")) score->setText(Value::numberToText(entry.score));
+    if (place <= RecordsRoom::PODIUM_PLACES) {
+        removeChild(inner, "place");
+        if (auto* star = childOf<MSprite>(inner, "star")) star->frame = place - 1;
+        return true;
+    }
+    removeChild(inner, "star");
+    if (auto* placeText = childOf<MTextField>(inner, "place")) placeText->setText(std::to_string(place) + ".");
+    return false;
+}
+
+struct PageLines {
+    double bottom = RecordsRoom::FIRST_LINE_Y;
+    // The line of the entry the table names as the player's, to scroll to.
+    MDisplayObject* ownLine = nullptr;
+    // The player's records the table still shows, in table order.
+    std::vector<std::string> seen;
+};
+
+// One line per entry, top to bottom; the player's records keep their mark, the latest at full strength.
+PageLines addLines(MScrollLayer* layer, const RecordsTable& table, const std::vector<std::string>& own) {
+    PageLines lines;
+    int32_t place = 1;
+    for (const ads::RecordsEntry& entry : table.scores) {
+        auto* line = dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject("recordLine"));
+        if (!line) continue;
+        line->y = lines.bottom;
+        auto* inner = line->childrens.empty() ? nullptr : line->childrens.front()->asContainer();
+        if (fillLine(inner, entry, place)) lines.bottom += RecordsRoom::PODIUM_ROOM;
+        ++place;
+        lines.bottom += RecordsRoom::LINE_STEP;
+        if (layer) layer->addChild(line);
+        if (!contains(own, entry.id)) {
+            removeChild(inner, "you");
+            continue;
+        }
+        if (!contains(lines.seen, entry.id)) lines.seen.push_back(entry.id);
+        if (table.yourID && entry.id == *table.yourID) lines.ownLine = line;
+        else if (auto* you = childOf<MDisplayObject>(inner, "you")) you->alpha /= 3;
+    }
+    return lines;
+}
+
 }  // namespace
 
 // ---- class-wide ---------------------------------------------------------------
@@ -115,6 +168,26 @@ void RecordsRoom::showScores(int32_t score, const std::string& scoreText, const 
 
 void RecordsRoom::showPage(int32_t page) {
     if (!tables_ || page == page_) return;
+    markPage(page);
+    if (page < 0 || static_cast<size_t>(page) >= tables_->size() || (*tables_)[page].scores.empty()) {
+        MStage::closeCurrentScene();
+        return;
+    }
+    const RecordsTable& table = (*tables_)[page];
+    const std::string savedKey = "myRecords_" + std::to_string(page);
+    std::vector<std::string> own = splitIds(Settings::readPermanent(savedKey, Value("")).toText());
+    if (table.yourID && !contains(own, *table.yourID)) own.push_back(*table.yourID);
+    const PageLines lines = addLines(layer, table, own);
+    Settings::writePermanent(savedKey, Value(joinIds(lines.seen)));
+    if (layer) {
+        layer->fullArea.height = std::max(lines.bottom + LAYER_BOTTOM_ROOM, MIN_LAYER_HEIGHT);
+        if (lines.ownLine) layer->scrollTo(lines.ownLine);
+        layer->recalcGlobalsRecursive();
+    }
+    page_ = page;
+}
+
+void RecordsRoom::markPage(int32_t page) {
     if (MButton* hovered = MButton::overedButton) {
         hovered->onOut();
         MButton::overedButton = nullptr;
@@ -127,54 +200,6 @@ void RecordsRoom::showPage(int32_t page) {
     if (layer)
         for (MDisplayObject* child : std::vector<MDisplayObject*>(layer->childrens))
             if (auto* line = dynamic_cast<MMovieClip*>(child)) line->play();
-    if (page < 0 || static_cast<size_t>(page) >= tables_->size() || (*tables_)[page].scores.empty()) {
-        MStage::closeCurrentScene();
-        return;
-    }
-    const RecordsTable& table = (*tables_)[page];
-    const std::string savedKey = "myRecords_" + std::to_string(page);
-    std::vector<std::string> own = splitIds(Settings::readPermanent(savedKey, Value("")).toText());
-    if (table.yourID && !contains(own, *table.yourID)) own.push_back(*table.yourID);
-
-    double y = FIRST_LINE_Y;
-    int32_t place = 1;
-    MDisplayObject* ownLine = nullptr;
-    std::vector<std::string> seen;
-    for (const ads::RecordsEntry& entry : table.scores) {
-        auto* line = dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject("recordLine"));
-        if (!line) continue;
-        line->y = y;
-        auto* inner = line->childrens.empty() ? nullptr : line->childrens.front()->asContainer();
-        if (auto* nm = childOf<MTextField>(inner, "nm")) nm->setText(entry.name);
-        if (auto* score = childOf<MTextField>(inner, "score")) score->setText(Value::numberToText(entry.score));
-        if (place <= PODIUM_PLACES) {
-            removeChild(inner, "place");
-            if (auto* star = childOf<MSprite>(inner, "star")) star->frame = place - 1;
-            y += PODIUM_ROOM;
-        } else {
-            removeChild(inner, "star");
-            if (auto* placeText = childOf<MTextField>(inner, "place")) placeText->setText(std::to_string(place) + ".");
-        }
-        ++place;
-        y += LINE_STEP;
-        if (layer) layer->addChild(line);
-        if (!contains(own, entry.id)) {
-            removeChild(inner, "you");
-        } else {
-            if (!contains(seen, entry.id)) seen.push_back(entry.id);
-            if (table.yourID && entry.id == *table.yourID) ownLine = line;
-            else if (auto* you = childOf<MDisplayObject>(inner, "you")) you->alpha /= 3;
-        }
-    }
-    std::string saved;
-    for (const std::string& id : seen) saved += (saved.empty() ? "" : ",") + id;
-    Settings::writePermanent(savedKey, Value(saved));
-    if (layer) {
-        layer->fullArea.height = std::max(y + LAYER_BOTTOM_ROOM, MIN_LAYER_HEIGHT);
-        if (ownLine) layer->scrollTo(ownLine);
-        layer->recalcGlobalsRecursive();
-    }
-    page_ = page;
 }
 
 // ---- scene hooks ------------------------------------------------------------------

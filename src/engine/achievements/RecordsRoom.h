@@ -75,6 +75,8 @@ private:
     static void onAnswer(std::optional<std::vector<ads::RecordsTable>> tables);
     // Only with tables and for another page than the one shown.
     void showPage(int32_t page);
+    // The page buttons show which page is up; the lines shown leave.
+    void markPage(int32_t page);
     void showNoRecords();
 
     std::vector<PageButton> pageButtons_;
