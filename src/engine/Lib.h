@@ -51,6 +51,14 @@ public:
     static MScene* loadScene(const std::string& name);
     // A library entry, or an object of a registered class by its qualified name; throws for anything else.
     static MDisplayObject* loadObject(const std::string& name);
+    // loadObject as a T; null when the object is no T, which then goes back to its pool.
+    template <class T>
+    static T* load(const std::string& name) {
+        MDisplayObject* object = loadObject(name);
+        if (auto* typed = dynamic_cast<T*>(object)) return typed;
+        disposeObjectAndChildrens(object);
+        return nullptr;
+    }
     // Also drops a hoist still queued for the object.
     static void disposeObjectAndChildrens(MDisplayObject* object);
     // A new tree equal to the object's, at the same x and y.

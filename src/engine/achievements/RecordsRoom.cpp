@@ -49,13 +49,8 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-template <class T>
-T* childOf(MDisplayObjectContainer* holder, const std::string& name) {
-    return holder ? dynamic_cast<T*>(holder->getChildrenByName(name)) : nullptr;
-}
-
-void removeChild(MDisplayObjectContainer* holder, const std::string& name) {
-    if (MDisplayObject* child = childOf<MDisplayObject>(holder, name)) child->remove();
+void removeChild(const MDisplayObjectContainer& holder, const std::string& name) {
+    if (MDisplayObject* child = holder.child(name)) child->remove();
 }
 
 std::string joinIds(const std::vector<std::string>& ids) {
@@ -64,19 +59,24 @@ std::string joinIds(const std::vector<std::string>& ids) {
     return joined;
 }
 
-// Writes the entry into its line; the podium places show a star instead of their number. Whether the line is
-// one of the podium's.
-bool fillLine(MDisplayObjectContainer* inner, const ads::RecordsEntry& entry, int32_t place) {
-    if (auto* nm = childOf<MTextField>(inner, "nm")) nm->setText(entry.name);
-    if (auto* score = childOf<MTextField>(inner, "score")) score->setText(Value::numberToText(entry.score));
+// Writes the entry into its line; the podium places show a star instead of their number.
+void fillLine(const MDisplayObjectContainer& inner, const ads::RecordsEntry& entry, int32_t place) {
+    if (auto* nm = inner.child<MTextField>("nm")) nm->setText(entry.name);
+    if (auto* score = inner.child<MTextField>("score")) score->setText(Value::numberToText(entry.score));
     if (place <= RecordsRoom::PODIUM_PLACES) {
         removeChild(inner, "place");
-        if (auto* star = childOf<MSprite>(inner, "star")) star->frame = place - 1;
-        return true;
+        if (auto* star = inner.child<MSprite>("star")) star->frame = place - 1;
+        return;
     }
     removeChild(inner, "star");
-    if (auto* placeText = childOf<MTextField>(inner, "place")) placeText->setText(std::to_string(place) + ".");
-    return false;
+    if (auto* placeText = inner.child<MTextField>("place")) placeText->setText(std::to_string(place) + ".");
+}
+
+// The player's records keep their mark, the one the table names as the player's at full strength.
+void markOwn(const MDisplayObjectContainer& inner, bool own, bool latest) {
+    if (!own) removeChild(inner, "you");
+    else if (!latest)
+        if (MDisplayObject* you = inner.child("you")) you->alpha /= 3;
 }
 
 struct PageLines {
@@ -87,26 +87,26 @@ struct PageLines {
     std::vector<std::string> seen;
 };
 
-// One line per entry, top to bottom; the player's records keep their mark, the latest at full strength.
+// One line per entry, top to bottom.
 PageLines addLines(MScrollLayer* layer, const RecordsTable& table, const std::vector<std::string>& own) {
     PageLines lines;
     int32_t place = 1;
     for (const ads::RecordsEntry& entry : table.scores) {
-        auto* line = dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject("recordLine"));
+        auto* line = Lib::load<MDisplayObjectContainer>("recordLine");
         if (!line) continue;
         line->y = lines.bottom;
-        auto* inner = line->childrens.empty() ? nullptr : line->childrens.front()->asContainer();
-        if (fillLine(inner, entry, place)) lines.bottom += RecordsRoom::PODIUM_ROOM;
+        const MDisplayObjectContainer* inner =
+            line->childrens.empty() ? nullptr : line->childrens.front()->asContainer();
+        if (inner) fillLine(*inner, entry, place);
+        if (place <= RecordsRoom::PODIUM_PLACES) lines.bottom += RecordsRoom::PODIUM_ROOM;
         ++place;
         lines.bottom += RecordsRoom::LINE_STEP;
         if (layer) layer->addChild(line);
-        if (!contains(own, entry.id)) {
-            removeChild(inner, "you");
-            continue;
-        }
-        if (!contains(lines.seen, entry.id)) lines.seen.push_back(entry.id);
-        if (table.yourID && entry.id == *table.yourID) lines.ownLine = line;
-        else if (auto* you = childOf<MDisplayObject>(inner, "you")) you->alpha /= 3;
+        const bool isOwn = contains(own, entry.id);
+        const bool latest = isOwn && table.yourID && entry.id == *table.yourID;
+        if (isOwn && !contains(lines.seen, entry.id)) lines.seen.push_back(entry.id);
+        if (latest) lines.ownLine = line;
+        if (inner) markOwn(*inner, isOwn, latest);
     }
     return lines;
 }
@@ -150,12 +150,8 @@ void RecordsRoom::showScores(int32_t score, const std::string& scoreText, const 
                              const std::string& secondID) {
     MScene* scene = MStage::currentScene;
     if (!scene) return;
-    MDisplayObject* object = Lib::loadObject("scoresUI");
-    auto* dialogue = dynamic_cast<SubmitDialogue*>(object);
-    if (!dialogue) {
-        Lib::disposeObjectAndChildrens(object);
-        throw std::runtime_error("scoresUI must be a score dialogue");
-    }
+    auto* dialogue = Lib::load<SubmitDialogue>("scoresUI");
+    if (!dialogue) throw std::runtime_error("scoresUI must be a score dialogue");
     if (dialogue->scoreTxt) dialogue->scoreTxt->setText(scoreText);
     dialogue->score = score;
     dialogue->androidLeaderboardID = leaderboardID;
@@ -262,17 +258,11 @@ void RecordsRoom::describe(system::ClassBuilder<RecordsRoom>& b) {
         .slot("noRecords", &T::noRecords)
         .method("showDaily", &T::showDaily)
         .method("showOweral", &T::showOweral)
-        .staticMethod("show",
-                      [](const std::string*) {
-                          show();
-                          return Value();
-                      })
+        .staticMethod("show", show)
         // From data: the score as the argument; shown with the gold's format, posted to the build's leaderboard.
-        .staticMethod("showScores", [](const std::string* score) {
-            const int32_t points = score ? Value(*score).toInt() : 0;
+        .staticMethod("showScores", [](int32_t points) {
             showScores(points, system::formatPoints(points), ads::ServiceIds::leaderboard(),
                        ads::ServiceIds::secondLeaderboard());
-            return Value();
         });
 }
 
