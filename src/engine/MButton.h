@@ -129,7 +129,8 @@ private:
 
     // This tick's enabled buttons in update order; walked from the back, so the last drawn comes first.
     static inline std::vector<MButton*>& tickButtons_ = classState.tickButtons_;
-    // Every button that exists, pooled ones included.
+    // Every button that exists, pooled ones included. Kept out of State: a button registers itself for its
+    // whole life, and a reset must not forget one that still exists.
     static inline std::vector<MButton*> allButtons_;
 };
 
