@@ -7,6 +7,7 @@
 #include "engine/MSlice9.h"
 #include "engine/MTextField.h"
 #include "engine/MTileGrid.h"
+#include "platform/DesignSize.h"
 
 namespace engine {
 
@@ -115,11 +116,12 @@ std::string fillVertex() {
 // position x, y; texture u, v
 constexpr float UNIT_QUAD[16] = {-1, -1, 0, 0, -1, 1, 0, 1, 1, -1, 1, 0, 1, 1, 1, 1};
 
-// Identity, then a translation by (-410, -240, 0), then a scale by (2/820, -2/480, 0.01).
+// Identity, then a translation by minus half the design size, then a scale by (2/width, -2/height, 0.01).
 std::array<float, 16> designProjection() {
-    const float sx = 2.0f / 820.0f;
-    const float sy = -2.0f / 480.0f;
-    return {sx, 0, 0, -410 * sx, 0, sy, 0, -240 * sy, 0, 0, 0.01f, 0, 0, 0, 0, 1};
+    constexpr float w = platform::DESIGN_WIDTH, h = platform::DESIGN_HEIGHT;
+    const float sx = 2.0f / w;
+    const float sy = -2.0f / h;
+    return {sx, 0, 0, -w / 2 * sx, 0, sy, 0, -h / 2 * sy, 0, 0, 0.01f, 0, 0, 0, 0, 1};
 }
 
 // Uniforms belong to their program, so the projection and the sampler unit are written once, here.

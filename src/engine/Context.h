@@ -43,22 +43,41 @@ public:
     static constexpr bool LINEAR_FILTERING = std::string_view(MEngine::filtring) == "linear";
 
     // ---- state
-    static inline platform::GpuDevice* context = nullptr;
-    // Design space (820 x 480, y down) to clip space, row by row.
-    static inline std::array<float, 16> projection{};
-    static inline int currentPROGRAMM = -1;
-    // D_SPRITE_BUFFER while the unit quad and the shared state are bound; -1 after a drawable bound its own buffer.
-    static inline int currentVB = -1;
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        platform::GpuDevice* context = nullptr;
+        std::array<float, 16> projection{};
+        int currentPROGRAMM = -1;
+        int currentVB = -1;
+        platform::ProgramId spriteProgramm = 0;
+        platform::ProgramId spriteTintProgramm = 0;
+        platform::ProgramId textProgramm = 0;
+        platform::ProgramId fillProgramm = 0;
+        platform::BufferId spriteIndexBuffer = 0;
+        platform::BufferId slice9IndexBuffer = 0;
+        platform::BufferId textIndexBuffer = 0;
+        platform::BufferId tileIndexBuffer = 0;
+        platform::BufferId unitQuad_ = 0;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
 
-    static inline platform::ProgramId spriteProgramm = 0;
-    static inline platform::ProgramId spriteTintProgramm = 0;
-    static inline platform::ProgramId textProgramm = 0;
-    static inline platform::ProgramId fillProgramm = 0;
+    static inline platform::GpuDevice*& context = classState.context;
+    // Design space (y down) to clip space, row by row.
+    static inline std::array<float, 16>& projection = classState.projection;
+    static inline int& currentPROGRAMM = classState.currentPROGRAMM;
+    // D_SPRITE_BUFFER while the unit quad and the shared state are bound; -1 after a drawable bound its own buffer.
+    static inline int& currentVB = classState.currentVB;
+
+    static inline platform::ProgramId& spriteProgramm = classState.spriteProgramm;
+    static inline platform::ProgramId& spriteTintProgramm = classState.spriteTintProgramm;
+    static inline platform::ProgramId& textProgramm = classState.textProgramm;
+    static inline platform::ProgramId& fillProgramm = classState.fillProgramm;
     // Index buffers of the sprite (also the fill sprite's), the nine-slice panel, the text field and the tile chunk.
-    static inline platform::BufferId spriteIndexBuffer = 0;
-    static inline platform::BufferId slice9IndexBuffer = 0;
-    static inline platform::BufferId textIndexBuffer = 0;
-    static inline platform::BufferId tileIndexBuffer = 0;
+    static inline platform::BufferId& spriteIndexBuffer = classState.spriteIndexBuffer;
+    static inline platform::BufferId& slice9IndexBuffer = classState.slice9IndexBuffer;
+    static inline platform::BufferId& textIndexBuffer = classState.textIndexBuffer;
+    static inline platform::BufferId& tileIndexBuffer = classState.tileIndexBuffer;
 
     // ---- set-up
 
@@ -98,7 +117,9 @@ public:
     static const std::vector<platform::VertexAttribute>& vertexLayout();
 
 private:
-    static inline platform::BufferId unitQuad_ = 0;
+    static inline platform::BufferId& unitQuad_ = classState.unitQuad_;
 };
+
+inline Context::State Context::classState;
 
 }  // namespace engine

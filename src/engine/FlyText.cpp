@@ -11,12 +11,8 @@
 namespace engine {
 
 FlyText* FlyText::flyText(const std::string& text, double X, double Y, const std::string& type, double lengthAdd) {
-    MDisplayObject* made = Lib::loadObject(type);
-    auto* fly = dynamic_cast<FlyText*>(made);
-    if (!fly) {
-        Lib::disposeObjectAndChildrens(made);
-        return nullptr;
-    }
+    auto* fly = Lib::load<FlyText>(type);
+    if (!fly) return nullptr;
     fly->setText(text);
     fly->ticksLeft_ = static_cast<double>(system::Utf16::length(text)) * TICKS_PER_CHARACTER + lengthAdd;
     fly->updateView();

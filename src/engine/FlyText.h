@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/MTextField.h"
+#include "platform/DesignSize.h"
 
 namespace engine {
 
@@ -12,8 +13,9 @@ public:
     // Shows the library object named `type` with the text at (X, Y), kept inside the screen; it lives
     // six ticks per character plus lengthAdd, then fades out and removes itself. Null when the object is
     // not a FlyText (it is disposed again). Throws what Lib::loadObject throws for an unknown name.
-    static FlyText* flyText(const std::string& text, double X = 410, double Y = 240,
-                            const std::string& type = "flyText", double lengthAdd = 0);
+    static FlyText* flyText(const std::string& text, double X = platform::DESIGN_WIDTH / 2.0,
+                            double Y = platform::DESIGN_HEIGHT / 2.0, const std::string& type = "flyText",
+                            double lengthAdd = 0);
 
     void newPreConstruction() override;
     void update() override;

@@ -51,6 +51,14 @@ public:
     static MScene* loadScene(const std::string& name);
     // A library entry, or an object of a registered class by its qualified name; throws for anything else.
     static MDisplayObject* loadObject(const std::string& name);
+    // loadObject as a T; null when the object is no T, which then goes back to its pool.
+    template <class T>
+    static T* load(const std::string& name) {
+        MDisplayObject* object = loadObject(name);
+        if (auto* typed = dynamic_cast<T*>(object)) return typed;
+        disposeObjectAndChildrens(object);
+        return nullptr;
+    }
     // Also drops a hoist still queued for the object.
     static void disposeObjectAndChildrens(MDisplayObject* object);
     // A new tree equal to the object's, at the same x and y.
@@ -107,17 +115,33 @@ private:
     static const system::ReflectionRecord& recordOrContainer(const system::ReflectionRecord* record);
     static void readLibrary(const pugi::xml_node& root, std::map<std::string, ObjectTemplate>& into);
     static std::string writeLibrary(const char* rootTag, const std::map<std::string, ObjectTemplate>& library);
-    static void writeNode(system::StringBuilder& out, const ObjectTemplate& t, const std::string& entryName,
-                          int depth);
+    static void writeNode(system::StringBuilder& out, const ObjectTemplate& t, const std::string& entryName, int depth);
 
-    static inline std::map<std::string, ObjectTemplate> scenes_;
-    static inline std::map<std::string, ObjectTemplate> objects_;
-    static inline std::map<std::string, MScene*> staticScenes_;
-    static inline int referenceDepth_ = 0;
+public:
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        std::map<std::string, ObjectTemplate> scenes_;
+        std::map<std::string, ObjectTemplate> objects_;
+        std::map<std::string, MScene*> staticScenes_;
+        int referenceDepth_ = 0;
+        std::vector<MDisplayObject*> hoists_;
+        std::map<int, system::ReflectionRecord> reflections_;
+        bool librariesRead_ = false;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+private:
+    static inline std::map<std::string, ObjectTemplate>& scenes_ = classState.scenes_;
+    static inline std::map<std::string, ObjectTemplate>& objects_ = classState.objects_;
+    static inline std::map<std::string, MScene*>& staticScenes_ = classState.staticScenes_;
+    static inline int& referenceDepth_ = classState.referenceDepth_;
     // Objects loaded for a noContainer reference, waiting to give their children to their parent.
-    static inline std::vector<MDisplayObject*> hoists_;
-    static inline std::map<int, system::ReflectionRecord> reflections_;
-    static inline bool librariesRead_ = false;
+    static inline std::vector<MDisplayObject*>& hoists_ = classState.hoists_;
+    static inline std::map<int, system::ReflectionRecord>& reflections_ = classState.reflections_;
+    static inline bool& librariesRead_ = classState.librariesRead_;
 };
+
+inline Lib::State Lib::classState;
 
 }  // namespace engine

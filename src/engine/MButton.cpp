@@ -211,10 +211,7 @@ void MButton::describe(system::ClassBuilder<MButton>& b) {
         .method("enable", &T::enable)
         .method("disable", &T::disable)
         .method("setHotKey", &T::setHotKey)
-        .staticMethod("highlightAllButtons", [](const std::string*) {
-            highlightAllButtons();
-            return system::Value();
-        })
+        .staticMethod("highlightAllButtons", highlightAllButtons)
         .staticField("clickedButton", [] { return system::Value(static_cast<system::Reflected*>(clickedButton)); });
 }
 

@@ -61,10 +61,20 @@ public:
     // ---- class-wide state
 
     // The button whose click is being run, so that click handlers can tell which one it was.
-    static inline MButton* clickedButton = nullptr;
-    static inline MButton* overedButton = nullptr;
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        MButton* clickedButton = nullptr;
+        MButton* overedButton = nullptr;
+        MButton* downedButton = nullptr;
+        std::vector<MButton*> tickButtons_;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+    static inline MButton*& clickedButton = classState.clickedButton;
+    static inline MButton*& overedButton = classState.overedButton;
     // Pressed and not yet released.
-    static inline MButton* downedButton = nullptr;
+    static inline MButton*& downedButton = classState.downedButton;
 
     // ---- behaviour
 
@@ -118,9 +128,12 @@ private:
     double restScale_ = 1;
 
     // This tick's enabled buttons in update order; walked from the back, so the last drawn comes first.
-    static inline std::vector<MButton*> tickButtons_;
-    // Every button that exists, pooled ones included.
+    static inline std::vector<MButton*>& tickButtons_ = classState.tickButtons_;
+    // Every button that exists, pooled ones included. Kept out of State: a button registers itself for its
+    // whole life, and a reset must not forget one that still exists.
     static inline std::vector<MButton*> allButtons_;
 };
+
+inline MButton::State MButton::classState;
 
 }  // namespace engine

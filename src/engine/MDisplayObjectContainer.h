@@ -49,6 +49,16 @@ public:
     MDisplayObject* getChildrenByName(std::string_view name) const;
     // Direct children first; then each child container in list order, recursively.
     MDisplayObject* getChildrenByNameRecursive(std::string_view name) const;
+    // The direct child of that name as a T; null when there is none or it is no T.
+    template <class T = MDisplayObject>
+    T* child(std::string_view name) const {
+        return dynamic_cast<T*>(getChildrenByName(name));
+    }
+    // The first descendant of that name, in getChildrenByNameRecursive's order, as a T; null as for child.
+    template <class T = MDisplayObject>
+    T* find(std::string_view name) const {
+        return dynamic_cast<T*>(getChildrenByNameRecursive(name));
+    }
     // Every descendant of the class or a subclass: direct children last to first, then depth first.
     // Throws "owerflow" when more than 100 containers wait to be searched.
     std::vector<MDisplayObject*> findChildren(const system::ClassInfo& cls);

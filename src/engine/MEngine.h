@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DesignSize.h"
 #include "platform/Platform.h"
 
 namespace engine {
@@ -14,8 +15,8 @@ namespace engine {
 class MEngine : public platform::HostListener {
 public:
     // ---- constants
-    static constexpr double W = 820;
-    static constexpr double H = 480;
+    static constexpr double W = platform::DESIGN_WIDTH;
+    static constexpr double H = platform::DESIGN_HEIGHT;
     static constexpr int fps = 60;
     static constexpr double fps_inv = 1000.0 / 60.0;
     static constexpr double PI2 = 6.283185307179586;
@@ -25,24 +26,76 @@ public:
     // The most fader ticks run at once to cover the screen for the first scene.
     static constexpr int FIRST_COVER_TICKS = 600;
 
-    // ---- static state
-    static inline MEngine* instance = nullptr;
-    static inline bool active = true;
-    static inline int32_t keyPresed = -1;
-    static inline double mouseX = 0;
-    static inline double mouseY = 0;
-    static inline double sizeMultiplierX = 1;
-    static inline double sizeMultiplierY = 1;
-    static inline double slowMotionLevel = 1;
-    static inline double slowMotionCounter = 0;
+    enum class FramePhase { TicksBegin, DrawBegin, DrawEnd };
+    using FramePhaseObserver = void (*)(FramePhase);
+
+private:
+    enum class FrameStep { None, Settle, ContextWait, FrameLoop };
+
+public:
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        MEngine* instance = nullptr;
+        bool active = true;
+        int32_t keyPresed = -1;
+        double mouseX = 0;
+        double mouseY = 0;
+        double sizeMultiplierX = 1;
+        double sizeMultiplierY = 1;
+        double slowMotionLevel = 1;
+        double slowMotionCounter = 0;
+        std::string c_text;
+        std::string c_greest;
+        std::string c_classes;
+        std::string c_sounds;
+        std::string c_reflections;
+        std::string c_sceneslib;
+        std::string c_objectslib;
+        std::string c_fonts;
+        std::function<void()> onContextCreatedCallback;
+        std::function<void()> onDeactivateCallBack;
+        std::function<void()> onActivateCallBack;
+        FramePhaseObserver framePhaseObserver = nullptr;
+        std::future<void> dataRead_;
+        int decodingAheadAt_ = 0;
+        platform::Host* host_ = nullptr;
+        FrameStep frameStep_ = FrameStep::None;
+        double clock_ = 0;
+        int stepCount_ = 0;
+        int settleCounter_ = 0;
+        int waitCounter_ = 0;
+        bool firstTime_ = true;
+        bool contextExisted_ = false;
+        bool contextPending_ = false;
+        bool errorSubscribed_ = false;
+        bool firstFramePending_ = false;
+        int screenW_ = 0;
+        int screenH_ = 0;
+        long ticksRun_ = 0;
+        long drawsRun_ = 0;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+    static inline MEngine*& instance = classState.instance;
+    static inline bool& active = classState.active;
+    static inline int32_t& keyPresed = classState.keyPresed;
+    static inline double& mouseX = classState.mouseX;
+    static inline double& mouseY = classState.mouseY;
+    static inline double& sizeMultiplierX = classState.sizeMultiplierX;
+    static inline double& sizeMultiplierY = classState.sizeMultiplierY;
+    static inline double& slowMotionLevel = classState.slowMotionLevel;
+    static inline double& slowMotionCounter = classState.slowMotionCounter;
 
     // The eight data files, as UTF-8 text.
-    static inline std::string c_text, c_greest, c_classes, c_sounds, c_reflections, c_sceneslib, c_objectslib,
-        c_fonts;
+    static inline std::string &c_text = classState.c_text, &c_greest = classState.c_greest,
+                              &c_classes = classState.c_classes, &c_sounds = classState.c_sounds,
+                              &c_reflections = classState.c_reflections, &c_sceneslib = classState.c_sceneslib,
+                              &c_objectslib = classState.c_objectslib, &c_fonts = classState.c_fonts;
 
-    static inline std::function<void()> onContextCreatedCallback;
-    static inline std::function<void()> onDeactivateCallBack;
-    static inline std::function<void()> onActivateCallBack;
+    static inline std::function<void()>& onContextCreatedCallback = classState.onContextCreatedCallback;
+    static inline std::function<void()>& onDeactivateCallBack = classState.onDeactivateCallBack;
+    static inline std::function<void()>& onActivateCallBack = classState.onActivateCallBack;
 
     explicit MEngine(platform::Host& host);
     ~MEngine() override;
@@ -89,16 +142,13 @@ public:
 
     // Edges of a frame's work that a benchmark times: before its ticks, between the ticks and the draw, after the
     // draw. Unset in the game.
-    enum class FramePhase { TicksBegin, DrawBegin, DrawEnd };
-    static inline void (*framePhaseObserver)(FramePhase) = nullptr;
+    static inline FramePhaseObserver& framePhaseObserver = classState.framePhaseObserver;
 
 protected:
     // Runs after the engine's own start: the entry object's construction work.
     virtual void onEntryStart() {}
 
 private:
-    enum class FrameStep { None, Settle, ContextWait, FrameLoop };
-
     static void settleStep();
     static void initEngine();
     static void requestContext();
@@ -115,9 +165,9 @@ private:
     // awaitData() blocks each entry point from the host until it is read, as what it fills is theirs.
     static void readData();
     static void awaitData();
-    static inline std::future<void> dataRead_;
+    static inline std::future<void>& dataRead_ = classState.dataRead_;
     // The scale at which the worker set the table's pictures decoding; 0 when it did not.
-    static inline int decodingAheadAt_ = 0;
+    static inline int& decodingAheadAt_ = classState.decodingAheadAt_;
     static int textureScale(double multiplierX, double multiplierY);
     // The pictures the texture table builds at once, in its order.
     static std::vector<std::string> tableNames();
@@ -132,24 +182,26 @@ private:
     static void initSounds();
     static void initFonts();
 
-    static inline platform::Host* host_ = nullptr;
-    static inline FrameStep frameStep_ = FrameStep::None;
-    static inline double clock_ = 0;
-    static inline int stepCount_ = 0;
-    static inline int settleCounter_ = 0;
-    static inline int waitCounter_ = 0;
-    static inline bool firstTime_ = true;
-    static inline bool contextExisted_ = false;
-    static inline bool contextPending_ = false;
-    static inline bool errorSubscribed_ = false;
+    static inline platform::Host*& host_ = classState.host_;
+    static inline FrameStep& frameStep_ = classState.frameStep_;
+    static inline double& clock_ = classState.clock_;
+    static inline int& stepCount_ = classState.stepCount_;
+    static inline int& settleCounter_ = classState.settleCounter_;
+    static inline int& waitCounter_ = classState.waitCounter_;
+    static inline bool& firstTime_ = classState.firstTime_;
+    static inline bool& contextExisted_ = classState.contextExisted_;
+    static inline bool& contextPending_ = classState.contextPending_;
+    static inline bool& errorSubscribed_ = classState.errorSubscribed_;
     // The debug output marks the end of each start-up phase, up to the first frame of the first scene.
-    static inline bool firstFramePending_ = false;
-    static inline int screenW_ = 0;
-    static inline int screenH_ = 0;
-    static inline long ticksRun_ = 0;
-    static inline long drawsRun_ = 0;
+    static inline bool& firstFramePending_ = classState.firstFramePending_;
+    static inline int& screenW_ = classState.screenW_;
+    static inline int& screenH_ = classState.screenH_;
+    static inline long& ticksRun_ = classState.ticksRun_;
+    static inline long& drawsRun_ = classState.drawsRun_;
     int bufferW_ = 0;
     int bufferH_ = 0;
 };
+
+inline MEngine::State MEngine::classState;
 
 }  // namespace engine

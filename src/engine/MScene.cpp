@@ -26,8 +26,8 @@ void MScene::setMusicVolume(double v) {
 }
 
 void MScene::constructor() {
-    musicButton = dynamic_cast<MButton*>(getChildrenByNameRecursive("musicButton"));
-    fxButton = dynamic_cast<MButton*>(getChildrenByNameRecursive("fxButton"));
+    musicButton = find<MButton>("musicButton");
+    fxButton = find<MButton>("fxButton");
     x = y = r = midX = midY = 0;
     alpha = scale = scaleX = scaleY = 1;
     visible = true;

@@ -74,6 +74,7 @@ private:
     platform::BufferId vertexBuffer_ = 0;
 
     static std::array<float, VERTICES * 4> grid_;  // x, y, u, v per vertex
+    // No class state to reset: every panel registers itself here for its whole life, with the buffer it holds.
     static inline VertexBufferPool buffers_{VERTICES, false};
     static inline std::vector<MSlice9*> allPanels_;
     // The device the buffers above were made on; a set-up on the same device deletes them.

@@ -68,7 +68,7 @@ void MStage::closeCurrentScene(const std::string& faderType) {
     std::string name = faderType;
     if (name.empty() && currentScene) name = currentScene->faderType;
     if (name.empty()) name = "defaultFader";
-    auto* fader = dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject(name));
+    auto* fader = Lib::load<MDisplayObjectContainer>(name);
     if (!fader) throw std::runtime_error("a fader must be a container: " + name);
     disposeOverlay(currentFader);
     currentFader = fader;
@@ -234,7 +234,7 @@ void MStage::soundButtonClicked(MButton& button, bool music) {
 
 void MStage::showQuestion(const std::string& title, const std::string& message, const std::string& yesLabel,
                           std::function<void()> onYes, const std::string& noLabel, std::function<void()> onNo) {
-    auto* question = dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject("sureQuestion"));
+    auto* question = Lib::load<MDisplayObjectContainer>("sureQuestion");
     if (!question) throw std::runtime_error("sureQuestion must be a container");
     makeItModal(question);
     system::SureQuesion::init(question, title, message, yesLabel, std::move(onYes), noLabel, std::move(onNo));
@@ -269,7 +269,7 @@ void MStage::modalDialogRemove() {
 
 void MStage::pause() {
     if (modalDialog && !modalHidding) return;
-    auto* label = dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject("pauseLabel"));
+    auto* label = Lib::load<MDisplayObjectContainer>("pauseLabel");
     if (!label) throw std::runtime_error("pauseLabel must be a container");
     modalHidding = false;
     disposeOverlay(modalDialog);
@@ -280,7 +280,7 @@ void MStage::pause() {
 }
 
 void MStage::showWaitScreen() {
-    auto* panel = dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject("waitPanel"));
+    auto* panel = Lib::load<MDisplayObjectContainer>("waitPanel");
     if (!panel) throw std::runtime_error("waitPanel must be a container");
     makeItModal(panel);
 }
@@ -431,28 +431,11 @@ void MStage::onKeyDownGlobal(const InputEvent& e) {
     }
 }
 
-void MStage::reset() {
-    host_ = nullptr;
-    gpu_ = nullptr;
-    currentScene = nullptr;
-    showStack.clear();
-    currentFader = nullptr;
-    modalDialog = nullptr;
-    modalHidding = false;
-    SHOOTTIME = false;
-    pendingSwitches_ = 0;
-    paused_ = false;
-    pressInScene_ = false;
-    hovering_ = false;
-    trophyRoom_ = nullptr;
-    scrollX = scrollY = 0;
-    mouseDownX = mouseDownY = NO_PRESS;
-}
+void MStage::reset() { resetState(); }
 
 // ---- data-facing members --------------------------------------------------
 
 void MStage::describe(system::ClassBuilder<MStage>& b) {
-    auto text = [](const std::string* a) { return a ? *a : std::string(); };
     b.staticField("currentScene", [] { return Value(static_cast<system::Reflected*>(currentScene)); })
         .staticField("modalDialog", [] { return Value(static_cast<system::Reflected*>(modalDialog)); })
         .staticField("currentFader", [] { return Value(static_cast<system::Reflected*>(currentFader)); })
@@ -460,21 +443,9 @@ void MStage::describe(system::ClassBuilder<MStage>& b) {
             "scrollX", [] { return Value(scrollX); }, [](const Value& v) { scrollX = v.toNumber(); })
         .staticField(
             "scrollY", [] { return Value(scrollY); }, [](const Value& v) { scrollY = v.toNumber(); })
-        .staticMethod("showItSceneNow",
-                      [text](const std::string* a) {
-                          showItSceneNow(text(a));
-                          return Value();
-                      })
-        .staticMethod("showItSceneLater",
-                      [text](const std::string* a) {
-                          showItSceneLater(text(a));
-                          return Value();
-                      })
-        .staticMethod("closeCurrentScene",
-                      [text](const std::string* a) {
-                          closeCurrentScene(text(a));
-                          return Value();
-                      })
+        .staticMethod("showItSceneNow", [](const std::string& a) { showItSceneNow(a); })
+        .staticMethod("showItSceneLater", [](const std::string& a) { showItSceneLater(a); })
+        .staticMethod("closeCurrentScene", [](const std::string& a) { closeCurrentScene(a); })
         .staticMethod("closeAllScenes", closeAllScenes)
         .staticMethod("faderShoot", faderShoot)
         .staticMethod("faderEnd", faderEnd)
@@ -483,11 +454,7 @@ void MStage::describe(system::ClassBuilder<MStage>& b) {
         .staticMethod("pause", pause)
         .staticMethod("showWaitScreen", showWaitScreen)
         .staticMethod("exitQuestion", exitQuestion)
-        .staticMethod("openURL",
-                      [text](const std::string* a) {
-                          openURL(text(a));
-                          return Value();
-                      })
+        .staticMethod("openURL", [](const std::string& a) { openURL(a); })
         .staticMethod("openMoreGames", openMoreGames);
 }
 

@@ -27,21 +27,52 @@ public:
     MStage() = delete;
 
     // ---- state
-    static inline MScene* currentScene = nullptr;
-    static inline std::vector<MScene*> showStack;
-    static inline MDisplayObjectContainer* currentFader = nullptr;
-    static inline MDisplayObjectContainer* modalDialog = nullptr;
-    static inline bool modalHidding = false;
-    static inline bool SHOOTTIME = false;
-    static inline std::function<void()> onExitCallback;
-    static inline std::function<void()> onModalDialogueHide;
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        MScene* currentScene = nullptr;
+        std::vector<MScene*> showStack;
+        MDisplayObjectContainer* currentFader = nullptr;
+        MDisplayObjectContainer* modalDialog = nullptr;
+        bool modalHidding = false;
+        bool SHOOTTIME = false;
+        std::function<void()> onExitCallback;
+        std::function<void()> onModalDialogueHide;
+        double scrollX = 0;
+        double scrollY = 0;
+        double mouseDownX = -10000;
+        double mouseDownY = -10000;
+        platform::Host* host_ = nullptr;
+        platform::GpuDevice* gpu_ = nullptr;
+        MScene* trophyRoom_ = nullptr;
+        bool paused_ = false;
+        int pendingSwitches_ = 0;
+        bool pressInScene_ = false;
+        double curX_ = 0;
+        double curY_ = 0;
+        double lagX_ = 0;
+        double lagY_ = 0;
+        bool hovering_ = false;
+        double hoverX_ = 0;
+        double hoverY_ = 0;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+    static inline MScene*& currentScene = classState.currentScene;
+    static inline std::vector<MScene*>& showStack = classState.showStack;
+    static inline MDisplayObjectContainer*& currentFader = classState.currentFader;
+    static inline MDisplayObjectContainer*& modalDialog = classState.modalDialog;
+    static inline bool& modalHidding = classState.modalHidding;
+    static inline bool& SHOOTTIME = classState.SHOOTTIME;
+    static inline std::function<void()>& onExitCallback = classState.onExitCallback;
+    static inline std::function<void()>& onModalDialogueHide = classState.onModalDialogueHide;
     // Drag scrolling, design units per tick; the scroll layer reads and writes them.
-    static inline double scrollX = 0;
-    static inline double scrollY = 0;
+    static inline double& scrollX = classState.scrollX;
+    static inline double& scrollY = classState.scrollY;
     static constexpr double SCROLL_DECAY = 0.3;
     // -10000: no press belongs to what is shown now.
-    static inline double mouseDownX = -10000;
-    static inline double mouseDownY = -10000;
+    static inline double& mouseDownX = classState.mouseDownX;
+    static inline double& mouseDownY = classState.mouseDownY;
     static constexpr double NO_PRESS = -10000;
 
     static bool isPaused() { return paused_; }
@@ -116,17 +147,20 @@ private:
     static void setupSoundButtons();
     static void disposeOverlay(MDisplayObjectContainer*& overlay);
 
-    static inline platform::Host* host_ = nullptr;
-    static inline platform::GpuDevice* gpu_ = nullptr;
-    static inline MScene* trophyRoom_ = nullptr;
-    static inline bool paused_ = false;
+    static inline platform::Host*& host_ = classState.host_;
+    static inline platform::GpuDevice*& gpu_ = classState.gpu_;
+    static inline MScene*& trophyRoom_ = classState.trophyRoom_;
+    static inline bool& paused_ = classState.paused_;
     // Switches asked for while one runs (from an onHide or onShow hook).
-    static inline int pendingSwitches_ = 0;
-    static inline bool pressInScene_ = false;
-    static inline double curX_ = 0, curY_ = 0, lagX_ = 0, lagY_ = 0;
+    static inline int& pendingSwitches_ = classState.pendingSwitches_;
+    static inline bool& pressInScene_ = classState.pressInScene_;
+    static inline double &curX_ = classState.curX_, &curY_ = classState.curY_, &lagX_ = classState.lagX_,
+                         &lagY_ = classState.lagY_;
     // Where the mouse hovers, in design units; apart from the pointer position, which follows presses only.
-    static inline bool hovering_ = false;
-    static inline double hoverX_ = 0, hoverY_ = 0;
+    static inline bool& hovering_ = classState.hovering_;
+    static inline double &hoverX_ = classState.hoverX_, &hoverY_ = classState.hoverY_;
 };
+
+inline MStage::State MStage::classState;
 
 }  // namespace engine

@@ -109,8 +109,8 @@ private:
     int32_t triangles_ = 0;
 
     static inline float scratch_[MAX_TEXT_LEN * FLOATS_PER_GLYPH] = {};
+    // No class state to reset: every field registers itself here for its whole life, with the buffer it holds.
     static inline VertexBufferPool buffers_{MAX_TEXT_LEN * 4, true};
-    // The device the buffers were made on.
     static inline std::vector<MTextField*> allFields_;
 };
 

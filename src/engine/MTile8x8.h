@@ -69,11 +69,25 @@ private:
     platform::BufferId buffer_ = 0;
 
     static inline std::array<float, VERTICES * 4> scratch_{};
-    static inline std::vector<MTile8x8*> spool_;
+
+public:
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        std::vector<MTile8x8*> spool;
+        std::vector<MTile8x8*> all;
+        platform::GpuDevice* bufferDevice_ = nullptr;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+private:
+    static inline std::vector<MTile8x8*>& spool_ = classState.spool;
     // Chunks are never freed; the context set-up walks them all.
-    static inline std::vector<MTile8x8*> all_;
+    static inline std::vector<MTile8x8*>& all_ = classState.all;
     // The device the chunks' buffers were made on; a set-up on the same device deletes the old ones.
-    static inline platform::GpuDevice* bufferDevice_ = nullptr;
+    static inline platform::GpuDevice*& bufferDevice_ = classState.bufferDevice_;
 };
+
+inline MTile8x8::State MTile8x8::classState;
 
 }  // namespace engine

@@ -10,9 +10,18 @@ class StateDump {
 public:
     // The game's running state as a JSON object text; the engine knows nothing of the game, so the game
     // registers it. Without it, or when it gives no object, "game" is an empty object.
-    static inline std::function<std::string()> gameState;
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        std::function<std::string()> gameState;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+    static inline std::function<std::string()>& gameState = classState.gameState;
 
     static std::string toJson();
 };
+
+inline StateDump::State StateDump::classState;
 
 }  // namespace engine

@@ -31,14 +31,21 @@ public:
     // The screen scale factor from which pictures are drawn at double size.
     static constexpr double HDsize = 1.75;
     // Texture pixels per design unit of the last built frame: 1, or 2 at double size.
-    static inline int textureSizing = 1;
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        int textureSizing = 1;
+        FramePoints pointsSet;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+    static inline int& textureSizing = classState.textureSizing;
     // The points of the last built set.
-    static inline FramePoints pointsSet;
+    static inline FramePoints& pointsSet = classState.pointsSet;
 
     // The frames of a picture, reusing the frame objects of `frames`; frames with the loop marker are left out.
     // None without a picture.
-    static std::optional<FrameList> getTextureSetFromVectorMovie(const FrameList* frames,
-                                                                 const reest::Picture* picture,
+    static std::optional<FrameList> getTextureSetFromVectorMovie(const FrameList* frames, const reest::Picture* picture,
                                                                  const system::Rect& rect);
     // One frame of the picture into `frame` (a new one when null); its points go to `points`.
     static MTexture* getTextureFromVectorPic(MTexture* frame, const reest::Picture& picture, int pictureFrame,
@@ -54,5 +61,7 @@ private:
     // Makes or refills a frame from pixels of power-of-two size.
     static MTexture* upload(MTexture* frame, const BitmapData& texture);
 };
+
+inline TextureCreator::State TextureCreator::classState;
 
 }  // namespace engine

@@ -5,13 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/DesignSize.h"
 #include "platform/TitleCard.h"
 
 namespace platform {
 
 struct Letterbox {
-    static constexpr int DESIGN_WIDTH = 820;
-    static constexpr int DESIGN_HEIGHT = 480;
     // The outline colour of the game's palette.
     static constexpr uint32_t BAR_COLOR = 0x2b1d3a;
 

@@ -321,6 +321,19 @@ TEST_F(DisplayTreeTest, ChildrenByNameRecursivePrefersShallowHits) {
     EXPECT_EQ(root->getChildrenByNameRecursive("none"), nullptr);
 }
 
+TEST_F(DisplayTreeTest, TypedLookUpsGiveTheNodeOnlyWhereItIsAndOfTheClassAsked) {
+    Box* root = make<Box>("root");
+    Box* inner = makeIn<Box>(root, "inner");
+    Leaf* deep = makeIn<Leaf>(inner, "deep");
+
+    EXPECT_EQ(root->child<Box>("inner"), inner);
+    EXPECT_EQ(root->child<Leaf>("inner"), nullptr) << "another class";
+    EXPECT_EQ(root->child("deep"), nullptr) << "child looks at direct children only";
+    EXPECT_EQ(root->find<Leaf>("deep"), deep);
+    EXPECT_EQ(root->find<Box>("deep"), nullptr) << "another class";
+    EXPECT_EQ(root->find("none"), nullptr);
+}
+
 TEST_F(DisplayTreeTest, FindChildrenListsDirectChildrenLastToFirstThenDepthFirst) {
     Box* root = make<Box>("root");
     makeIn<Leaf>(root, "a");

@@ -273,8 +273,22 @@ TEST_F(LibTest, RecordsAreFoundByIdClassNameAndObject) {
     EXPECT_EQ(Lib::getReflectionByID(2)->fields.size(), 1u);
 }
 
+TEST_F(LibTest, TypedLoadGivesTheObjectOfTheClassAskedAndPoolsAnyOther) {
+    engine::system::ClassInfo* boxes = ClassRegistry::get<MDisplayObjectContainer>();
+    Lib::setObjectTemplate("box", named(boxes, "box", {named(boxes, "inside")}));
+    const size_t pooled = boxes->pooled();
+
+    MDisplayObjectContainer* box = Lib::load<MDisplayObjectContainer>("box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->name, "box");
+    EXPECT_EQ(Lib::load<MScene>("box"), nullptr);
+    EXPECT_EQ(boxes->pooled(), pooled + 2) << "the box that is no scene went back with its child";
+    EXPECT_THROW(Lib::load<MDisplayObjectContainer>("missing"), std::runtime_error);
+    Lib::disposeObjectAndChildrens(box);
+}
+
 TEST_F(LibTest, StaticSceneIsBuiltAndConstructedOnce) {
-    ClassRegistry::add<CountingScene, MScene>("test.CountingScene");
+    ClassRegistry::add<CountingScene, MScene>("test.LibCountingScene");
     CountingScene::constructions = 0;
     ObjectTemplate t;
     t.cls = ClassRegistry::get<CountingScene>();

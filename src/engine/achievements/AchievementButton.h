@@ -74,11 +74,25 @@ private:
     void load();
     void earn();
 
-    static inline bool registryCreated_ = false;
-    static inline std::map<std::string, AchievementButton*, std::less<>> registry_;
-    static inline std::vector<AchievementButton*> records_;
+public:
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        bool registryCreated_ = false;
+        std::map<std::string, AchievementButton*, std::less<>> registry_;
+        std::vector<AchievementButton*> records_;
+        bool anyModified_ = false;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+private:
+    static inline bool& registryCreated_ = classState.registryCreated_;
+    static inline std::map<std::string, AchievementButton*, std::less<>>& registry_ = classState.registry_;
+    static inline std::vector<AchievementButton*>& records_ = classState.records_;
     // Some record is modified.
-    static inline bool anyModified_ = false;
+    static inline bool& anyModified_ = classState.anyModified_;
 };
+
+inline AchievementButton::State AchievementButton::classState;
 
 }  // namespace engine::achievements

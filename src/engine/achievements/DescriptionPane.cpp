@@ -24,11 +24,11 @@ void DescriptionPane::setDesc(const std::string& titleText, const std::string& t
     if (!text.empty()) {
         std::istringstream split(text);
         for (std::string line; std::getline(split, line); ++number) {
-            auto* field = dynamic_cast<MTextField*>(lines->getChildrenByName("txt" + std::to_string(number)));
+            auto* field = lines->child<MTextField>("txt" + std::to_string(number));
             if (!field) break;
             field->setText(line);
         }
-        while (auto* field = dynamic_cast<MTextField*>(lines->getChildrenByName("txt" + std::to_string(number)))) {
+        while (auto* field = lines->child<MTextField>("txt" + std::to_string(number))) {
             field->setText("");
             ++number;
         }
@@ -51,7 +51,7 @@ void DescriptionPane::newPreConstruction() {
 void DescriptionPane::constructor() {
     MDisplayObjectContainer* holder = container;
     if (!holder) holder = this;
-    title = dynamic_cast<MTextField*>(holder->getChildrenByName("title"));
+    title = holder->child<MTextField>("title");
 }
 
 void DescriptionPane::update() {

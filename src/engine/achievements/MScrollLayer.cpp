@@ -5,14 +5,15 @@
 
 #include "engine/MStage.h"
 #include "engine/system/Helpers.h"
+#include "platform/DesignSize.h"
 
 namespace engine::achievements {
 
 namespace {
 
-// Design resolution centre: where scrollTo brings its target.
-constexpr double CENTRE_X = 410;
-constexpr double CENTRE_Y = 240;
+// The centre of the design space: where scrollTo brings its target.
+constexpr double CENTRE_X = platform::DESIGN_WIDTH / 2.0;
+constexpr double CENTRE_Y = platform::DESIGN_HEIGHT / 2.0;
 // The glide steers the drag velocity toward a tenth of the remaining way, by at most this per tick.
 constexpr double GLIDE_STEER = 2;
 constexpr double ARRIVAL_DISTANCE = 8;

@@ -10,12 +10,13 @@
 #include "engine/MSprite.h"
 #include "engine/system/ClassBuilder.h"
 #include "engine/system/Rect.h"
+#include "platform/DesignSize.h"
 
 namespace engine::achievements {
 
 class MScrollLayer : public MSprite {
 public:
-    static constexpr system::Rect SCREEN_AREA{0, 0, 820, 480};
+    static constexpr system::Rect SCREEN_AREA{0, 0, platform::DESIGN_WIDTH, platform::DESIGN_HEIGHT};
     // Velocity that one arrow press gives to the stage's drag.
     static constexpr double ARROW_SPEED = 16;
 

@@ -40,8 +40,8 @@ void Notify::notify(int32_t pic, std::function<void()> onClick) {
     prune();
     MScene* scene = MStage::currentScene;
     if (!scene) return;
-    auto* clip = dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject("notify"));
-    auto* btn = clip ? dynamic_cast<MButton*>(clip->getChildrenByNameRecursive("btn")) : nullptr;
+    auto* clip = Lib::load<MDisplayObjectContainer>("notify");
+    auto* btn = clip ? clip->find<MButton>("btn") : nullptr;
     if (!btn) {
         Lib::disposeObjectAndChildrens(clip);
         throw std::runtime_error("notify must be a container holding the button \"btn\"");

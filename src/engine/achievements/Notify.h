@@ -52,8 +52,20 @@ private:
     static void prune();
     static void clicked(long id);
 
-    static inline std::vector<Entry> list_;
-    static inline long nextId_ = 1;
+public:
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        std::vector<Entry> list_;
+        long nextId_ = 1;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+private:
+    static inline std::vector<Entry>& list_ = classState.list_;
+    static inline long& nextId_ = classState.nextId_;
 };
+
+inline Notify::State Notify::classState;
 
 }  // namespace engine::achievements

@@ -17,6 +17,7 @@
 #include "engine/system/Settings.h"
 #include "engine/system/Utf16.h"
 #include "engine/system/Value.h"
+#include "platform/DesignSize.h"
 
 namespace engine::achievements {
 
@@ -27,7 +28,7 @@ using system::Value;
 
 namespace {
 
-constexpr double MIN_LAYER_HEIGHT = 480;
+constexpr double MIN_LAYER_HEIGHT = platform::DESIGN_HEIGHT;
 constexpr double LAYER_BOTTOM_ROOM = 100;
 constexpr double PAGE_BUTTON_PULL = 10;
 constexpr double PAGE_BUTTON_DAMPING = 0.8;
@@ -48,13 +49,66 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-template <class T>
-T* childOf(MDisplayObjectContainer* holder, const std::string& name) {
-    return holder ? dynamic_cast<T*>(holder->getChildrenByName(name)) : nullptr;
+void removeChild(const MDisplayObjectContainer& holder, const std::string& name) {
+    if (MDisplayObject* child = holder.child(name)) child->remove();
 }
 
-void removeChild(MDisplayObjectContainer* holder, const std::string& name) {
-    if (MDisplayObject* child = childOf<MDisplayObject>(holder, name)) child->remove();
+std::string joinIds(const std::vector<std::string>& ids) {
+    std::string joined;
+    for (const std::string& id : ids) joined += (joined.empty() ? "" : ",") + id;
+    return joined;
+}
+
+// Writes the entry into its line; the podium places show a star instead of their number.
+void fillLine(const MDisplayObjectContainer& inner, const ads::RecordsEntry& entry, int32_t place) {
+    if (auto* nm = inner.child<MTextField>("nm")) nm->setText(entry.name);
+    if (auto* score = inner.child<MTextField>("score")) score->setText(Value::numberToText(entry.score));
+    if (place <= RecordsRoom::PODIUM_PLACES) {
+        removeChild(inner, "place");
+        if (auto* star = inner.child<MSprite>("star")) star->frame = place - 1;
+        return;
+    }
+    removeChild(inner, "star");
+    if (auto* placeText = inner.child<MTextField>("place")) placeText->setText(std::to_string(place) + ".");
+}
+
+// The player's records keep their mark, the one the table names as the player's at full strength.
+void markOwn(const MDisplayObjectContainer& inner, bool own, bool latest) {
+    if (!own) removeChild(inner, "you");
+    else if (!latest)
+        if (MDisplayObject* you = inner.child("you")) you->alpha /= 3;
+}
+
+struct PageLines {
+    double bottom = RecordsRoom::FIRST_LINE_Y;
+    // The line of the entry the table names as the player's, to scroll to.
+    MDisplayObject* ownLine = nullptr;
+    // The player's records the table still shows, in table order.
+    std::vector<std::string> seen;
+};
+
+// One line per entry, top to bottom.
+PageLines addLines(MScrollLayer* layer, const RecordsTable& table, const std::vector<std::string>& own) {
+    PageLines lines;
+    int32_t place = 1;
+    for (const ads::RecordsEntry& entry : table.scores) {
+        auto* line = Lib::load<MDisplayObjectContainer>("recordLine");
+        if (!line) continue;
+        line->y = lines.bottom;
+        const MDisplayObjectContainer* inner =
+            line->childrens.empty() ? nullptr : line->childrens.front()->asContainer();
+        if (inner) fillLine(*inner, entry, place);
+        if (place <= RecordsRoom::PODIUM_PLACES) lines.bottom += RecordsRoom::PODIUM_ROOM;
+        ++place;
+        lines.bottom += RecordsRoom::LINE_STEP;
+        if (layer) layer->addChild(line);
+        const bool isOwn = contains(own, entry.id);
+        const bool latest = isOwn && table.yourID && entry.id == *table.yourID;
+        if (isOwn && !contains(lines.seen, entry.id)) lines.seen.push_back(entry.id);
+        if (latest) lines.ownLine = line;
+        if (inner) markOwn(*inner, isOwn, latest);
+    }
+    return lines;
 }
 
 }  // namespace
@@ -96,12 +150,8 @@ void RecordsRoom::showScores(int32_t score, const std::string& scoreText, const 
                              const std::string& secondID) {
     MScene* scene = MStage::currentScene;
     if (!scene) return;
-    MDisplayObject* object = Lib::loadObject("scoresUI");
-    auto* dialogue = dynamic_cast<SubmitDialogue*>(object);
-    if (!dialogue) {
-        Lib::disposeObjectAndChildrens(object);
-        throw std::runtime_error("scoresUI must be a score dialogue");
-    }
+    auto* dialogue = Lib::load<SubmitDialogue>("scoresUI");
+    if (!dialogue) throw std::runtime_error("scoresUI must be a score dialogue");
     if (dialogue->scoreTxt) dialogue->scoreTxt->setText(scoreText);
     dialogue->score = score;
     dialogue->androidLeaderboardID = leaderboardID;
@@ -114,6 +164,26 @@ void RecordsRoom::showScores(int32_t score, const std::string& scoreText, const 
 
 void RecordsRoom::showPage(int32_t page) {
     if (!tables_ || page == page_) return;
+    markPage(page);
+    if (page < 0 || static_cast<size_t>(page) >= tables_->size() || (*tables_)[page].scores.empty()) {
+        MStage::closeCurrentScene();
+        return;
+    }
+    const RecordsTable& table = (*tables_)[page];
+    const std::string savedKey = "myRecords_" + std::to_string(page);
+    std::vector<std::string> own = splitIds(Settings::readPermanent(savedKey, Value("")).toText());
+    if (table.yourID && !contains(own, *table.yourID)) own.push_back(*table.yourID);
+    const PageLines lines = addLines(layer, table, own);
+    Settings::writePermanent(savedKey, Value(joinIds(lines.seen)));
+    if (layer) {
+        layer->fullArea.height = std::max(lines.bottom + LAYER_BOTTOM_ROOM, MIN_LAYER_HEIGHT);
+        if (lines.ownLine) layer->scrollTo(lines.ownLine);
+        layer->recalcGlobalsRecursive();
+    }
+    page_ = page;
+}
+
+void RecordsRoom::markPage(int32_t page) {
     if (MButton* hovered = MButton::overedButton) {
         hovered->onOut();
         MButton::overedButton = nullptr;
@@ -126,54 +196,6 @@ void RecordsRoom::showPage(int32_t page) {
     if (layer)
         for (MDisplayObject* child : std::vector<MDisplayObject*>(layer->childrens))
             if (auto* line = dynamic_cast<MMovieClip*>(child)) line->play();
-    if (page < 0 || static_cast<size_t>(page) >= tables_->size() || (*tables_)[page].scores.empty()) {
-        MStage::closeCurrentScene();
-        return;
-    }
-    const RecordsTable& table = (*tables_)[page];
-    const std::string savedKey = "myRecords_" + std::to_string(page);
-    std::vector<std::string> own = splitIds(Settings::readPermanent(savedKey, Value("")).toText());
-    if (table.yourID && !contains(own, *table.yourID)) own.push_back(*table.yourID);
-
-    double y = FIRST_LINE_Y;
-    int32_t place = 1;
-    MDisplayObject* ownLine = nullptr;
-    std::vector<std::string> seen;
-    for (const ads::RecordsEntry& entry : table.scores) {
-        auto* line = dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject("recordLine"));
-        if (!line) continue;
-        line->y = y;
-        auto* inner = line->childrens.empty() ? nullptr : line->childrens.front()->asContainer();
-        if (auto* nm = childOf<MTextField>(inner, "nm")) nm->setText(entry.name);
-        if (auto* score = childOf<MTextField>(inner, "score")) score->setText(Value::numberToText(entry.score));
-        if (place <= PODIUM_PLACES) {
-            removeChild(inner, "place");
-            if (auto* star = childOf<MSprite>(inner, "star")) star->frame = place - 1;
-            y += PODIUM_ROOM;
-        } else {
-            removeChild(inner, "star");
-            if (auto* placeText = childOf<MTextField>(inner, "place")) placeText->setText(std::to_string(place) + ".");
-        }
-        ++place;
-        y += LINE_STEP;
-        if (layer) layer->addChild(line);
-        if (!contains(own, entry.id)) {
-            removeChild(inner, "you");
-        } else {
-            if (!contains(seen, entry.id)) seen.push_back(entry.id);
-            if (table.yourID && entry.id == *table.yourID) ownLine = line;
-            else if (auto* you = childOf<MDisplayObject>(inner, "you")) you->alpha /= 3;
-        }
-    }
-    std::string saved;
-    for (const std::string& id : seen) saved += (saved.empty() ? "" : ",") + id;
-    Settings::writePermanent(savedKey, Value(saved));
-    if (layer) {
-        layer->fullArea.height = std::max(y + LAYER_BOTTOM_ROOM, MIN_LAYER_HEIGHT);
-        if (ownLine) layer->scrollTo(ownLine);
-        layer->recalcGlobalsRecursive();
-    }
-    page_ = page;
 }
 
 // ---- scene hooks ------------------------------------------------------------------
@@ -236,17 +258,11 @@ void RecordsRoom::describe(system::ClassBuilder<RecordsRoom>& b) {
         .slot("noRecords", &T::noRecords)
         .method("showDaily", &T::showDaily)
         .method("showOweral", &T::showOweral)
-        .staticMethod("show",
-                      [](const std::string*) {
-                          show();
-                          return Value();
-                      })
+        .staticMethod("show", show)
         // From data: the score as the argument; shown with the gold's format, posted to the build's leaderboard.
-        .staticMethod("showScores", [](const std::string* score) {
-            const int32_t points = score ? Value(*score).toInt() : 0;
+        .staticMethod("showScores", [](int32_t points) {
             showScores(points, system::formatPoints(points), ads::ServiceIds::leaderboard(),
                        ads::ServiceIds::secondLeaderboard());
-            return Value();
         });
 }
 

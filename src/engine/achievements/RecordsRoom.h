@@ -75,15 +75,31 @@ private:
     static void onAnswer(std::optional<std::vector<ads::RecordsTable>> tables);
     // Only with tables and for another page than the one shown.
     void showPage(int32_t page);
+    // The page buttons show which page is up; the lines shown leave.
+    void markPage(int32_t page);
     void showNoRecords();
 
     std::vector<PageButton> pageButtons_;
 
-    static inline RecordsRoom* shown_ = nullptr;
-    static inline int32_t page_ = -1;
-    static inline std::optional<std::vector<ads::RecordsTable>> tables_;
+public:
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        RecordsRoom* shown_ = nullptr;
+        int32_t page_ = -1;
+        std::optional<std::vector<ads::RecordsTable>> tables_;
+        bool answeredNone_ = false;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+private:
+    static inline RecordsRoom*& shown_ = classState.shown_;
+    static inline int32_t& page_ = classState.page_;
+    static inline std::optional<std::vector<ads::RecordsTable>>& tables_ = classState.tables_;
     // The last request was answered, with no tables.
-    static inline bool answeredNone_ = false;
+    static inline bool& answeredNone_ = classState.answeredNone_;
 };
+
+inline RecordsRoom::State RecordsRoom::classState;
 
 }  // namespace engine::achievements

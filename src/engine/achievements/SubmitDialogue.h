@@ -32,8 +32,16 @@ public:
     std::string iOSLeaderboardID;
 
     // ---- class-wide
-    static inline std::string playerName;
-    static inline bool disableNameEdit = false;
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        std::string playerName;
+        bool disableNameEdit = false;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+    static inline std::string& playerName = classState.playerName;
+    static inline bool& disableNameEdit = classState.disableNameEdit;
 
     // Also saved, as "playerName" of the permanent store.
     static void setPlayerName(const std::string& name);
@@ -54,5 +62,7 @@ public:
 private:
     int keyListener_ = 0;
 };
+
+inline SubmitDialogue::State SubmitDialogue::classState;
 
 }  // namespace engine::achievements

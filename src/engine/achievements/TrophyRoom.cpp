@@ -39,7 +39,7 @@ void TrophyRoom::spawnStar(double x, double y, int count) {
     MScene* scene = MStage::currentScene;
     if (!scene) return;
     for (int i = 0; i < count; ++i) {
-        auto* star = dynamic_cast<MSprite*>(Lib::loadObject("star"));
+        auto* star = Lib::load<MSprite>("star");
         if (!star) continue;
         star->x = x - 5 + Random::next() * 10;
         star->y = y - 5 + Random::next() * 10;

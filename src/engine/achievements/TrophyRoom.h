@@ -39,7 +39,15 @@ public:
     // ---- class-wide
 
     // Ticks until the next reveal; the reveal happens when it reaches exactly 0.
-    static inline int32_t revealDelay = 0;
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        int32_t revealDelay = 0;
+        TrophyRoom* instance_ = nullptr;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+    static inline int32_t& revealDelay = classState.revealDelay;
 
     // The trophy room, built from the library on first use; null when the library has none.
     static TrophyRoom* instance();
@@ -65,10 +73,12 @@ public:
 private:
     void reveal(AchievementButton* a);
 
-    static inline TrophyRoom* instance_ = nullptr;
+    static inline TrophyRoom*& instance_ = classState.instance_;
     AchievementButton* selected_ = nullptr;
     double lastContainerX_ = 0;
     double lastContainerY_ = 0;
 };
+
+inline TrophyRoom::State TrophyRoom::classState;
 
 }  // namespace engine::achievements

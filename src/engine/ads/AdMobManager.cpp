@@ -46,7 +46,7 @@ bool AdMobManager::showFulscreenAd(int32_t, int32_t, int32_t) { return false; }
 bool AdMobManager::adsIsAllowed() { return false; }
 
 void AdMobManager::showPanel() {
-    auto* panel = dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject("rewardedVideoPanel"));
+    auto* panel = Lib::load<MDisplayObjectContainer>("rewardedVideoPanel");
     if (!panel) return;
     MStage::makeItModal(panel);
     panel_ = panel;
@@ -56,7 +56,7 @@ void AdMobManager::showPanel() {
 
 void AdMobManager::updateCountdown() {
     if (!panel_) return;
-    auto* count = dynamic_cast<MTextField*>(panel_->getChildrenByNameRecursive("count"));
+    auto* count = panel_->find<MTextField>("count");
     if (!count) return;
     const std::optional<double> left = video().remainingMs();
     count->setText(left ? std::to_string(static_cast<int>(std::ceil(*left / 1000))) : std::string());
@@ -71,10 +71,7 @@ void AdMobManager::closePanel() {
 }
 
 void AdMobManager::describe(system::ClassBuilder<AdMobManager>& b) {
-    b.staticMethod("cancelRewardedAd", [](const std::string*) {
-        cancelRewardedAd();
-        return system::Value();
-    });
+    b.staticMethod("cancelRewardedAd", cancelRewardedAd);
 }
 
 }  // namespace engine::ads

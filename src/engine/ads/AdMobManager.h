@@ -38,8 +38,20 @@ private:
     static void updateCountdown();
     static void closePanel();
 
-    static inline MDisplayObjectContainer* panel_ = nullptr;
-    static inline int countdownTimer_ = 0;
+public:
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        MDisplayObjectContainer* panel_ = nullptr;
+        int countdownTimer_ = 0;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+private:
+    static inline MDisplayObjectContainer*& panel_ = classState.panel_;
+    static inline int& countdownTimer_ = classState.countdownTimer_;
 };
+
+inline AdMobManager::State AdMobManager::classState;
 
 }  // namespace engine::ads

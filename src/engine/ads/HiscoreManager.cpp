@@ -137,14 +137,9 @@ void HiscoreManager::_submitWebScore(const std::string& name, const std::string&
 
 void HiscoreManager::describe(system::ClassBuilder<HiscoreManager>& b) {
     b.staticMethod("showLeaderboard",
-                   [](const std::string*) {
-                       showLeaderboard(ServiceIds::leaderboard(), ServiceIds::secondLeaderboard());
-                       return system::Value();
-                   })
-        .staticMethod("submitScores", [](const std::string* score) {
-            submitScores(ServiceIds::leaderboard(), score ? system::Value(*score).toInt() : 0,
-                         ServiceIds::secondLeaderboard());
-            return system::Value();
+                   [] { showLeaderboard(ServiceIds::leaderboard(), ServiceIds::secondLeaderboard()); })
+        .staticMethod("submitScores", [](int32_t score) {
+            submitScores(ServiceIds::leaderboard(), score, ServiceIds::secondLeaderboard());
         });
 }
 

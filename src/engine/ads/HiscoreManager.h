@@ -23,7 +23,22 @@ public:
     HiscoreManager() = delete;
 
     // Show the leaderboard once a score has been accepted.
-    static inline bool showAfterSubmit = true;
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        bool showAfterSubmit = true;
+        bool inited_ = false;
+        bool supported_ = false;
+        std::string leaderboardID_;
+        std::string secondID_;
+        bool submitWaiting_ = false;
+        int32_t waitingScore_ = 0;
+        bool showWaiting_ = false;
+        WebCallback webCallback_;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+    static inline bool& showAfterSubmit = classState.showAfterSubmit;
 
     // Posts the score, signing in first when needed.
     static void submitScores(const std::string& leaderboardID, int32_t score, const std::string& secondID = "");
@@ -48,13 +63,15 @@ private:
     static void showNow();
     static void submitNow();
 
-    static inline bool inited_ = false;
-    static inline bool supported_ = false;
-    static inline std::string leaderboardID_, secondID_;
-    static inline bool submitWaiting_ = false;
-    static inline int32_t waitingScore_ = 0;
-    static inline bool showWaiting_ = false;
-    static inline WebCallback webCallback_;
+    static inline bool& inited_ = classState.inited_;
+    static inline bool& supported_ = classState.supported_;
+    static inline std::string &leaderboardID_ = classState.leaderboardID_, &secondID_ = classState.secondID_;
+    static inline bool& submitWaiting_ = classState.submitWaiting_;
+    static inline int32_t& waitingScore_ = classState.waitingScore_;
+    static inline bool& showWaiting_ = classState.showWaiting_;
+    static inline WebCallback& webCallback_ = classState.webCallback_;
 };
+
+inline HiscoreManager::State HiscoreManager::classState;
 
 }  // namespace engine::ads

@@ -17,7 +17,18 @@ public:
     static bool created() { return created_; }
 
 private:
-    static inline bool created_ = false;
+public:
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        bool created_ = false;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+private:
+    static inline bool& created_ = classState.created_;
 };
+
+inline RatePromptManager::State RatePromptManager::classState;
 
 }  // namespace engine::ads

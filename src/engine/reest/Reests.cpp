@@ -2,8 +2,6 @@
 
 namespace engine::reest {
 
-Reest Reests::greest;
-Reest Reests::oreest;
-Reest Reests::sreest;
+Reests::State Reests::classState;
 
 }  // namespace engine::reest

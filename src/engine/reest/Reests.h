@@ -7,12 +7,21 @@ namespace engine::reest {
 
 class Reests {
 public:
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        Reest greest;
+        Reest oreest;
+        Reest sreest;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
     // Texture registry: animation IDs of the pictures.
-    static Reest greest;
+    static inline Reest& greest = classState.greest;
     // Class registry: class IDs of the scene and object data.
-    static Reest oreest;
+    static inline Reest& oreest = classState.oreest;
     // Sound registry: sound IDs.
-    static Reest sreest;
+    static inline Reest& sreest = classState.sreest;
 };
 
 }  // namespace engine::reest

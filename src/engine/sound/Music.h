@@ -77,11 +77,26 @@ private:
     static void release(Record& record);
     static double target();
 
-    static inline std::map<std::string, std::unique_ptr<Record>> records_;
-    static inline Record* current_ = nullptr;
-    static inline std::vector<Record*> fading_;
-    static inline double sceneMusVol_ = 1;
-    static inline double fadePhase_ = 0;
+public:
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        std::map<std::string, std::unique_ptr<Record>> records_;
+        Record* current_ = nullptr;
+        std::vector<Record*> fading_;
+        double sceneMusVol_ = 1;
+        double fadePhase_ = 0;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+private:
+    static inline std::map<std::string, std::unique_ptr<Record>>& records_ = classState.records_;
+    static inline Record*& current_ = classState.current_;
+    static inline std::vector<Record*>& fading_ = classState.fading_;
+    static inline double& sceneMusVol_ = classState.sceneMusVol_;
+    static inline double& fadePhase_ = classState.fadePhase_;
 };
+
+inline Music::State Music::classState;
 
 }  // namespace engine::sound

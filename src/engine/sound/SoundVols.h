@@ -7,10 +7,24 @@ namespace engine::sound {
 
 class SoundVols {
 public:
-    static inline double musVol = 1;
-    static inline bool musON = true;
-    static inline double fxVol = 1;
-    static inline bool fxON = true;
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        double musVol = 1;
+        bool musON = true;
+        double fxVol = 1;
+        bool fxON = true;
+        std::optional<double> writtenMusVol_;
+        std::optional<bool> writtenMusON_;
+        std::optional<double> writtenFxVol_;
+        std::optional<bool> writtenFxON_;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+    static inline double& musVol = classState.musVol;
+    static inline bool& musON = classState.musON;
+    static inline double& fxVol = classState.fxVol;
+    static inline bool& fxON = classState.fxON;
 
     // Finite and between 0 and 1; NaN gives 0.
     static double clampVolume(double v);
@@ -25,10 +39,12 @@ public:
     static void enableFX(bool on, bool save = true);
 
 private:
-    static inline std::optional<double> writtenMusVol_;
-    static inline std::optional<bool> writtenMusON_;
-    static inline std::optional<double> writtenFxVol_;
-    static inline std::optional<bool> writtenFxON_;
+    static inline std::optional<double>& writtenMusVol_ = classState.writtenMusVol_;
+    static inline std::optional<bool>& writtenMusON_ = classState.writtenMusON_;
+    static inline std::optional<double>& writtenFxVol_ = classState.writtenFxVol_;
+    static inline std::optional<bool>& writtenFxON_ = classState.writtenFxON_;
 };
+
+inline SoundVols::State SoundVols::classState;
 
 }  // namespace engine::sound

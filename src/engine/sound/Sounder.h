@@ -33,14 +33,30 @@ public:
 private:
     static bool mayPlay(int32_t id);
 
-    static inline bool initialised_ = false;
-    static inline long frame_ = 0;
+public:
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        bool initialised_ = false;
+        long frame_ = 0;
+        std::vector<std::optional<std::optional<platform::SoundId>>> cache_;
+        size_t preloaded_ = 0;
+        std::array<long, MAX_EFFECT_ID + 1> nextStartFrame_{};
+        std::array<platform::SoundChannel, MAX_EFFECT_ID + 1> lastChannel_{};
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+private:
+    static inline bool& initialised_ = classState.initialised_;
+    static inline long& frame_ = classState.frame_;
     // Per registry ID: not tried yet (outer none), or the load's outcome.
-    static inline std::vector<std::optional<std::optional<platform::SoundId>>> cache_;
+    static inline std::vector<std::optional<std::optional<platform::SoundId>>>& cache_ = classState.cache_;
     // The highest registry ID onFrame has made ready so far.
-    static inline size_t preloaded_ = 0;
-    static inline std::array<long, MAX_EFFECT_ID + 1> nextStartFrame_{};
-    static inline std::array<platform::SoundChannel, MAX_EFFECT_ID + 1> lastChannel_{};
+    static inline size_t& preloaded_ = classState.preloaded_;
+    static inline std::array<long, MAX_EFFECT_ID + 1>& nextStartFrame_ = classState.nextStartFrame_;
+    static inline std::array<platform::SoundChannel, MAX_EFFECT_ID + 1>& lastChannel_ = classState.lastChannel_;
 };
+
+inline Sounder::State Sounder::classState;
 
 }  // namespace engine::sound

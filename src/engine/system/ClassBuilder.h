@@ -2,12 +2,29 @@
 // Declares a class's data-facing members in one block: b.field("x", &T::x); b.method("remove", &T::remove);
 
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 #include "engine/system/ClassInfo.h"
 #include "engine/system/Reflected.h"
 
 namespace engine::system {
+
+// The parameter types of a function pointer, a member function or a lambda.
+template <class F>
+struct Parameters : Parameters<decltype(&F::operator())> {};
+template <class R, class... A>
+struct Parameters<R (*)(A...)> {
+    using Types = std::tuple<std::decay_t<A>...>;
+};
+template <class C, class R, class... A>
+struct Parameters<R (C::*)(A...)> {
+    using Types = std::tuple<std::decay_t<A>...>;
+};
+template <class C, class R, class... A>
+struct Parameters<R (C::*)(A...) const> {
+    using Types = std::tuple<std::decay_t<A>...>;
+};
 
 template <class T>
 class ClassBuilder {
@@ -48,20 +65,13 @@ public:
         return *this;
     }
 
-    template <class R>
-    ClassBuilder& method(const std::string& name, R (T::*fn)()) {
-        info_.addMethod(MethodInfo{name, [fn](Reflected* o, const std::string*) {
-                                       return result([&] { return (self(*o).*fn)(); });
-                                   }});
-        return *this;
-    }
-
-    // One text argument; the empty text when the path passes none.
-    template <class R>
-    ClassBuilder& method(const std::string& name, R (T::*fn)(const std::string&)) {
+    // A member function taking nothing, or one Number, int or text: the call path's text argument converts
+    // through Value (see argument()).
+    template <class R, class... A>
+    ClassBuilder& method(const std::string& name, R (T::*fn)(A...)) {
         info_.addMethod(MethodInfo{name, [fn](Reflected* o, const std::string* arg) {
-                                       const std::string a = arg ? *arg : std::string();
-                                       return result([&] { return (self(*o).*fn)(a); });
+                                       return call<Parameters<R (T::*)(A...)>>(
+                                           [&](auto&&... a) { return (self(*o).*fn)(a...); }, arg);
                                    }});
         return *this;
     }
@@ -73,9 +83,12 @@ public:
         return *this;
     }
 
-    // fn receives the optional text argument (null when none).
-    ClassBuilder& staticMethod(const std::string& name, std::function<Value(const std::string*)> fn) {
-        info_.addStaticMethod(MethodInfo{name, [fn](Reflected*, const std::string* arg) { return fn(arg); }});
+    // A function or lambda taking nothing, one Number, int or text (converted as for method), or the raw text
+    // argument as a pointer (null when the path passes none).
+    template <class Fn>
+    ClassBuilder& staticMethod(const std::string& name, Fn fn) {
+        info_.addStaticMethod(
+            MethodInfo{name, [fn](Reflected*, const std::string* arg) { return call<Parameters<Fn>>(fn, arg); }});
         return *this;
     }
 
@@ -92,6 +105,32 @@ public:
 
 private:
     static T& self(Reflected& o) { return static_cast<T&>(o); }
+
+    // The call path's argument as the parameter type, through Value: "1e3" is 1000, "12abc" is NaN as a Number
+    // and 0 as an int; no argument reads as the empty text, which is 0.
+    template <class A>
+    static A argument(const std::string* arg) {
+        const Value v(arg ? *arg : std::string());
+        if constexpr (std::is_same_v<A, double>) return v.toNumber();
+        else if constexpr (std::is_same_v<A, int32_t>) return v.toInt();
+        else {
+            static_assert(std::is_same_v<A, std::string>, "a bound function takes a Number, an int or a text");
+            return v.toText();
+        }
+    }
+
+    template <class P, class Fn>
+    static Value call(Fn&& fn, const std::string* arg) {
+        using Types = typename P::Types;
+        static_assert(std::tuple_size_v<Types> <= 1, "a bound function takes at most one argument");
+        if constexpr (std::tuple_size_v<Types> == 0) {
+            return result([&] { return fn(); });
+        } else {
+            using A = std::tuple_element_t<0, Types>;
+            if constexpr (std::is_same_v<A, const std::string*>) return result([&] { return fn(arg); });
+            else return result([&] { return fn(argument<A>(arg)); });
+        }
+    }
 
     template <class Fn>
     static Value result(Fn fn) {

@@ -64,6 +64,8 @@ public:
     // Hands an object back to the pool; it must be of exactly this class.
     void release(Reflected* object);
     size_t pooled() const { return pool_.size(); }
+    // Lets go of the disposed objects, which are never deleted; the next create() makes new ones.
+    void forgetPool() { pool_.clear(); }
 
     void addField(FieldInfo f) { fields_[f.name] = std::move(f); }
     void addMethod(MethodInfo m) { methods_[m.name] = std::move(m); }

@@ -35,6 +35,10 @@ bool ClassRegistry::isInstance(const Reflected& object, const ClassInfo& cls) {
     return c && c->isA(cls);
 }
 
+void ClassRegistry::forgetPools() {
+    for (auto& [name, info] : tables().byName) info->forgetPool();
+}
+
 ClassInfo& ClassRegistry::insert(const std::type_info& type, const std::string& name, ClassInfo* base,
                                  std::function<Reflected*()> factory) {
     auto& t = tables();

@@ -43,6 +43,8 @@ public:
     }
     // The object's class is the given one or derives from it.
     static bool isInstance(const Reflected& object, const ClassInfo& cls);
+    // Every class's pool forgets its disposed objects, as in a fresh process.
+    static void forgetPools();
 
 private:
     static ClassInfo* byType(const std::type_info& type);

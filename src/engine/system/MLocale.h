@@ -50,11 +50,26 @@ public:
 private:
     static std::string wantedLanguage(const platform::Host& host);
 
-    static inline bool inited_ = false;
-    static inline std::vector<Block> blocks_;
-    static inline std::vector<std::string> languages_;
-    static inline std::string chosenLanguage_;
-    static inline const Block* chosen_ = nullptr;
+public:
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        bool inited_ = false;
+        std::vector<Block> blocks_;
+        std::vector<std::string> languages_;
+        std::string chosenLanguage_;
+        const Block* chosen_ = nullptr;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+private:
+    static inline bool& inited_ = classState.inited_;
+    static inline std::vector<Block>& blocks_ = classState.blocks_;
+    static inline std::vector<std::string>& languages_ = classState.languages_;
+    static inline std::string& chosenLanguage_ = classState.chosenLanguage_;
+    static inline const Block*& chosen_ = classState.chosen_;
 };
+
+inline MLocale::State MLocale::classState;
 
 }  // namespace engine::system

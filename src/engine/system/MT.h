@@ -16,12 +16,27 @@ namespace engine::system {
 class MT {
 public:
     // Name prefixes of the picture groups, as the texture registry lists them; empty until a registry sets it.
-    static inline std::vector<std::string> prefixes;
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        std::vector<std::string> prefixes;
+        std::vector<TextureCreator::FramePoints> points;
+        std::vector<double> midX;
+        std::vector<double> midY;
+        std::vector<FrameList*> textures_;
+        std::deque<FrameList> lists_;
+        std::vector<std::string> groups_;
+        std::map<std::string, FrameList*> residentSets_;
+        std::map<std::string, int> residentIds_;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+    static inline std::vector<std::string>& prefixes = classState.prefixes;
     // Per ID, the named points of each frame; an empty list where the picture has none.
-    static inline std::vector<TextureCreator::FramePoints> points;
+    static inline std::vector<TextureCreator::FramePoints>& points = classState.points;
     // Per ID, the registry's pivot; midX is not-a-number where the pivot is 0, 0.
-    static inline std::vector<double> midX;
-    static inline std::vector<double> midY;
+    static inline std::vector<double>& midX = classState.midX;
+    static inline std::vector<double>& midY = classState.midY;
 
     // Builds or rebuilds the whole table; at every creation of the GPU context. Frame objects built
     // before are refilled, so whoever holds them sees the new textures.
@@ -47,13 +62,15 @@ private:
     static FrameList& listOf(int id);
 
     // Per ID; null where there is no picture. The lists themselves live in lists_ and are never dropped.
-    static inline std::vector<FrameList*> textures_;
-    static inline std::deque<FrameList> lists_;
+    static inline std::vector<FrameList*>& textures_ = classState.textures_;
+    static inline std::deque<FrameList>& lists_ = classState.lists_;
     // Per ID, the prefix it is grouped under; empty if none.
-    static inline std::vector<std::string> groups_;
+    static inline std::vector<std::string>& groups_ = classState.groups_;
     // Per group, the frames of the member that holds GPU textures now, and its ID (kept across rebuilds).
-    static inline std::map<std::string, FrameList*> residentSets_;
-    static inline std::map<std::string, int> residentIds_;
+    static inline std::map<std::string, FrameList*>& residentSets_ = classState.residentSets_;
+    static inline std::map<std::string, int>& residentIds_ = classState.residentIds_;
 };
+
+inline MT::State MT::classState;
 
 }  // namespace engine::system

@@ -12,9 +12,21 @@ namespace engine::system {
 
 class Settings {
 public:
-    static inline std::string gameID;
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        std::string gameID;
+        std::function<void()> onPermanentImported;
+        platform::Storage* storage_ = nullptr;
+        platform::KeyValueStore* settings_ = nullptr;
+        platform::KeyValueStore* permanent_ = nullptr;
+        bool modified_ = false;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+    static inline std::string& gameID = classState.gameID;
     // Called after an import replaced the permanent store, so the achievements read it again.
-    static inline std::function<void()> onPermanentImported;
+    static inline std::function<void()>& onPermanentImported = classState.onPermanentImported;
 
     // Opens "zandrel" + gameName and "zandrel" + "p" + gameName. When either cannot be opened both
     // stay unavailable: reads give none, writes and clears are dropped, flush does nothing.
@@ -53,10 +65,12 @@ private:
     static void clearIn(platform::KeyValueStore* store, const std::string& name);
     static void copyEntries(const platform::KeyValueStore& from, platform::KeyValueStore& to);
 
-    static inline platform::Storage* storage_ = nullptr;
-    static inline platform::KeyValueStore* settings_ = nullptr;
-    static inline platform::KeyValueStore* permanent_ = nullptr;
-    static inline bool modified_ = false;
+    static inline platform::Storage*& storage_ = classState.storage_;
+    static inline platform::KeyValueStore*& settings_ = classState.settings_;
+    static inline platform::KeyValueStore*& permanent_ = classState.permanent_;
+    static inline bool& modified_ = classState.modified_;
 };
+
+inline Settings::State Settings::classState;
 
 }  // namespace engine::system

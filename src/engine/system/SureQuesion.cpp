@@ -23,7 +23,7 @@ std::vector<std::string> splitLines(const std::string& message) {
 }
 
 MTextField* lineField(MDisplayObjectContainer* container, int number) {
-    return dynamic_cast<MTextField*>(container->getChildrenByName("txt" + std::to_string(number)));
+    return container->child<MTextField>("txt" + std::to_string(number));
 }
 
 }  // namespace
@@ -35,9 +35,9 @@ MDisplayObjectContainer* SureQuesion::findElements(MDisplayObjectContainer* clip
         if (!next) break;
         container = next;
     }
-    okBtn = dynamic_cast<MButton*>(container->getChildrenByName("okBtn"));
-    noBtn = dynamic_cast<MButton*>(container->getChildrenByName("noBtn"));
-    title = dynamic_cast<MTextField*>(container->getChildrenByName("title"));
+    okBtn = container->child<MButton>("okBtn");
+    noBtn = container->child<MButton>("noBtn");
+    title = container->child<MTextField>("title");
     return container;
 }
 

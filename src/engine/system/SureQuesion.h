@@ -22,9 +22,20 @@ public:
     SureQuesion() = delete;
 
     // The parts of the dialog last looked at; none when it lacks them.
-    static inline MButton* okBtn = nullptr;
-    static inline MButton* noBtn = nullptr;
-    static inline MTextField* title = nullptr;
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        MButton* okBtn = nullptr;
+        MButton* noBtn = nullptr;
+        MTextField* title = nullptr;
+        std::function<void()> onYes_;
+        std::function<void()> onNo_;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+    static inline MButton*& okBtn = classState.okBtn;
+    static inline MButton*& noBtn = classState.noBtn;
+    static inline MTextField*& title = classState.title;
 
     // An empty noLabel asks with one button: the no button is hidden and the yes button moves to the middle.
     static void init(MDisplayObjectContainer* clip, const std::string& titleText, const std::string& message,
@@ -45,8 +56,10 @@ private:
     static void yesClicked();
     static void noClicked();
 
-    static inline std::function<void()> onYes_;
-    static inline std::function<void()> onNo_;
+    static inline std::function<void()>& onYes_ = classState.onYes_;
+    static inline std::function<void()>& onNo_ = classState.onNo_;
 };
+
+inline SureQuesion::State SureQuesion::classState;
 
 }  // namespace engine::system

@@ -21,9 +21,18 @@ public:
     MButton* owner = nullptr;
 
     // Active touches in the order they began.
-    static inline std::vector<TouchPoint*> allPoints;
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        std::vector<TouchPoint*> allPoints;
+        std::vector<TouchPoint*> pool;
+        TouchPoint* unownedTouch = nullptr;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+    static inline std::vector<TouchPoint*>& allPoints = classState.allPoints;
     // The last touch that began over no button.
-    static inline TouchPoint* unownedTouch = nullptr;
+    static inline TouchPoint*& unownedTouch = classState.unownedTouch;
 
     // Replaces any record with the same ID.
     static void touchBegin(int32_t ID, double X, double Y, MButton* owner);
@@ -38,7 +47,9 @@ private:
     // Records are recycled, so touches allocate nothing once the list and pool are warm.
     static TouchPoint* take();
     static void release(TouchPoint* point);
-    static inline std::vector<TouchPoint*> pool_;
+    static inline std::vector<TouchPoint*>& pool_ = classState.pool;
 };
+
+inline TouchPoint::State TouchPoint::classState;
 
 }  // namespace engine::system

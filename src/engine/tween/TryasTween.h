@@ -25,7 +25,18 @@ private:
     double restingX_ = 0;
 
     // One running shake per object.
-    static inline std::map<MDisplayObject*, TryasTween*> running_;
+public:
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        std::map<MDisplayObject*, TryasTween*> running_;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
+private:
+    static inline std::map<MDisplayObject*, TryasTween*>& running_ = classState.running_;
 };
+
+inline TryasTween::State TryasTween::classState;
 
 }  // namespace engine::tween

@@ -44,8 +44,8 @@ void waitUntil(double dueMs) {
 }
 
 // The window never gets smaller than the design halved.
-constexpr int kMinWindowWidth = Letterbox::DESIGN_WIDTH / 2;
-constexpr int kMinWindowHeight = Letterbox::DESIGN_HEIGHT / 2;
+constexpr int kMinWindowWidth = DESIGN_WIDTH / 2;
+constexpr int kMinWindowHeight = DESIGN_HEIGHT / 2;
 
 // The usable area of the window's display (the first one before the window exists); none when SDL cannot tell.
 bool usableArea(SDL_Window* window, WindowPlacement::Area& area) {

@@ -8,7 +8,7 @@
 
 namespace engine::system::text {
 
-std::vector<MFont> MFont::fonts;
+MFont::State MFont::classState;
 
 namespace {
 

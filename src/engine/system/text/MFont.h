@@ -19,8 +19,15 @@ public:
     static constexpr uint32_t CODE_ZERO = 48;
     static constexpr uint32_t CODE_EXCLAMATION = 33;
 
+    // ---- class-wide state: one value, put back to its defaults by resetState(); the static names refer into it
+    struct State {
+        std::vector<MFont> fonts;
+    };
+    static State classState;
+    static void resetState() { classState = State{}; }
+
     // By font number; a number the file does not name holds an empty font.
-    static std::vector<MFont> fonts;
+    static inline std::vector<MFont>& fonts = classState.fonts;
 
     int32_t textureID = 0;
     // Frame 0 of the animation, kept as the same object across context losses; null when it has no frames.
