@@ -263,32 +263,9 @@ void MEngine::onFrameGlobal() {
         stepCount_ = 0;
         if (now - clock_ > fps_inv) {
             notePhase(FramePhase::TicksBegin);
-            while (now - clock_ > fps_inv) {
-                clock_ += fps_inv;
-                ++stepCount_;
-                if (stepCount_ == 4) {
-                    clock_ = now;
-                    break;
-                }
-                slowMotionCounter += slowMotionLevel;
-                if (slowMotionCounter >= 1) {
-                    slowMotionCounter -= 1;
-                    logicTick();
-                }
-            }
+            runTicks(now);
             notePhase(FramePhase::DrawBegin);
-            if (!host_->gpu().isLost()) {
-                try {
-                    MStage::renderGlobal();
-                    ++drawsRun_;
-                    if (firstFramePending_ && MStage::showStack.empty()) {
-                        firstFramePending_ = false;
-                        debugOut("start-up: first frame drawn");
-                    }
-                } catch (const std::exception& e) {
-                    debugOut(std::string("render error: ") + e.what());
-                }
-            }
+            drawFrame();
             notePhase(FramePhase::DrawEnd);
         }
     } else {
@@ -296,6 +273,37 @@ void MEngine::onFrameGlobal() {
         MButton::clearAllButtonsList();
         modalDialogStep();
         clock_ = now;
+    }
+}
+
+// The ticks the clock is behind, at most three; a fourth puts the clock at now instead.
+void MEngine::runTicks(double now) {
+    while (now - clock_ > fps_inv) {
+        clock_ += fps_inv;
+        ++stepCount_;
+        if (stepCount_ == 4) {
+            clock_ = now;
+            break;
+        }
+        slowMotionCounter += slowMotionLevel;
+        if (slowMotionCounter >= 1) {
+            slowMotionCounter -= 1;
+            logicTick();
+        }
+    }
+}
+
+void MEngine::drawFrame() {
+    if (host_->gpu().isLost()) return;
+    try {
+        MStage::renderGlobal();
+        ++drawsRun_;
+        if (firstFramePending_ && MStage::showStack.empty()) {
+            firstFramePending_ = false;
+            debugOut("start-up: first frame drawn");
+        }
+    } catch (const std::exception& e) {
+        debugOut(std::string("render error: ") + e.what());
     }
 }
 

@@ -156,6 +156,8 @@ private:
     static void onContextSub();
     static void coverFirstScene();
     static void logicTick();
+    static void runTicks(double now);
+    static void drawFrame();
     static void notePhase(FramePhase phase) {
         if (framePhaseObserver) framePhaseObserver(phase);
     }
