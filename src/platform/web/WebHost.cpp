@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/DesignSize.h"
 #include "platform/sdl/GlesDevice.h"
 #include "platform/sdl/LetterboxDevice.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -38,8 +39,8 @@ WebHost::WebHost(const Options& options)
     }
     SdlGlWindow::Settings settings;
     WebPage::innerSize(settings.width, settings.height);
-    settings.width = std::max(settings.width, Letterbox::DESIGN_WIDTH / 4);
-    settings.height = std::max(settings.height, Letterbox::DESIGN_HEIGHT / 4);
+    settings.width = std::max(settings.width, DESIGN_WIDTH / 4);
+    settings.height = std::max(settings.height, DESIGN_HEIGHT / 4);
     settings.vsync = true;
     window_ = std::make_unique<SdlGlWindow>(settings);
     if (!window_->window()) throw std::runtime_error(window_->error());
