@@ -39,6 +39,7 @@
 #include "engine/system/Keys.h"
 #include "engine/system/MLocale.h"
 #include "engine/system/MT.h"
+#include "engine/system/Random.h"
 #include "engine/system/Settings.h"
 #include "engine/system/SureQuesion.h"
 #include "engine/system/TouchPoint.h"
@@ -116,6 +117,8 @@ void resetAllState() {
     system::TouchPoint::resetState();
     system::text::MFont::resetState();
     tween::TryasTween::resetState();
+    // The random source starts its sequence again, as in a new process.
+    system::Random::seed(system::Random::DEFAULT_SEED);
 }
 
 }  // namespace engine
