@@ -13,6 +13,7 @@
 
 #include "PlayScript.h"
 #include "ScenarioFolder.h"
+#include "ScriptedRun.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -42,22 +43,7 @@ protected:
                               {"weapon_hammer_lvl", i(3)},        {"gold", i(0)}};
         std::ofstream(dir / "save" / "zandreltk-1.json") << entries.dump();
     }
-    json run(const std::string& script, int ticks) {
-        const fs::path input = dir / "input.txt";
-        std::ofstream(input) << script;
-        const fs::path dump = dir / "state.json";
-        fs::remove(dump);
-        const std::string cmd = std::string(PP_GAME_BINARY) + " --headless --no-gpu --size 820x480 --save-dir " +
-                                (dir / "save").string() + " --dump-state " + dump.string() + " --input " +
-                                input.string() + " --ticks " + std::to_string(ticks) + " 2>" +
-                                (dir / "stderr.txt").string();
-        const int status = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-        std::ifstream d(dump);
-        json state = json::parse(d, nullptr, false);
-        EXPECT_TRUE(state.is_object()) << "no state dump";
-        return state;
-    }
+    json run(const std::string& script, int ticks) { return scenario::scriptedRun(dir, script, ticks); }
 };
 
 TEST_F(LastPinatasScenarioTest, EachOfTheLastPinatasBurstsUnderSwipesAndTheWinRoomFollowsTheLast) {

@@ -12,6 +12,7 @@
 
 #include "PlayScript.h"
 #include "ScenarioFolder.h"
+#include "ScriptedRun.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -48,21 +49,9 @@ protected:
     int swipes(int frame, int count) { return scenario::swipes(script, frame, count); }
     // Runs the game on the script written so far (then forgets it) with the test's save folder.
     json run(int ticks) {
-        const fs::path input = dir / "input.txt";
-        std::ofstream(input) << script.str();
+        const std::string text = script.str();
         script.str("");
-        const fs::path dump = dir / "state.json";
-        fs::remove(dump);
-        const std::string cmd = std::string(PP_GAME_BINARY) + " --headless --no-gpu --size 820x480 --save-dir " +
-                                (dir / "save").string() + " --dump-state " + dump.string() + " --input " +
-                                input.string() + " --ticks " + std::to_string(ticks) + " 2>" +
-                                (dir / "stderr.txt").string();
-        const int status = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-        std::ifstream d(dump);
-        json state = json::parse(d, nullptr, false);
-        EXPECT_TRUE(state.is_object()) << "no state dump";
-        return state;
+        return scenario::scriptedRun(dir, text, ticks);
     }
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ScenarioFolder.h"
+#include "ScriptedRun.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -59,22 +60,7 @@ protected:
         }
         return frame;
     }
-    json run(int ticks) {
-        const fs::path input = dir / "input.txt";
-        std::ofstream(input) << script.str();
-        const fs::path dump = dir / "state.json";
-        fs::remove(dump);
-        const std::string cmd = std::string(PP_GAME_BINARY) + " --headless --no-gpu --size 1230x720 --save-dir " +
-                                (dir / "save").string() + " --dump-state " + dump.string() + " --input " +
-                                input.string() + " --ticks " + std::to_string(ticks) + " 2>" +
-                                (dir / "stderr.txt").string();
-        const int status = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-        std::ifstream d(dump);
-        json state = json::parse(d, nullptr, false);
-        EXPECT_TRUE(state.is_object()) << "no state dump";
-        return state;
-    }
+    json run(int ticks) { return scenario::scriptedRun(dir, script.str(), ticks, "1230x720"); }
 };
 
 TEST_F(SwipeScenarioTest, QuickMouseDragsAndFingerFlicksHitSlowDragsAndFingerDragsDoNot) {
