@@ -19,7 +19,7 @@ void ComboBar::onBeam() {
         if (!game.instance) return;
         state.container = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("comboBar"));
         if (!state.container) return;
-        state.bar = dynamic_cast<engine::MSprite*>(state.container->getChildrenByNameRecursive("bar"));
+        state.bar = state.container->find<engine::MSprite>("bar");
         state.glow = state.container->getChildrenByNameRecursive("glow");
         game.instance->addChild(state.container);
     }

@@ -17,7 +17,7 @@ void ItemShowAnimation::applyTo(ShopItem* item) {
         return;
     }
     item_ = item;
-    inner_ = dynamic_cast<engine::MDisplayObjectContainer*>(getChildrenByNameRecursive("container"));
+    inner_ = find<engine::MDisplayObjectContainer>("container");
     if (!inner_) inner_ = this;
     holder->addChildAfter2(this, item);
     inner_->addChild(item);

@@ -108,7 +108,7 @@ void ShopItem::describe(engine::MDisplayObjectContainer* container, const std::v
     }
     if (w > 0) {
         for (MTextField* f : fields) f->x -= w;
-        if (auto* bgPic = dynamic_cast<engine::MSprite*>(container->getChildrenByName("textbg"))) {
+        if (auto* bgPic = container->child<engine::MSprite>("textbg")) {
             bgPic->visible = true;
             bgPic->y = (topY + bottomY) / 2;
             bgPic->scaleY = (bottomY - topY + 32) / TEXT_BG_SIZE;

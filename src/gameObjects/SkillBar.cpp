@@ -65,7 +65,7 @@ engine::MSprite* stateSprite(MButton* button) {
 // The innermost of the dialog's chain of children named "container".
 engine::MDisplayObjectContainer* innermostContainer(engine::MDisplayObjectContainer* dialog) {
     for (;;) {
-        auto* next = dynamic_cast<engine::MDisplayObjectContainer*>(dialog->getChildrenByName("container"));
+        auto* next = dialog->child<engine::MDisplayObjectContainer>("container");
         if (!next) return dialog;
         dialog = next;
     }
@@ -211,7 +211,7 @@ void SkillBar::offer(MButton* button, int32_t price) {
     if (!MStage::modalDialog) return;
     engine::MDisplayObjectContainer* inner = innermostContainer(MStage::modalDialog);
     for (int n = 1;; ++n) {
-        auto* line = dynamic_cast<engine::MTextField*>(inner->getChildrenByName("txt" + std::to_string(n)));
+        auto* line = inner->child<engine::MTextField>("txt" + std::to_string(n));
         if (!line) break;
         line->align = engine::MTextField::LEFT;
         line->x = QUESTION_TEXT_X;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Lib.h"
 #include "engine/MButton.h"
 #include "engine/MEngine.h"
 #include "engine/system/Settings.h"
@@ -17,9 +18,9 @@
 namespace gameObjects::scenes {
 
 using parts::DEFAULT_BAG_X;
-using parts::loadAs;
 using parts::savedName;
 
+using engine::Lib;
 using engine::MEngine;
 using engine::system::Settings;
 using engine::system::Value;
@@ -34,7 +35,7 @@ void GameplayScene::loadWeapon() {
     const std::string libName = selected > 1 ? name + std::to_string(selected) : name;
     if (!game.currentWeapon || game.currentWeapon->name != libName) {
         if (game.currentWeapon) game.currentWeapon->remove();
-        game.currentWeapon = loadAs<Weapon>(libName);
+        game.currentWeapon = Lib::load<Weapon>(libName);
         if (!game.currentWeapon) return;
         game.currentWeapon->name = libName;
         game.currentWeapon->x = 0;
@@ -42,7 +43,7 @@ void GameplayScene::loadWeapon() {
     }
     if (!game.currentWeapon->parent && game.currentGlowe) {
         auto* holder =
-            dynamic_cast<engine::MDisplayObjectContainer*>(game.currentGlowe->getChildrenByNameRecursive("weaponC"));
+            game.currentGlowe->find<engine::MDisplayObjectContainer>("weaponC");
         (holder ? holder : game.currentGlowe)->addChild(game.currentWeapon);
     }
 }
@@ -62,7 +63,7 @@ void GameplayScene::showGlove() {
     if (!game.currentGlowe || game.currentGlowe->name != name) {
         if (game.currentWeapon && game.currentWeapon->parent) game.currentWeapon->detachFromParent();
         if (game.currentGlowe) game.currentGlowe->remove();
-        game.currentGlowe = loadAs<Hand>(name);
+        game.currentGlowe = Lib::load<Hand>(name);
         if (game.currentGlowe) {
             game.currentGlowe->name = name;
             if (handLayer) handLayer->addChild(game.currentGlowe);
@@ -78,7 +79,7 @@ void GameplayScene::showBag() {
     const std::string name = savedName("current_bag", "def_bag");
     if (game.currentBag && game.currentBag->name == name) return;
     if (game.currentBag) game.currentBag->remove();
-    game.currentBag = loadAs<Bag>(name);
+    game.currentBag = Lib::load<Bag>(name);
     if (!game.currentBag) return;
     Bag* bag = game.currentBag;
     bag->name = name;

@@ -32,7 +32,6 @@ constexpr double PINATA_REST_X = 410;
 }  // namespace
 
 using parts::DEFAULT_BAG_X;
-using parts::loadAs;
 
 using engine::Lib;
 using engine::MStage;
@@ -73,7 +72,7 @@ void GameplayScene::loadPinata() {
     }
     Music::playMusic(sound::MUS_SHOW, 0);
     VipLetter::showText(MLocale::g(name));
-    Pinata* p = loadAs<Pinata>(name);
+    Pinata* p = Lib::load<Pinata>(name);
     if (!p || !scene->pinataLayer) {
         if (p) p->remove();
         return;
@@ -103,14 +102,14 @@ void GameplayScene::processTips() {
         if (auto* clip = dynamic_cast<engine::MMovieClip*>(o)) clip->play();
     };
     if (pinataLayer) {
-        if (auto* tip1 = dynamic_cast<engine::MMovieClip*>(pinataLayer->getChildrenByName("tip1"))) {
+        if (auto* tip1 = pinataLayer->child<engine::MMovieClip>("tip1")) {
             tip1->play();
             play(getChildrenByNameRecursive("tip2"));
             play(getChildrenByNameRecursive("tip3"));
         }
     }
     if (game.currentBag && game.currentBag->x != DEFAULT_BAG_X)
-        if (auto* tip3 = dynamic_cast<engine::MDisplayObjectContainer*>(getChildrenByNameRecursive("tip3")))
+        if (auto* tip3 = find<engine::MDisplayObjectContainer>("tip3"))
             play(tip3->getChildrenByName("tipSub"));
 }
 

@@ -19,7 +19,6 @@
 
 namespace gameObjects::scenes {
 
-using parts::loadAs;
 
 using engine::Lib;
 using engine::MEngine;
@@ -106,7 +105,7 @@ void GameplayScene::tryToShowAntispasmVideo() {
 }
 
 void GameplayScene::showHealPotionDialogue() {
-    auto* offer = loadAs<engine::MDisplayObjectContainer>("healPotionQ");
+    auto* offer = Lib::load<engine::MDisplayObjectContainer>("healPotionQ");
     if (!offer) return;
     MStage::makeItModal(offer);
     ++state.spasmVideoRejectionsCounter;

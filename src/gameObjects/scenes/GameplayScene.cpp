@@ -27,7 +27,6 @@
 
 namespace gameObjects::scenes {
 
-using parts::loadAs;
 
 using engine::Lib;
 using engine::MStage;
@@ -123,7 +122,7 @@ void GameplayScene::update() {
 
     if (game.currentBag && game.gold >= game.bagVol && !Dance::state.danceIsGoing) {
         if (!fullBagMarker_) {
-            fullBagMarker_ = loadAs<engine::MSprite>("bagFullPic");
+            fullBagMarker_ = Lib::load<engine::MSprite>("bagFullPic");
             if (fullBagMarker_) {
                 fullBagMarker_->x = game.currentBag->x;
                 addChild(fullBagMarker_);

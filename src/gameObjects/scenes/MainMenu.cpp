@@ -65,7 +65,7 @@ void MainMenu::onShow() {
     // The first level's pinata hangs in the holder. It is added here, once the scene is built: a library
     // reference, or an object added while the scene is still being constructed, would be constructed a
     // second time with the scene and get a second pair of ropes.
-    auto* holder = dynamic_cast<engine::MDisplayObjectContainer*>(getChildrenByNameRecursive("pinataHolder"));
+    auto* holder = find<engine::MDisplayObjectContainer>("pinataHolder");
     if (holder && holder->childrens.empty() && engine::Lib::hasObject(MENU_PINATA))
         holder->addChild(engine::Lib::loadObject(MENU_PINATA));
     const std::vector<Pinata*> found = findChildren<Pinata>();
@@ -78,7 +78,7 @@ void MainMenu::onShow() {
         }
     if (fader) fader->visible = true;
     // The play button says what it will do: carry on with the saved game or start one.
-    if (auto* label = dynamic_cast<engine::MTextField*>(getChildrenByNameRecursive("playLabel")))
+    if (auto* label = find<engine::MTextField>("playLabel"))
         label->setTranslatableText(GameplayScene::continuePossible() ? "CONTINUE" : "PLAY");
     showTrophyState();
     placeServiceButtons();

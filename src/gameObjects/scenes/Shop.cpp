@@ -93,11 +93,6 @@ ShopItem* firstItemIn(MDisplayObjectContainer* button) {
     return nullptr;
 }
 
-template <class T>
-T* findIn(MDisplayObjectContainer* container, const std::string& name) {
-    return container ? dynamic_cast<T*>(container->getChildrenByNameRecursive(name)) : nullptr;
-}
-
 void setVisible(MDisplayObject* o, bool visible) {
     if (o) o->visible = visible;
 }
@@ -217,7 +212,7 @@ MButton* Shop::itemButton(const std::string& name, double& cursor) {
 
 MDisplayObject* Shop::alertIcon(const std::string& tab) {
     if (!state.instance) return nullptr;
-    auto* button = dynamic_cast<MDisplayObjectContainer*>(state.instance->getChildrenByName(tab));
+    auto* button = state.instance->child<MDisplayObjectContainer>(tab);
     return button ? button->getChildrenAt(0) : nullptr;
 }
 
@@ -225,7 +220,7 @@ bool Shop::renewItemIcon(MButton* button, int32_t gold) {
     const int32_t p = ShopCatalogue::getItemPriceToBuyNext(button->name);
     if (0 < p && p < ShopCatalogue::state.closestPriceToBuy) ShopCatalogue::state.closestPriceToBuy = p;
     const bool owned = ShopCatalogue::getVeaponLevelIHave(button->name) > 0;
-    auto* icon = dynamic_cast<engine::MMovieClip*>(button->getChildrenByName("icon"));
+    auto* icon = button->child<engine::MMovieClip>("icon");
     if (gold >= p) {
         if (icon) {
             icon->play();
@@ -277,7 +272,7 @@ void Shop::onTabBtnClick(const std::string& name) {
     cancelPendingClose();
     MButton* button =
         name.empty() ? MButton::clickedButton
-                     : (state.instance ? dynamic_cast<MButton*>(state.instance->getChildrenByName(name)) : nullptr);
+                     : (state.instance ? state.instance->child<MButton>(name) : nullptr);
     if (!button) return;
     const std::string tab = button->name;
     for (const char* t : {SKILLS_TAB, "weapon", "bag", "glowe"})
@@ -292,7 +287,7 @@ void Shop::onTabBtnClick(const std::string& name) {
     if (state.shelf.shopBtnHighlight) state.shelf.shopBtnHighlight->select(button);
     // Skills have no items to open; their hint speaks of the level gems.
     if (auto* hint =
-            state.instance ? dynamic_cast<engine::MTextField*>(state.instance->getChildrenByName("hint")) : nullptr)
+            state.instance ? state.instance->child<engine::MTextField>("hint") : nullptr)
         hint->setTranslatableText(tab == SKILLS_TAB ? "SHOP_HINT_SKILLS" : "SHOP_HINT");
     auto target = state.shelf.latestTabsAlertedButtons.find(tab);
     if (state.shelf.currentLayer && target != state.shelf.latestTabsAlertedButtons.end() && target->second) {
@@ -324,10 +319,10 @@ void Shop::itemClicked() {
         return;
     }
     state.panel.modal = panel;
-    state.panel.currentPicContainer = findIn<engine::MMovieClip>(panel, "currentPicContainer");
-    state.panel.upgradedPicContainer = findIn<engine::MMovieClip>(panel, "upgradedPicContainer");
-    state.panel.priceText = findIn<engine::MTextField>(panel, "price");
-    state.panel.buyBtn = findIn<MButton>(panel, "buyBtn");
+    state.panel.currentPicContainer = panel->find<engine::MMovieClip>("currentPicContainer");
+    state.panel.upgradedPicContainer = panel->find<engine::MMovieClip>("upgradedPicContainer");
+    state.panel.priceText = panel->find<engine::MTextField>("price");
+    state.panel.buyBtn = panel->find<MButton>("buyBtn");
     state.currentTextPlaces = textPlaces(state.panel.currentPicContainer);
     state.upgradedTextPlaces = textPlaces(state.panel.upgradedPicContainer);
     fillPanel(owned);
@@ -345,9 +340,9 @@ void Shop::loadLevels(ShopItem*& owned, ShopItem*& next) {
 
 void Shop::fillPanel(ShopItem* owned) {
     MDisplayObjectContainer* panel = state.panel.modal;
-    auto* title = findIn<engine::MTextField>(panel, "title");
-    auto* noEnought = findIn<MDisplayObject>(panel, "noEnought");
-    auto* equipBtn = findIn<MDisplayObject>(panel, "equipBtn");
+    auto* title = panel->find<engine::MTextField>("title");
+    auto* noEnought = panel->find<MDisplayObject>("noEnought");
+    auto* equipBtn = panel->find<MDisplayObject>("equipBtn");
 
     if (title) {
         const std::string levelTitle =
@@ -367,8 +362,8 @@ void Shop::fillPanel(ShopItem* owned) {
     }
 
     // The double panel keeps its next-level side only while there is a next level.
-    setVisible(findIn<MDisplayObject>(panel, "arrow"), state.panel.itemUpgrade != nullptr);
-    setVisible(findIn<MDisplayObject>(panel, "nextLabel"), state.panel.itemUpgrade != nullptr);
+    setVisible(panel->find<MDisplayObject>("arrow"), state.panel.itemUpgrade != nullptr);
+    setVisible(panel->find<MDisplayObject>("nextLabel"), state.panel.itemUpgrade != nullptr);
     if (state.panel.itemUpgrade && state.panel.upgradedPicContainer) {
         fit(state.panel.itemUpgrade, MODAL_ITEM_MAX_W, MODAL_ITEM_MAX_H);
         state.panel.upgradedPicContainer->addChildAt(state.panel.itemUpgrade, 1);
@@ -485,7 +480,7 @@ void Shop::buyProcess() {
     SavedGame::save();
     spawnCoins();
     if (state.instance)
-        if (auto* mouth = dynamic_cast<engine::MMovieClip*>(state.instance->getChildrenByNameRecursive("mouth")))
+        if (auto* mouth = state.instance->find<engine::MMovieClip>("mouth"))
             mouth->play();
     renewItemsIcons();
 }
@@ -540,7 +535,7 @@ void Shop::constructor() {
     ShopCatalogue::state.pricesCache.clear();
     forgetModal();
     for (const char* tab : ITEM_TABS) enumTab(tab);
-    state.shelf.skillsTab = dynamic_cast<Layer*>(getChildrenByNameRecursive("skillsTab"));
+    state.shelf.skillsTab = find<Layer>("skillsTab");
     if (state.shelf.skillsTab) {
         state.shelf.tabs[SKILLS_TAB] = state.shelf.skillsTab;
         state.shelf.tabsArray.push_back(state.shelf.skillsTab);
@@ -573,11 +568,11 @@ void Shop::destructor() {
 void Shop::onShow() {
     state.somethingBuyed = false;
     state.instance = this;
-    state.shelf.layersContainer = dynamic_cast<MDisplayObjectContainer*>(getChildrenByNameRecursive("layersContainer"));
+    state.shelf.layersContainer = find<MDisplayObjectContainer>("layersContainer");
     state.shelf.itemHighlight =
-        dynamic_cast<engine::achievements::MSelectionHighlighter*>(getChildrenByNameRecursive("itemHighlight"));
+        find<engine::achievements::MSelectionHighlighter>("itemHighlight");
     state.shelf.shopBtnHighlight =
-        dynamic_cast<engine::achievements::MSelectionHighlighter*>(getChildrenByNameRecursive("shopBtnHighlight"));
+        find<engine::achievements::MSelectionHighlighter>("shopBtnHighlight");
     renewItemsIcons();
     onTabBtnClick(state.firstAlertedTabName.empty() ? "weapon" : state.firstAlertedTabName);
 }
