@@ -22,6 +22,7 @@ struct Received {
     int32_t integer = -1;
     std::string text = "(unset)";
     bool rawHadNone = false;
+    std::optional<int32_t> optional = -1;
 };
 Received received;
 
@@ -38,6 +39,7 @@ public:
             .staticMethod("int", [](int32_t v) { received.integer = v; })
             .staticMethod("text", takeText)
             .staticMethod("raw", [](const std::string* v) { received.rawHadNone = v == nullptr; })
+            .staticMethod("optional", [](std::optional<int32_t> v) { received.optional = v; })
             .staticMethod("twice", [](int32_t v) { return 2 * v; });
     }
 };
@@ -83,6 +85,12 @@ TEST(ClassBuilderTest, MembersConvertAlikeAndRawTextAndResultsPassThrough) {
     EXPECT_TRUE(received.rawHadNone) << "a raw parameter tells no argument from an empty one";
     callStatic("raw", "");
     EXPECT_FALSE(received.rawHadNone);
+    callStatic("optional", std::nullopt);
+    EXPECT_EQ(received.optional, std::nullopt) << "an optional parameter tells no argument from an empty one";
+    callStatic("optional", "");
+    EXPECT_EQ(received.optional, 0);
+    callStatic("optional", "9.7");
+    EXPECT_EQ(received.optional, 9);
     EXPECT_EQ(callStatic("twice", "21"), Value(42));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/MMovieClip.h"
 #include "engine/achievements/AchievementButton.h"
 #include "engine/achievements/MSelectionHighlighter.h"
+#include "engine/system/CallPath.h"
 #include "gameObjects/scenes/MainMenu.h"
 #include "gameObjects/scenes/WinRoom.h"
 
@@ -69,6 +70,18 @@ TEST_F(MenuSceneTest, TheWinRoomAwardsTheWinAndSubmitsTheGoldOnTheWayBackToTheMe
     ASSERT_NE(MStage::currentFader, nullptr) << "on the way back";
     MStage::faderShoot();
     EXPECT_EQ(MStage::currentScene, menu);
+}
+
+TEST_F(MenuSceneTest, SubmitFromDataSendsTheScoreItNamesOrElseTheGold) {
+    game.gold = 1234;
+    host.services.supported = true;
+    for (const auto& path : {engine::system::joinPath({"gameObjects.scenes.MainMenu", "submit"}),
+                             engine::system::joinPath({"gameObjects.scenes.MainMenu", "submit", "77"})}) {
+        engine::system::call(path, nullptr);
+        host.services.completeSignIn();
+    }
+    EXPECT_EQ(host.services.scores, (std::vector<std::pair<std::string, int32_t>>{
+                                        {"pinata.leaderboard.gold", 1234}, {"pinata.leaderboard.gold", 77}}));
 }
 
 TEST_F(MenuSceneTest, TheSelectionFrameFramesTheSelectedTabAndFadesWithoutOne) {

@@ -1,6 +1,7 @@
 #pragma once
 // Declares a class's data-facing members in one block: b.field("x", &T::x); b.method("remove", &T::remove);
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -25,6 +26,11 @@ template <class C, class R, class... A>
 struct Parameters<R (C::*)(A...) const> {
     using Types = std::tuple<std::decay_t<A>...>;
 };
+
+template <class A>
+struct IsOptional : std::false_type {};
+template <class A>
+struct IsOptional<std::optional<A>> : std::true_type {};
 
 template <class T>
 class ClassBuilder {
@@ -83,8 +89,8 @@ public:
         return *this;
     }
 
-    // A function or lambda taking nothing, one Number, int or text (converted as for method), or the raw text
-    // argument as a pointer (null when the path passes none).
+    // A function or lambda taking nothing, one Number, int or text (converted as for method), one of those as an
+    // optional (empty when the path passes none), or the raw text argument as a pointer (null then).
     template <class Fn>
     ClassBuilder& staticMethod(const std::string& name, Fn fn) {
         info_.addStaticMethod(
@@ -128,6 +134,8 @@ private:
         } else {
             using A = std::tuple_element_t<0, Types>;
             if constexpr (std::is_same_v<A, const std::string*>) return result([&] { return fn(arg); });
+            else if constexpr (IsOptional<A>::value)
+                return result([&] { return fn(arg ? A(argument<typename A::value_type>(arg)) : A()); });
             else return result([&] { return fn(argument<A>(arg)); });
         }
     }

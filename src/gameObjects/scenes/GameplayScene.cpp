@@ -213,11 +213,7 @@ void GameplayScene::describe(engine::system::ClassBuilder<GameplayScene>& b) {
                           splash(std::nan(""), std::nan(""));
                           return Value();
                       })
-        .staticMethod("tryas",
-                      [](const std::string* power) {
-                          tryas(power ? std::atof(power->c_str()) : 0);
-                          return Value();
-                      })
+        .staticMethod("tryas", tryas)
         .staticMethod("spawnBetweenBG", [](const std::string* name) {
             if (name) spawnBetweenBG(*name);
             return Value();

@@ -1,7 +1,8 @@
 #include "gameObjects/scenes/MainMenu.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Dance.h"
@@ -27,7 +28,6 @@ using engine::MStage;
 using engine::ads::GoogleAnality;
 using engine::ads::HiscoreManager;
 using engine::ads::ServiceIds;
-using engine::system::Value;
 
 void MainMenu::submit(int32_t score) {
     HiscoreManager::submitScores(ServiceIds::leaderboard(), score, ServiceIds::secondLeaderboard());
@@ -108,11 +108,7 @@ void MainMenu::describe(engine::system::ClassBuilder<MainMenu>& b) {
     b.slot("exitBtn", &T::exitBtn)
         .slot("fader", &T::fader)
         .slot("playBtnClip", &T::playBtnClip)
-        .staticMethod("submit",
-                      [](const std::string* score) {
-                          submit(score ? std::atoi(score->c_str()) : game.gold);
-                          return Value();
-                      })
+        .staticMethod("submit", [](std::optional<int32_t> score) { submit(score.value_or(game.gold)); })
         .staticMethod("showLeaderboard", showLeaderboard)
         .staticMethod("ratePromptShow", ratePromptShow)
         .staticMethod("stopMusic", stopMusic);
