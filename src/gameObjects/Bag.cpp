@@ -12,11 +12,11 @@
 #include "gameObjects/Economy.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/SoundIds.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/GameState.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
-using scenes::GameplayScene;
 
 namespace {}  // namespace
 
@@ -54,13 +54,13 @@ void Bag::destructor() {
 }
 
 void Bag::update() {
-    if (!GameplayScene::isShown()) {
+    if (!PlayField::shown()) {
         for (engine::MDisplayObject* c : fills_) c->remove();
         fills_.clear();
         shown_ = 0;
         return;
     }
-    if (GameplayScene::shown()->handLayer && parent == GameplayScene::shown()->handLayer) {
+    if (engine::MDisplayObjectContainer* hand = PlayField::shown()->layer(PlayField::Layer::hand); hand && parent == hand) {
         ySpeed += (480 - (bagRect.y + bagRect.height) - y) / 5;
         ySpeed *= 0.8;
         if (this == game.currentBag) steerByKeys();
@@ -82,7 +82,7 @@ void Bag::steerByKeys() {
     const double hi = 820 - rightMovementLimit;
     x = std::clamp(x + keySpeed_, std::min(lo, hi), std::max(lo, hi));
     if (x == lo || x == hi) keySpeed_ = 0;
-    GameplayScene::refreshBagsBounds();
+    PlayField::refreshBagsBounds();
 }
 
 void Bag::arrangeFront() {
@@ -117,7 +117,7 @@ void Bag::emptyCandies() {
 void Bag::toiletAchievement() { engine::achievements::AchievementButton::giveIt("TOILET", game.gold); }
 
 void Bag::playMovieclipsIfNoShop() {
-    if (!GameplayScene::isShown()) return;
+    if (!PlayField::shown()) return;
     for (engine::MMovieClip* clip : findChildren<engine::MMovieClip>()) clip->play();
 }
 

@@ -2,20 +2,20 @@
 
 #include <cmath>
 
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/GameState.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
-using scenes::GameplayScene;
 
 void BagHeawy::update() {
-    if (GameplayScene::isShown()) {
+    if (PlayField::shown()) {
         const double w = std::sin(game.time) * 2;
         leftMovementLimit = 15 - C - w;
         rightMovementLimit = -15 + C + w;
         xSpeed += (C - x) / 8;
         xSpeed *= 0.7;
-        GameplayScene::refreshBagsBounds();
+        PlayField::refreshBagsBounds();
     }
     Bag::update();
 }

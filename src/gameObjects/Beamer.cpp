@@ -15,12 +15,12 @@
 #include "gameObjects/OnBeamSpawner.h"
 #include "gameObjects/Pinata.h"
 #include "gameObjects/Weapon.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/GameState.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
 using engine::achievements::AchievementButton;
-using scenes::GameplayScene;
 
 void Beamer::newPreConstruction() {
     engine::MSprite::newPreConstruction();
@@ -42,7 +42,7 @@ void Beamer::destructor() {
 
 void Beamer::update() {
     visible = false;
-    if (!GameplayScene::isShown()) return;
+    if (!PlayField::shown()) return;
     recalcGlobals();
     if (!started) {
         started = true;
@@ -95,7 +95,7 @@ void Beamer::actInner(double x, double y, double xS, double yS) {
 
     double power = fixedPow;
     if (fixedPow == 0) {
-        GameplayScene::applyPain();
+        PlayField::applyPain();
         power = game.pow;
         p->beamDelay = 7;
     }
@@ -112,7 +112,7 @@ void Beamer::actInner(double x, double y, double xS, double yS) {
     if (!effect.empty()) {
         engine::MDisplayObject* pic = engine::Lib::loadObject(effect);
         pic->r = std::atan2(yS, xS);
-        GameplayScene::spawn(x, y, pic);
+        PlayField::spawn(x, y, pic);
     }
     if (sound != 0)
         engine::sound::Sounder::snd(sound);

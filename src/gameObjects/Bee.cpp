@@ -9,12 +9,12 @@
 #include "engine/system/Random.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/SoundIds.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/GameState.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
 using engine::system::Random;
-using scenes::GameplayScene;
 
 namespace {
 
@@ -88,9 +88,10 @@ bool Bee::preyInPlay() {
     } else if (px != pointerX_ || py != pointerY_) {
         playerMoved_ = true;
     }
-    const GameplayScene* scene = game.instance;
+    const PlayField* field = PlayField::running();
+    const engine::MDisplayObjectContainer* layer = field ? field->layer(PlayField::Layer::pinata) : nullptr;
     // The piñata hangs at the middle of the screen once it has slid in.
-    const bool pinataInPlace = scene && scene->pinataLayer && scene->pinataLayer->x <= engine::MEngine::W / 2;
+    const bool pinataInPlace = layer && layer->x <= engine::MEngine::W / 2;
     return playerMoved_ && pinataInPlace;
 }
 
@@ -102,7 +103,7 @@ bool Bee::attack() {
     const double distance = std::hypot(dx, dy);
     if (!(distance < ATTACK_DISTANCE)) return false;
     if (distance < STING_DISTANCE) {
-        if (game.instance) game.instance->applyPoison();
+        if (PlayField* field = PlayField::running()) field->applyPoison();
         remove();
         return true;
     }

@@ -14,14 +14,14 @@
 #include "gameObjects/Bag.h"
 #include "gameObjects/Economy.h"
 #include "gameObjects/SoundIds.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/GameState.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
 using engine::achievements::AchievementButton;
 using engine::sound::Sounder;
 using engine::system::Random;
-using scenes::GameplayScene;
 
 namespace {
 
@@ -61,8 +61,9 @@ void Candy::spawn(double power, double x, double y, double sX, double sY, int32_
 }
 
 Candy* Candy::spawnCandy(double x, double y, double sX, double sY, int32_t fixedValue) {
-    GameplayScene* scene = game.instance;
-    if (!scene || !scene->handLayer) return nullptr;
+    PlayField* field = PlayField::running();
+    engine::MDisplayObjectContainer* hand = field ? field->layer(PlayField::Layer::hand) : nullptr;
+    if (!hand) return nullptr;
     int32_t v = fixedValue;
     if (v == 0) v = static_cast<int32_t>(1 + game.candiesValue * Random::next());
     auto* candy = dynamic_cast<Candy*>(engine::Lib::loadObject(candyName(v)));
@@ -73,7 +74,7 @@ Candy* Candy::spawnCandy(double x, double y, double sX, double sY, int32_t fixed
     candy->xSpeed = sX;
     candy->ySpeed = sY;
     candy->rSpeed = Random::next() * 0.4 - 0.2;
-    scene->handLayer->addChild(candy);
+    hand->addChild(candy);
     return candy;
 }
 

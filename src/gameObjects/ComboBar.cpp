@@ -7,21 +7,21 @@
 #include "engine/sound/Sounder.h"
 #include "gameObjects/SoundIds.h"
 #include "gameObjects/Weapon.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/GameState.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
-using scenes::GameplayScene;
 
 void ComboBar::onBeam() {
     if (state.comboDelay > 0) return;
     if (!state.container) {
-        if (!game.instance) return;
+        if (!PlayField::running()) return;
         state.container = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("comboBar"));
         if (!state.container) return;
         state.bar = state.container->find<engine::MSprite>("bar");
         state.glow = state.container->getChildrenByNameRecursive("glow");
-        game.instance->addChild(state.container);
+        PlayField::running()->addOnTop(state.container);
     }
     if (state.bar) state.bar->ySpeed = -3;
     state.container->xSpeed = -1;
@@ -34,11 +34,11 @@ void ComboBar::updateCombo() {
         if (state.bar->y <= COMBO_Y) {
             state.comboDelay = 100;
             state.bar->ySpeed = 5;
-            if (game.currentWeapon && game.instance) {
+            if (game.currentWeapon && PlayField::running()) {
                 engine::MDisplayObject* combo = engine::Lib::loadObject("combo_" + game.currentWeapon->name);
                 combo->x = state.bar->x_Global;
                 combo->y = state.bar->y_Global;
-                game.instance->addChild(combo);
+                PlayField::running()->addOnTop(combo);
             }
             engine::achievements::AchievementButton::giveIt("NAIL");
             engine::sound::Sounder::snd(sound::SND_COMBO);

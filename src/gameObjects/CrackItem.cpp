@@ -3,7 +3,7 @@
 #include "engine/Lib.h"
 #include "engine/sound/Sounder.h"
 #include "engine/system/CallPath.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
@@ -20,8 +20,8 @@ void CrackItem::crack() {
     if (!onCrack.empty()) engine::system::call(onCrack, this);
     if (!state.noSound && sound != 0) {
         engine::sound::Sounder::snd(sound, 0.3);
-        if (scenes::GameplayScene::isShown())
-            scenes::GameplayScene::spawn(x_Global, y_Global, engine::Lib::loadObject("beam_star"));
+        if (PlayField::shown())
+            PlayField::spawn(x_Global, y_Global, engine::Lib::loadObject("beam_star"));
     }
     visible = true;
 }

@@ -13,12 +13,12 @@
 #include "gameObjects/Pinata.h"
 #include "gameObjects/ShopStateDump.h"
 #include "gameObjects/Weapon.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/GameState.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
 using nlohmann::json;
-using scenes::GameplayScene;
 
 namespace {
 
@@ -65,8 +65,9 @@ std::string GameStateDump::toJson() {
         j["pinata"] = nullptr;
 
     int inFlight = 0;
-    if (game.instance && game.instance->handLayer)
-        for (const engine::MDisplayObject* o : game.instance->handLayer->childrens)
+    const PlayField* field = PlayField::running();
+    if (const engine::MDisplayObjectContainer* hand = field ? field->layer(PlayField::Layer::hand) : nullptr)
+        for (const engine::MDisplayObject* o : hand->childrens)
             if (dynamic_cast<const Candy*>(o)) ++inFlight;
     j["candiesInFlight"] = inFlight;
     j["candiesInBag"] = game.currentBag ? static_cast<int>(game.currentBag->shownFills()) : 0;

@@ -1,11 +1,11 @@
 #include "gameObjects/GoldCounter.h"
 
 #include "engine/system/Helpers.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/GameState.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
-using scenes::GameplayScene;
 
 void GoldCounter::newPreConstruction() {
     engine::MTextField::newPreConstruction();
@@ -18,7 +18,7 @@ void GoldCounter::update() {
     const int32_t gold = game.gold;
     const int32_t volume = game.bagVol;
     const bool nearFull = volume > 0 && int64_t{gold} * ROOM_FROM_DENOMINATOR > int64_t{volume} * ROOM_FROM_NUMERATOR &&
-                          findParent<GameplayScene>() != nullptr;
+                          PlayField::around(*this) != nullptr;
     const int32_t room = nearFull ? volume : 0;
     if (gold == shown_ && room == shownVolume_) return;
     shown_ = gold;

@@ -10,12 +10,12 @@
 #include "gameObjects/Hand.h"
 #include "gameObjects/Pinata.h"
 #include "gameObjects/SoundIds.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/GameState.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
 using engine::system::Random;
-using scenes::GameplayScene;
 
 namespace {
 
@@ -39,10 +39,11 @@ void GorillaAttack::newPreConstruction() {
 void GorillaAttack::constructor() { counter = delay; }
 
 bool GorillaAttack::canAttack(const Pinata* owner) const {
-    const GameplayScene* scene = GameplayScene::shown();
-    if (!owner || !scene || game.pinata != owner || owner->curHP <= 0) return false;
+    const PlayField* field = PlayField::shown();
+    if (!owner || !field || game.pinata != owner || owner->curHP <= 0) return false;
     if (Dance::state.danceIsGoing || game.isSpasm || !game.currentGlowe) return false;
-    return scene->pinataLayer && scene->pinataLayer->x <= ARRIVED_X;
+    const engine::MDisplayObjectContainer* layer = field->layer(PlayField::Layer::pinata);
+    return layer && layer->x <= ARRIVED_X;
 }
 
 void GorillaAttack::update() {
@@ -53,7 +54,7 @@ void GorillaAttack::update() {
 }
 
 void GorillaAttack::attack() {
-    GameplayScene::tryas(shake);
+    PlayField::tryas(shake);
     engine::sound::Sounder::snd(sound::SND_CHEST_THUMP);
     const Hand* glove = game.currentGlowe;
     for (int32_t i = 0; i < count; ++i) {
@@ -75,7 +76,7 @@ void GorillaAttack::throwAt(double targetX, double targetY, int32_t ticks) {
         sprite->ySpeed = (targetY - y_Global - g * n * (n + 1) / 2) / n;
         sprite->rSpeed = (Random::next() - 0.5) * 0.4;
     }
-    GameplayScene::spawn(x_Global, y_Global, thrown);
+    PlayField::spawn(x_Global, y_Global, thrown);
 }
 
 void GorillaAttack::describe(engine::system::ClassBuilder<GorillaAttack>& b) {

@@ -7,11 +7,11 @@
 #include "engine/sound/Sounder.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/SoundIds.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/GameState.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
-using scenes::GameplayScene;
 
 namespace {}  // namespace
 
@@ -34,10 +34,11 @@ void GorillaCoin::strike() {
     // A heal potion keeps the hand safe from coins as from hits.
     if (Hand::state.healPotion <= 0) {
         game.painLevel = std::min<double>(GameState::PAIN_MAX, game.painLevel + pain);
-        if (game.painLevel >= GameState::PAIN_MAX && game.instance) game.instance->applySpasm();
+        PlayField* field = PlayField::running();
+        if (game.painLevel >= GameState::PAIN_MAX && field) field->applySpasm();
     }
     engine::sound::Sounder::snd(sound::SND_COIN_HIT, 0.6);
-    GameplayScene::spawn(x_Global, y_Global, engine::Lib::loadObject("beam_star"));
+    PlayField::spawn(x_Global, y_Global, engine::Lib::loadObject("beam_star"));
     remove();
 }
 

@@ -13,12 +13,11 @@
 #include "gameObjects/Candy.h"
 #include "gameObjects/Pinata.h"
 #include "gameObjects/SoundIds.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
 using engine::system::Random;
-using scenes::GameplayScene;
 
 namespace {
 
@@ -43,14 +42,14 @@ void GrandBurst::update() {
         ownerX_ = p->x_Global;
         ownerY_ = p->y_Global;
     }
-    if (!owner_ || owner_->curHP > 0 || !GameplayScene::isShown()) return;
+    if (!owner_ || owner_->curHP > 0 || !PlayField::shown()) return;
     done_ = true;
     burst();
 }
 
 void GrandBurst::burst() {
     engine::MEngine::slowMotion(slowMotionLevel);
-    GameplayScene::tryas(shake);
+    PlayField::tryas(shake);
     engine::sound::Sounder::snd(sound::SND_JACKPOT);
     for (int32_t i = 0; i < candies; ++i) {
         const double a = Random::next() * engine::MEngine::PI2;

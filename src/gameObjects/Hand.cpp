@@ -8,13 +8,13 @@
 #include "engine/MButton.h"
 #include "engine/MEngine.h"
 #include "engine/system/Random.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/GameState.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
 using engine::MButton;
 using engine::system::Random;
-using scenes::GameplayScene;
 
 namespace {
 
@@ -45,7 +45,7 @@ void Hand::tintParts(double value) {
 }
 
 void Hand::update() {
-    if (!GameplayScene::isShown() || game.isSpasm) return;
+    if (!PlayField::shown() || game.isSpasm) return;
     if (state.healPotion > 0) {
         --state.healPotion;
         if (state.healPotion == 0) {
@@ -54,7 +54,7 @@ void Hand::update() {
             engine::MDisplayObject* particle = engine::Lib::loadObject("healParticle");
             particle->x = x_Global + Random::next() * 60 - 30;
             particle->y = y_Global + Random::next() * 60 - 30;
-            GameplayScene::shown()->addChild(particle);
+            PlayField::shown()->addOnTop(particle);
             tintParts(std::sin(state.healPotion / 3.0) * 0.1 + 0.1);
         }
     }
@@ -74,11 +74,11 @@ void Hand::update() {
 }
 
 void Hand::forceback() {
-    if (GameplayScene::isShown()) tiltSpeed += 0.2;
+    if (PlayField::shown()) tiltSpeed += 0.2;
 }
 
 void Hand::forcefront() {
-    if (GameplayScene::isShown()) tiltSpeed -= 0.1;
+    if (PlayField::shown()) tiltSpeed -= 0.1;
 }
 
 void Hand::describe(engine::system::ClassBuilder<Hand>& b) {

@@ -7,7 +7,7 @@
 #include "engine/system/CallPath.h"
 #include "engine/system/Random.h"
 #include "engine/system/Settings.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
@@ -45,7 +45,7 @@ void OnBeamSpawner::tryToSpawn() {
     static std::string actedKey;
     if (!name.empty() && !Settings::read(actedKey.assign(ACTED_PREFIX).append(name)).truthy()) c = firstTimeChance;
     if (engine::system::Random::next() * 100 > c) return;
-    if (!dynamic_cast<scenes::GameplayScene*>(findParent<engine::MScene>())) {
+    if (!PlayField::around(*this)) {
         remove();
         return;
     }

@@ -20,13 +20,13 @@
 #include "gameObjects/Spawner.h"
 #include "gameObjects/Vomiter.h"
 #include "gameObjects/Weapon.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/GameState.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
 using engine::system::Random;
 using engine::system::Settings;
-using scenes::GameplayScene;
 
 namespace {
 
@@ -77,12 +77,12 @@ void Pinata::constructor() {
     scaryTime = -20000;
     damage(0, 0, 0, 0, 0);
 
-    const bool inGame = GameplayScene::isShown();
-    if (inGame && GameplayScene::shown()->pinataLayer) {
+    const PlayField* field = PlayField::shown();
+    if (engine::MDisplayObjectContainer* layer = field ? field->layer(PlayField::Layer::pinata) : nullptr) {
         shadow = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("shadow"));
         if (shadow) {
             shadow->y = 480 - 24;
-            GameplayScene::shown()->pinataLayer->addChildAt(shadow, 0);
+            layer->addChildAt(shadow, 0);
         }
     }
     ropeUp = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("ropeUp"));
@@ -90,7 +90,7 @@ void Pinata::constructor() {
     if (ropeUp) addChildAt(ropeUp, 0);
     if (ropeDown) addChildAt(ropeDown, 0);
 
-    if (inGame) {
+    if (field) {
         for (PinataBlock* block : numbered) {
             if (!block->parent || !Settings::read(deletionKey(block->blockId)).truthy()) continue;
             if (canCutOff(block)) {
@@ -213,7 +213,7 @@ BeamTaker* Pinata::getCollider(double x, double y) const {
 // ---- death ------------------------------------------------------------------------
 
 void Pinata::kill() {
-    GameplayScene::tryas(30);
+    PlayField::tryas(30);
     engine::MEngine::slowMotion(0.35 - std::min(6, game.currentLevel) / 50.0);
     beamTakers.clear();
     state.noPhysTime = 6;
@@ -229,7 +229,7 @@ void Pinata::kill() {
     blocksValid_ = true;
     engine::sound::Sounder::snd(sound::SND_DESTROY);
     Settings::clearByPostfix(DELETED_POSTFIX);
-    if (GameplayScene::isShown() && game.pinata == this) GameplayScene::shown()->removePinata();
+    if (PlayField* field = PlayField::shown(); field && game.pinata == this) field->removePinata();
 }
 
 // ---- limbs ------------------------------------------------------------------------
@@ -287,8 +287,8 @@ void Pinata::putStump(PinataBlock* block, int32_t lvl) {
             spawner->remove();
         } else {
             holder->recalcGlobalsRecursive();
-            if (block->backlayeredBlock && GameplayScene::isShown())
-                spawner->container = GameplayScene::shown()->backLayer;
+            if (const PlayField* field = PlayField::shown(); block->backlayeredBlock && field)
+                spawner->container = field->layer(PlayField::Layer::back);
             spawner->r = -spawner->r_Global +
                          std::atan2(spawner->y_Global - holder->y_Global, spawner->x_Global - holder->x_Global);
             spawner->object += std::to_string(lvl);

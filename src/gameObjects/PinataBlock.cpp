@@ -7,7 +7,7 @@
 #include "engine/system/Helpers.h"
 #include "engine/system/Random.h"
 #include "gameObjects/Pinata.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
@@ -99,10 +99,11 @@ void PinataBlock::detached() {
     const double layerScale = layer && layer->scale_Global != 0 ? layer->scale_Global : 1;
     r = R = r_Global - layerR;
     scale = scale_Global / layerScale;
-    auto* scene = scenes::GameplayScene::shown();
-    if (backlayeredBlock && scene && scene->backLayer) {
+    const PlayField* field = PlayField::shown();
+    engine::MDisplayObjectContainer* back = field ? field->layer(PlayField::Layer::back) : nullptr;
+    if (backlayeredBlock && back) {
         x = x_Global;
-        scene->backLayer->addChild(this);
+        back->addChild(this);
     } else if (layer) {
         x = x_Global - layer->x;
         layer->addChildAfter2(this, owner);

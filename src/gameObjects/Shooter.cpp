@@ -3,11 +3,11 @@
 #include "engine/sound/Sounder.h"
 #include "engine/system/Keys.h"
 #include "gameObjects/Hand.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/GameState.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
-using scenes::GameplayScene;
 
 void Shooter::newPreConstruction() {
     Spawner::newPreConstruction();
@@ -21,7 +21,7 @@ void Shooter::update() {
     if (wait_ > 0) --wait_;
     // A gun in the shop, in a spasm, in a released hand or while the other hand drags the bag stays quiet.
     const Hand* glove = game.currentGlowe;
-    if (!GameplayScene::isShown() || game.isSpasm || !engine::system::Keys::is_click || wait_ > 0 ||
+    if (!PlayField::shown() || game.isSpasm || !engine::system::Keys::is_click || wait_ > 0 ||
         (glove && glove->hidding))
         return;
     recalcGlobals();

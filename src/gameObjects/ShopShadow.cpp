@@ -1,11 +1,11 @@
 #include "gameObjects/ShopShadow.h"
 
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
 void ShopShadow::update() {
-    if (scenes::GameplayScene::isShown()) remove();
+    if (PlayField::shown()) remove();
 }
 
 }  // namespace gameObjects

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/Lib.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "engine/MDisplayObject.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
@@ -18,7 +19,7 @@ void SwipeTrail::extend(double x0, double y0, double x1, double y1) {
     piece->r = std::atan2(dy, dx);
     // The round ends overlap the neighbours' so the streak reads as one line.
     piece->scaleX = std::max(len, PIECE_LENGTH / 3) / PIECE_LENGTH * 1.2;
-    scenes::GameplayScene::spawn((x0 + x1) / 2, (y0 + y1) / 2, piece);
+    PlayField::spawn((x0 + x1) / 2, (y0 + y1) / 2, piece);
 }
 
 }  // namespace gameObjects

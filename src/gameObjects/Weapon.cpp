@@ -18,7 +18,8 @@
 #include "gameObjects/Pinata.h"
 #include "gameObjects/PinataBlock.h"
 #include "gameObjects/SwipeTrail.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/GameState.h"
+#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 
@@ -27,7 +28,6 @@ using engine::MDisplayObjectContainer;
 using engine::system::Keys;
 using engine::system::Random;
 using engine::system::Settings;
-using scenes::GameplayScene;
 
 namespace {
 
@@ -109,7 +109,7 @@ double Weapon::closeness(MDisplayObject* o, double x, double y) {
 
 void Weapon::updateInner() {
     ShopItem::updateInner();
-    if (parent && GameplayScene::isShown()) followStrokes();
+    if (parent && PlayField::shown()) followStrokes();
 }
 
 void Weapon::findHittingPoints() {
@@ -179,7 +179,7 @@ void Weapon::showHintIfSlowOverPinata(bool fastStroke) {
 
 void Weapon::cutOffLimbWithChance() {
     Pinata* pinata = game.pinata;
-    if (!GameplayScene::isShown() || !pinata) return;
+    if (!PlayField::shown() || !pinata) return;
     const int32_t lvl = std::max(1, game.currentWeaponLvl);
     double chance = lvl;
     if (game.currentWeapon && game.currentWeapon->name == "weapon_rocketLauncher") chance = 5;
@@ -196,7 +196,7 @@ void Weapon::cutOffLimbWithChance() {
     state.cuttable.clear();
     engine::MDisplayObject* slice = engine::Lib::loadObject("beam_slice");
     slice->r = std::atan2(Beamer::state.beamYs, Beamer::state.beamXs);
-    GameplayScene::spawn(block->x_Global, block->y_Global, slice);
+    PlayField::spawn(block->x_Global, block->y_Global, slice);
     pinata->cutOffBlock(block, lvl);
 }
 

@@ -12,18 +12,6 @@ namespace gameObjects::scenes {
 
 using engine::MEngine;
 
-void GameplayScene::refreshBagsBounds() {
-    Bag* bag = game.currentBag;
-    if (bag && game.instance && game.instance->handLayer && bag->parent == game.instance->handLayer) {
-        Candy::state.bagLeft = bag->x + bag->bagRect.x;
-        Candy::state.bagRight = bag->x + bag->bagRect.x + bag->bagRect.width;
-        Candy::state.bagLeftJ = bag->x + bag->rect.x;
-        Candy::state.bagRightJ = bag->x + bag->rect.x + bag->rect.width;
-    } else {
-        Candy::state.bagLeft = Candy::state.bagRight = Candy::state.bagLeftJ = Candy::state.bagRightJ = -1000;
-    }
-}
-
 void GameplayScene::validateBagPosition(double offset) {
     Bag* bag = game.currentBag;
     engine::MSprite* hand = game.instance ? game.instance->leftHand : nullptr;
@@ -46,3 +34,19 @@ void GameplayScene::onMouseDown(double x, double) {
 }
 
 }  // namespace gameObjects::scenes
+
+namespace gameObjects {
+
+void PlayField::refreshBagsBounds() {
+    Bag* bag = game.currentBag;
+    if (bag && game.instance && game.instance->handLayer && bag->parent == game.instance->handLayer) {
+        Candy::state.bagLeft = bag->x + bag->bagRect.x;
+        Candy::state.bagRight = bag->x + bag->bagRect.x + bag->bagRect.width;
+        Candy::state.bagLeftJ = bag->x + bag->rect.x;
+        Candy::state.bagRightJ = bag->x + bag->rect.x + bag->rect.width;
+    } else {
+        Candy::state.bagLeft = Candy::state.bagRight = Candy::state.bagLeftJ = Candy::state.bagRightJ = -1000;
+    }
+}
+
+}  // namespace gameObjects

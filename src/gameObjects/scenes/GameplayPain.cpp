@@ -25,8 +25,6 @@ using engine::MEngine;
 using engine::MStage;
 using engine::sound::Sounder;
 
-void GameplayScene::tryas(double power) { state.tryasPow = std::max(state.tryasPow, power); }
-
 void GameplayScene::computeHitNumbers() {
     game.pow = game.playersPow;
     game.accuracy = game.playersAccuracy;
@@ -49,16 +47,6 @@ void GameplayScene::computeHitNumbers() {
         game.accuracy = 1;
     game.pow = std::max(1, game.pow);
     Candy::state.priceMultiplier = multiplier;
-}
-
-void GameplayScene::applyPain() {
-    if (Hand::state.healPotion > 0) return;
-    state.painDecreasingSpeed = 0;
-    game.painLevel += game.pain;
-    if (game.painLevel >= GameState::PAIN_MAX) {
-        game.painLevel = GameState::PAIN_MAX;
-        if (game.instance) game.instance->applySpasm();
-    }
 }
 
 void GameplayScene::applySpasm() {
@@ -123,3 +111,23 @@ void GameplayScene::showRewardedVideo() {
 }
 
 }  // namespace gameObjects::scenes
+
+namespace gameObjects {
+
+using scenes::GameplayScene;
+
+void PlayField::tryas(double power) {
+    GameplayScene::state.tryasPow = std::max(GameplayScene::state.tryasPow, power);
+}
+
+void PlayField::applyPain() {
+    if (Hand::state.healPotion > 0) return;
+    GameplayScene::state.painDecreasingSpeed = 0;
+    game.painLevel += game.pain;
+    if (game.painLevel >= GameState::PAIN_MAX) {
+        game.painLevel = GameState::PAIN_MAX;
+        if (game.instance) game.instance->applySpasm();
+    }
+}
+
+}  // namespace gameObjects

@@ -35,16 +35,16 @@ using engine::system::Value;
 
 GameplayScene* GameplayScene::shown() { return dynamic_cast<GameplayScene*>(MStage::currentScene); }
 
-void GameplayScene::spawn(double x, double y, engine::MDisplayObject* object) {
-    if (!object) return;
-    if (!game.instance || !game.instance->handLayer) {
-        object->remove();
-        return;
+engine::MDisplayObjectContainer* GameplayScene::layer(Layer which) const {
+    switch (which) {
+        case Layer::back: return backLayer;
+        case Layer::pinata: return pinataLayer;
+        case Layer::hand: return handLayer;
     }
-    object->x = x;
-    object->y = y;
-    game.instance->handLayer->addChild(object);
+    return nullptr;
 }
+
+void GameplayScene::addOnTop(engine::MDisplayObject* object) { addChild(object); }
 
 void GameplayScene::spawnBetweenBG(const std::string& name) {
     if (!game.instance) return;
@@ -221,3 +221,28 @@ void GameplayScene::describe(engine::system::ClassBuilder<GameplayScene>& b) {
 }
 
 }  // namespace gameObjects::scenes
+
+namespace gameObjects {
+
+using scenes::GameplayScene;
+
+PlayField* PlayField::shown() { return GameplayScene::shown(); }
+
+PlayField* PlayField::running() { return game.instance; }
+
+PlayField* PlayField::around(const engine::MDisplayObject& object) {
+    return dynamic_cast<GameplayScene*>(object.findParent<engine::MScene>());
+}
+
+void PlayField::spawn(double x, double y, engine::MDisplayObject* object) {
+    if (!object) return;
+    if (!game.instance || !game.instance->handLayer) {
+        object->remove();
+        return;
+    }
+    object->x = x;
+    object->y = y;
+    game.instance->handLayer->addChild(object);
+}
+
+}  // namespace gameObjects

@@ -9,6 +9,7 @@
 #include "engine/MScene.h"
 #include "engine/system/ClassBuilder.h"
 #include "gameObjects/GameState.h"
+#include "gameObjects/PlayField.h"
 
 namespace engine {
 class MButton;
@@ -23,7 +24,7 @@ class Pinata;
 
 namespace gameObjects::scenes {
 
-class GameplayScene : public engine::MScene {
+class GameplayScene : public engine::MScene, public PlayField {
 public:
     static constexpr int32_t NEXT_LEVEL_DELAY = 200;
 
@@ -68,14 +69,10 @@ public:
     static void continueGame();
     static void startLevel();
     static void reset();
-    static void spawn(double x, double y, engine::MDisplayObject* object);
     static void spawnBetweenBG(const std::string& name);
-    static void refreshBagsBounds();
-    static void tryas(double power);
     // NaN picks a random place.
     static void splash(double x, double y);
     static void changeWeaponLevel();
-    static void applyPain();
     static void startDance();
     // pow, pain, accuracy and the candy price multiplier from the skills and the equipped items.
     static void computeHitNumbers();
@@ -89,9 +86,11 @@ public:
     // ---- scene operations
 
     void processTips();
-    void removePinata();
-    void applySpasm();
-    void applyPoison();
+    engine::MDisplayObjectContainer* layer(Layer which) const override;
+    void addOnTop(engine::MDisplayObject* object) override;
+    void removePinata() override;
+    void applySpasm() override;
+    void applyPoison() override;
     void showHealPotionDialogue();
     void showRewardedVideo();
     void healHand();
