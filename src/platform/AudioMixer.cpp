@@ -86,60 +86,78 @@ void AudioMixer::mix(float* out, int frames) {
 // Steps through the sound at its rate relative to the output's, interpolating between its frames, and on into
 // the loop at the sound's end.
 void AudioMixer::mixChannel(Channel& channel, float* out, int frames) const {
-    float leftPeak = 0, rightPeak = 0;
+    Peaks peaks;
     int i = 0;
     while (!channel.over) {
-        const AudioClip& clip = channel.current();
-        // Complete first: a clip seen complete has its final count.
-        const bool complete = clip.complete();
-        const size_t ready = clip.readyFrames();
-        const double step = static_cast<double>(clip.sampleRate()) / outputRate_;
-        // Waiting for decoding keeps back the last ready frame too, so interpolation never depends on how far
-        // the worker has come.
-        const double end = static_cast<double>(ready) - (complete || !waitForDecoding_ ? 0 : 1);
-        if (channel.frame >= end) {
+        const Stretch stretch = readyStretch(channel);
+        if (channel.frame >= stretch.end) {
             // An end counts in the stretch that reaches it.
-            if (complete) {
-                endSound(channel, ready, step);
+            if (stretch.complete) {
+                endSound(channel, stretch.ready, stretch.step);
                 continue;
             }
             // Otherwise silent until the worker catches up, unless waiting for it.
             if (!waitForDecoding_ || i == frames) break;
-            clip.waitFor(static_cast<size_t>(channel.frame) + 2);
+            stretch.clip.waitFor(static_cast<size_t>(channel.frame) + 2);
             continue;
         }
         if (i == frames) break;
-        for (; i < frames && channel.frame < end; ++i) {
-            const auto index = static_cast<size_t>(channel.frame);
-            const float t = static_cast<float>(channel.frame - static_cast<double>(index));
-            float l = clip.sample(2 * index);
-            float r = clip.sample(2 * index + 1);
-            if (t > 0) {
-                float nextL = l, nextR = r;
-                if (index + 1 < ready) {
-                    nextL = clip.sample(2 * index + 2);
-                    nextR = clip.sample(2 * index + 3);
-                } else if (complete && channel.loop) {
-                    if (waitForDecoding_) channel.loop->waitFor(1);
-                    if (channel.loop->readyFrames() > 0) {
-                        nextL = channel.loop->sample(0);
-                        nextR = channel.loop->sample(1);
-                    }
-                }
-                l += (nextL - l) * t;
-                r += (nextR - r) * t;
-            }
-            l *= channel.volume;
-            r *= channel.volume;
-            out[2 * i] += l;
-            out[2 * i + 1] += r;
-            leftPeak = std::max(leftPeak, std::fabs(l));
-            rightPeak = std::max(rightPeak, std::fabs(r));
-            channel.frame += step;
+        i = mixStretch(channel, stretch, out, i, frames, peaks);
+    }
+    channel.leftPeak = std::min(peaks.left, 1.0f);
+    channel.rightPeak = std::min(peaks.right, 1.0f);
+}
+
+AudioMixer::Stretch AudioMixer::readyStretch(const Channel& channel) const {
+    const AudioClip& clip = channel.current();
+    // Complete first: a clip seen complete has its final count.
+    const bool complete = clip.complete();
+    const size_t ready = clip.readyFrames();
+    const double step = static_cast<double>(clip.sampleRate()) / outputRate_;
+    // Waiting for decoding keeps back the last ready frame too, so interpolation never depends on how far the
+    // worker has come.
+    const double end = static_cast<double>(ready) - (complete || !waitForDecoding_ ? 0 : 1);
+    return Stretch{clip, complete, ready, step, end};
+}
+
+// Output frames from `i` on until the buffer is full or the stretch is played; gives the next output frame.
+int AudioMixer::mixStretch(Channel& channel, const Stretch& stretch, float* out, int i, int frames,
+                           Peaks& peaks) const {
+    for (; i < frames && channel.frame < stretch.end; ++i) {
+        float l = 0, r = 0;
+        frameAt(channel, stretch, l, r);
+        l *= channel.volume;
+        r *= channel.volume;
+        out[2 * i] += l;
+        out[2 * i + 1] += r;
+        peaks.left = std::max(peaks.left, std::fabs(l));
+        peaks.right = std::max(peaks.right, std::fabs(r));
+        channel.frame += stretch.step;
+    }
+    return i;
+}
+
+// The sound at the channel's position, between its frame there and the next one (the loop's first after the
+// sound's last).
+void AudioMixer::frameAt(const Channel& channel, const Stretch& stretch, float& l, float& r) const {
+    const auto index = static_cast<size_t>(channel.frame);
+    const float t = static_cast<float>(channel.frame - static_cast<double>(index));
+    l = stretch.clip.sample(2 * index);
+    r = stretch.clip.sample(2 * index + 1);
+    if (t <= 0) return;
+    float nextL = l, nextR = r;
+    if (index + 1 < stretch.ready) {
+        nextL = stretch.clip.sample(2 * index + 2);
+        nextR = stretch.clip.sample(2 * index + 3);
+    } else if (stretch.complete && channel.loop) {
+        if (waitForDecoding_) channel.loop->waitFor(1);
+        if (channel.loop->readyFrames() > 0) {
+            nextL = channel.loop->sample(0);
+            nextR = channel.loop->sample(1);
         }
     }
-    channel.leftPeak = std::min(leftPeak, 1.0f);
-    channel.rightPeak = std::min(rightPeak, 1.0f);
+    l += (nextL - l) * t;
+    r += (nextR - r) * t;
 }
 
 // At the end of the current sound: counts the end, then goes on in the loop with what overshot the end, or

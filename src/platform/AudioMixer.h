@@ -56,9 +56,25 @@ private:
         const AudioClip& current() const { return inLoop ? *loop : *first; }
     };
 
+    // The frames of the channel's current sound that can be played now.
+    struct Stretch {
+        const AudioClip& clip;
+        bool complete;
+        size_t ready;
+        double step;  // the sound's frames per output frame
+        double end;   // where playing must stop for now
+    };
+    struct Peaks {
+        float left = 0;
+        float right = 0;
+    };
+
     Channel* find(uint32_t channel);
     const Channel* find(uint32_t channel) const;
     void mixChannel(Channel& channel, float* out, int frames) const;
+    Stretch readyStretch(const Channel& channel) const;
+    int mixStretch(Channel& channel, const Stretch& stretch, float* out, int i, int frames, Peaks& peaks) const;
+    void frameAt(const Channel& channel, const Stretch& stretch, float& l, float& r) const;
     void endSound(Channel& channel, size_t frames, double step) const;
     void limit(float* out, int frames);
 

@@ -84,42 +84,57 @@ bool isWordByte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || 
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// Just after the JSON text whose opening quote stands at `open`, or the end when it is never closed.
+size_t afterText(std::string_view text, size_t open) {
+    bool escaped = false;
+    for (size_t i = open + 1; i < text.size(); ++i) {
+        if (escaped) escaped = false;
+        else if (text[i] == '\\') escaped = true;
+        else if (text[i] == '"') return i + 1;
+    }
+    return text.size();
+}
+
+// A comma with nothing but blanks before the closing bracket.
+bool isTrailingComma(std::string_view text, size_t i) {
+    if (text[i] != ',') return false;
+    size_t next = i + 1;
+    while (next < text.size() && isSpace(text[next])) ++next;
+    return next < text.size() && (text[next] == '}' || text[next] == ']');
+}
+
+using Literal = std::pair<std::string_view, std::string_view>;
+
+// The literal NaN, Infinity or -Infinity standing at `i` as a word of its own, with the text it becomes; else null.
+const Literal* literalAt(std::string_view text, size_t i) {
+    static constexpr Literal literals[] = {{"-Infinity", "\"-inf\""}, {"Infinity", "\"inf\""}, {"NaN", "\"nan\""}};
+    if (i > 0 && isWordByte(text[i - 1])) return nullptr;
+    const auto* literal = std::find_if(std::begin(literals), std::end(literals), [&](const Literal& l) {
+        const size_t end = i + l.first.size();
+        return text.compare(i, l.first.size(), l.first) == 0 && (end == text.size() || !isWordByte(text[end]));
+    });
+    return literal != std::end(literals) ? literal : nullptr;
+}
+
 // The text with the slips of hand edits and other writers made JSON: trailing commas go, and the
 // literals NaN, Infinity and -Infinity become the texts a Number entry reads.
 std::string repaired(const std::string& text) {
-    static constexpr std::pair<std::string_view, std::string_view> literals[] = {
-        {"-Infinity", "\"-inf\""}, {"Infinity", "\"inf\""}, {"NaN", "\"nan\""}};
     std::string out;
     out.reserve(text.size());
-    bool inText = false;
-    bool escaped = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inText) {
-            out += c;
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inText = false;
-            continue;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '"') {
+            const size_t end = afterText(text, i);
+            out.append(text, i, end - i);
+            i = end;
+        } else if (isTrailingComma(text, i)) {
+            ++i;
+        } else if (const Literal* literal = literalAt(text, i)) {
+            out += literal->second;
+            i += literal->first.size();
+        } else {
+            out += text[i++];
         }
-        if (c == '"') inText = true;
-        if (c == ',') {
-            size_t next = i + 1;
-            while (next < text.size() && isSpace(text[next])) ++next;
-            if (next < text.size() && (text[next] == '}' || text[next] == ']')) continue;
-        }
-        if (i == 0 || !isWordByte(text[i - 1])) {
-            auto literal = std::find_if(std::begin(literals), std::end(literals), [&](const auto& l) {
-                const size_t end = i + l.first.size();
-                return text.compare(i, l.first.size(), l.first) == 0 && (end == text.size() || !isWordByte(text[end]));
-            });
-            if (literal != std::end(literals)) {
-                out += literal->second;
-                i += literal->first.size() - 1;
-                continue;
-            }
-        }
-        out += c;
     }
     return out;
 }
@@ -137,8 +152,6 @@ std::vector<std::string_view> splitMembers(std::string_view text) {
     if (start == std::string_view::npos) return members;
     ++start;
     int depth = 0;
-    bool inText = false;
-    bool escaped = false;
     auto take = [&](size_t end) {
         std::string_view member = trimmed(text.substr(start, end - start));
         if (!member.empty()) members.push_back(member);
@@ -146,12 +159,8 @@ std::vector<std::string_view> splitMembers(std::string_view text) {
     };
     for (size_t i = start; i < text.size(); ++i) {
         const char c = text[i];
-        if (inText) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inText = false;
-        } else if (c == '"') {
-            inText = true;
+        if (c == '"') {
+            i = afterText(text, i) - 1;
         } else if (c == '{' || c == '[') {
             ++depth;
         } else if (c == '}' || c == ']') {
