@@ -17,7 +17,7 @@ void ComboBar::onBeam() {
     if (state.comboDelay > 0) return;
     if (!state.container) {
         if (!PlayField::running()) return;
-        state.container = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("comboBar"));
+        state.container = engine::Lib::load<engine::MSprite>("comboBar");
         if (!state.container) return;
         state.bar = state.container->find<engine::MSprite>("bar");
         state.glow = state.container->getChildrenByNameRecursive("glow");

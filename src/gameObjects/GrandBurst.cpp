@@ -61,7 +61,7 @@ void GrandBurst::burst() {
     engine::MScene* scene = engine::MStage::currentScene;
     if (!scene || !engine::Lib::hasObject(CONFETTI_NAME)) return;
     for (int32_t i = 0; i < CONFETTI; ++i) {
-        auto* bit = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject(CONFETTI_NAME));
+        auto* bit = engine::Lib::load<engine::MSprite>(CONFETTI_NAME);
         if (!bit) continue;
         bit->x = Random::next() * 820;
         bit->y = -20 - Random::next() * 200;

@@ -126,7 +126,7 @@ void ShopItem::clearText(engine::MDisplayObjectContainer* container, size_t from
 
 void ShopItem::onShow() {
     if (showAnimation.empty()) return;
-    auto* animation = dynamic_cast<ItemShowAnimation*>(engine::Lib::loadObject(showAnimation));
+    auto* animation = engine::Lib::load<ItemShowAnimation>(showAnimation);
     showAnimation.clear();
     if (animation) animation->applyTo(this);
 }

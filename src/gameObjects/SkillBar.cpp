@@ -102,36 +102,11 @@ void SkillBar::createSkills(const std::vector<Definition>& definitions, engine::
     if (!Lib::hasObject("skill_bar") || !Lib::hasObject("skill_btn")) return;
     double cursor = FIRST_CURSOR;
     for (const Definition& d : definitions) {
-        auto* bar = dynamic_cast<SkillBar*>(Lib::loadObject("skill_bar"));
+        SkillBar* bar = build(d);
         if (!bar) continue;
-        bar->name = d.name;
-        bar->priceStart = d.priceStart;
-        bar->priceStep = d.priceStep;
-        bar->setter = d.setter;
-        if (bar->setter) bar->setter(bar->level());
-        bar->max = d.max;
-        if (bar->label) bar->label->setText(MLocale::g(d.name));
-        if (Lib::hasObject(iconName(d.name))) {
-            engine::MDisplayObject* icon = Lib::loadObject(iconName(d.name));
-            icon->x = 0;
-            icon->y = 0;
-            bar->addChild(icon);
-        }
-        for (int32_t i = 0; i < d.max; ++i) {
-            auto* button = dynamic_cast<MButton*>(Lib::loadObject("skill_btn"));
-            if (!button) continue;
-            bar->buttons.push_back(button);
-            bar->addChild(button);
-            button->tag = i + 1;
-            button->y = 0;
-            button->x = i * BUTTON_STEP - d.max * BUTTON_STEP / 2;
-            // The level number on the button, when its data gives it a label.
-            if (button->label) button->label->setText(std::to_string(button->tag));
-        }
         bar->x = cursor + d.max * BUTTON_STEP / 2 + BAR_MARGIN;
         bar->y = BAR_Y;
         cursor += d.max * BUTTON_STEP + BAR_GAP;
-        if (bar->shadow) bar->shadow->scaleX = d.max * BUTTON_STEP / SHADOW_PICTURE + 0.5;
         if (layer)
             layer->addChild(bar);
         else
@@ -139,6 +114,39 @@ void SkillBar::createSkills(const std::vector<Definition>& definitions, engine::
     }
     cursor += LAST_MARGIN;
     if (layer) layer->fullArea.width = std::max(MIN_LAYER_WIDTH, cursor);
+}
+
+SkillBar* SkillBar::build(const Definition& d) {
+    auto* bar = Lib::load<SkillBar>("skill_bar");
+    if (!bar) return nullptr;
+    bar->name = d.name;
+    bar->priceStart = d.priceStart;
+    bar->priceStep = d.priceStep;
+    bar->setter = d.setter;
+    if (bar->setter) bar->setter(bar->level());
+    bar->max = d.max;
+    if (bar->label) bar->label->setText(MLocale::g(d.name));
+    if (Lib::hasObject(iconName(d.name))) {
+        engine::MDisplayObject* icon = Lib::loadObject(iconName(d.name));
+        icon->x = 0;
+        icon->y = 0;
+        bar->addChild(icon);
+    }
+    for (int32_t i = 0; i < d.max; ++i) bar->addLevelButton(i + 1);
+    if (bar->shadow) bar->shadow->scaleX = d.max * BUTTON_STEP / SHADOW_PICTURE + 0.5;
+    return bar;
+}
+
+void SkillBar::addLevelButton(int32_t level) {
+    auto* button = Lib::load<MButton>("skill_btn");
+    if (!button) return;
+    buttons.push_back(button);
+    addChild(button);
+    button->tag = level;
+    button->y = 0;
+    button->x = (level - 1) * BUTTON_STEP - max * BUTTON_STEP / 2;
+    // The level number on the button, when its data gives it a label.
+    if (button->label) button->label->setText(std::to_string(button->tag));
 }
 
 // ---- prices and levels ------------------------------------------------------------

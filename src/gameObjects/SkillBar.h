@@ -74,6 +74,9 @@ public:
     static void describe(engine::system::ClassBuilder<SkillBar>& b);
 
 private:
+    // A bar of the definition with its icon and a button per level, not placed yet.
+    static SkillBar* build(const Definition& definition);
+    void addLevelButton(int32_t level);
     // What a click shows once the layer has scrolled to the bar.
     void offer(engine::MButton* button, int32_t price);
     void buy(engine::MButton* button, int32_t price);

@@ -153,7 +153,7 @@ void Shop::enumTab(const std::string& tab) {
         if (state.shelf.currentLayer == layer) state.shelf.currentLayer = nullptr;
         layer->removeAllChilds();
     } else {
-        layer = dynamic_cast<Layer*>(Lib::loadObject("engine.achievements.MScrollLayer"));
+        layer = Lib::load<Layer>("engine.achievements.MScrollLayer");
         if (!layer) return;
         state.shelf.tabs[tab] = layer;
         state.shelf.tabsArray.push_back(layer);
@@ -182,7 +182,7 @@ MButton* Shop::itemButton(const std::string& name, double& cursor) {
     if (!item) return nullptr;
     const double w = item->rect.width;
     const double h = item->rect.height;
-    auto* button = Lib::hasObject("shopItemBtn") ? dynamic_cast<MButton*>(Lib::loadObject("shopItemBtn")) : nullptr;
+    auto* button = Lib::hasObject("shopItemBtn") ? Lib::load<MButton>("shopItemBtn") : nullptr;
     if (!button) {
         Lib::disposeObjectAndChildrens(item);
         return nullptr;
@@ -311,7 +311,7 @@ void Shop::itemClicked() {
     loadLevels(owned, state.panel.itemUpgrade);
     const char* modalName = owned && state.panel.itemUpgrade ? "shopItemModal" : "shopItemModalSingle";
     auto* panel =
-        Lib::hasObject(modalName) ? dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject(modalName)) : nullptr;
+        Lib::hasObject(modalName) ? Lib::load<MDisplayObjectContainer>(modalName) : nullptr;
     if (!panel) {
         Lib::disposeObjectAndChildrens(owned);
         Lib::disposeObjectAndChildrens(state.panel.itemUpgrade);
@@ -490,7 +490,7 @@ void Shop::spawnCoins() {
     if (!target) target = MStage::currentScene;
     if (!target || !Lib::hasObject("coin")) return;
     for (int i = 0; i < COINS; ++i) {
-        auto* coin = dynamic_cast<engine::MSprite*>(Lib::loadObject("coin"));
+        auto* coin = Lib::load<engine::MSprite>("coin");
         if (!coin) continue;
         const engine::FrameList* frames = engine::system::MT::getAnim(coin->animation);
         const size_t count = frames ? frames->size() : 0;
