@@ -237,6 +237,20 @@ TEST(PlatformAudioTest, ALoopAtAnotherRateJoinsWithoutDriftAndAStartBeyondTheEnd
     }
 }
 
+TEST(PlatformAudioTest, ASoundAtHalfTheOutputRateTakesTheMidpointsAndTheLastLeadsIntoTheLoop) {
+    AudioMixer mixer(1000);
+    const auto intro = rampSound(500, 5);
+    const auto loop = constantSound(500, 4, 0.5f, -0.5f);
+    mixer.play(intro, 0, 1, loop);
+    std::vector<float> out(2 * 12);
+    mixer.mix(out.data(), 12);
+    auto left = [&](size_t frame) { return frame < 5 ? intro->sample(2 * frame) : loop->sample(0); };
+    for (size_t f = 0; f < 12; ++f) {
+        const float expected = f % 2 == 0 ? left(f / 2) : (left(f / 2) + left(f / 2 + 1)) / 2;
+        EXPECT_NEAR(out[2 * f], expected, 1e-6) << "output frame " << f;
+    }
+}
+
 TEST(PlatformAudioTest, NumbersThatAreNotFiniteNeverReachTheMix) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
