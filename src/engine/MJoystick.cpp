@@ -9,6 +9,21 @@ namespace engine {
 
 using system::Keys;
 
+namespace {
+
+// An axis pulled to the threshold presses the key of its side and goes no further.
+void pressPastThreshold(double& d, bool& lessKey, bool& moreKey) {
+    if (d <= -MJoystick::KEY_THRESHOLD) {
+        lessKey = true;
+        d = -MJoystick::KEY_THRESHOLD;
+    } else if (d >= MJoystick::KEY_THRESHOLD) {
+        moreKey = true;
+        d = MJoystick::KEY_THRESHOLD;
+    }
+}
+
+}  // namespace
+
 void MJoystick::newPreConstruction() {
     MButton::newPreConstruction();
     isKeysController = false;
@@ -48,20 +63,8 @@ void MJoystick::update() {
     double dy = ownedTouch->Y - ownedTouch->startY;
     if (isKeysController) {
         releaseDirectionKeys();
-        if (dx <= -KEY_THRESHOLD) {
-            Keys::is_left = true;
-            dx = -KEY_THRESHOLD;
-        } else if (dx >= KEY_THRESHOLD) {
-            Keys::is_right = true;
-            dx = KEY_THRESHOLD;
-        }
-        if (dy <= -KEY_THRESHOLD) {
-            Keys::is_up = true;
-            dy = -KEY_THRESHOLD;
-        } else if (dy >= KEY_THRESHOLD) {
-            Keys::is_down = true;
-            dy = KEY_THRESHOLD;
-        }
+        pressPastThreshold(dx, Keys::is_left, Keys::is_right);
+        pressPastThreshold(dy, Keys::is_up, Keys::is_down);
     } else {
         angle = std::atan2(dy, dx);
         const double length = std::hypot(dx, dy);

@@ -145,10 +145,7 @@ void Bag::describe(engine::system::ClassBuilder<Bag>& b) {
         .method("emptyCandies", &T::emptyCandies)
         .method("toiletAchievement", &T::toiletAchievement)
         .method("playMovieclipsIfNoShop", &T::playMovieclipsIfNoShop)
-        .staticMethod("musicboxPush", [](const std::string*) {
-            musicboxPush();
-            return engine::system::Value();
-        });
+        .staticMethod("musicboxPush", musicboxPush);
 }
 
 }  // namespace gameObjects

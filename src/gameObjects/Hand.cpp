@@ -86,11 +86,7 @@ void Hand::describe(engine::system::ClassBuilder<Hand>& b) {
     b.field("hidding", &T::hidding)
         .method("forceback", &T::forceback)
         .method("forcefront", &T::forcefront)
-        .staticMethod("heal",
-                      [](const std::string*) {
-                          heal();
-                          return engine::system::Value();
-                      })
+        .staticMethod("heal", heal)
         .staticField(
             "healPotion", [] { return engine::system::Value(state.healPotion); },
             [](const engine::system::Value& v) { state.healPotion = v.toInt(); });

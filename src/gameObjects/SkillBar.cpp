@@ -244,10 +244,7 @@ void SkillBar::buy(MButton* button, int32_t price) {
 
 void SkillBar::describe(engine::system::ClassBuilder<SkillBar>& b) {
     using T = SkillBar;
-    b.slot("label", &T::label).slot("shadow", &T::shadow).staticMethod("skillBtnClicked", [](const std::string*) {
-        skillBtnClicked();
-        return Value();
-    });
+    b.slot("label", &T::label).slot("shadow", &T::shadow).staticMethod("skillBtnClicked", skillBtnClicked);
 }
 
 }  // namespace gameObjects

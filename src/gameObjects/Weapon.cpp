@@ -209,20 +209,9 @@ void Weapon::describe(engine::system::ClassBuilder<Weapon>& b) {
         .field("sndRand", &T::sndRand)
         .field("onBeam", &T::onBeam)
         .method("sound", &T::sound)
-        .staticMethod("cutOffLimbWithChance",
-                      [](const std::string*) {
-                          cutOffLimbWithChance();
-                          return engine::system::Value();
-                      })
-        .staticMethod("onBeamComboBar",
-                      [](const std::string*) {
-                          onBeamComboBar();
-                          return engine::system::Value();
-                      })
-        .staticMethod("onPinataLoaded", [](const std::string*) {
-            onPinataLoaded();
-            return engine::system::Value();
-        });
+        .staticMethod("cutOffLimbWithChance", cutOffLimbWithChance)
+        .staticMethod("onBeamComboBar", onBeamComboBar)
+        .staticMethod("onPinataLoaded", onPinataLoaded);
 }
 
 }  // namespace gameObjects

@@ -198,7 +198,7 @@ void GameplayScene::describe(engine::system::ClassBuilder<GameplayScene>& b) {
         .staticField("currentWeaponLvl", [] { return Value(game.currentWeaponLvl); })
         .staticMethod("load", load)
         .staticMethod("save", save)
-        .staticMethod("continuePossible", [](const std::string*) { return Value(continuePossible()); })
+        .staticMethod("continuePossible", continuePossible)
         .staticMethod("startNewGame", startNewGame)
         .staticMethod("startNewGameSafe", startNewGameSafe)
         .staticMethod("continueGame", continueGame)
@@ -208,11 +208,7 @@ void GameplayScene::describe(engine::system::ClassBuilder<GameplayScene>& b) {
         .staticMethod("changeWeaponLevel", changeWeaponLevel)
         .staticMethod("applyPain", applyPain)
         .staticMethod("startDance", startDance)
-        .staticMethod("splash",
-                      [](const std::string*) {
-                          splash(std::nan(""), std::nan(""));
-                          return Value();
-                      })
+        .staticMethod("splash", [] { splash(std::nan(""), std::nan("")); })
         .staticMethod("tryas", tryas)
         .staticMethod("spawnBetweenBG", [](const std::string* name) {
             if (name) spawnBetweenBG(*name);

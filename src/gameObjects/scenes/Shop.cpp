@@ -600,15 +600,8 @@ void Shop::describe(engine::system::ClassBuilder<Shop>& b) {
             "closestPriceToBuy", [] { return Value(ShopCatalogue::state.closestPriceToBuy); },
             [](const Value& v) { ShopCatalogue::state.closestPriceToBuy = v.toInt(); })
         .staticField("instance", [] { return Value(static_cast<engine::system::Reflected*>(state.instance)); })
-        .staticMethod("getVeaponLevelIHave",
-                      [](const std::string* name) {
-                          return Value(ShopCatalogue::getVeaponLevelIHave(name ? *name : std::string()));
-                      })
-        .staticMethod("onTabBtnClick",
-                      [](const std::string* name) {
-                          onTabBtnClick(name ? *name : std::string());
-                          return Value();
-                      })
+        .staticMethod("getVeaponLevelIHave", ShopCatalogue::getVeaponLevelIHave)
+        .staticMethod("onTabBtnClick", onTabBtnClick)
         .staticMethod("init", init)
         .staticMethod("buyClicked", buyClicked)
         .staticMethod("equip", equip)

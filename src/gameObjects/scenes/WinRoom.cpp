@@ -15,10 +15,7 @@ void WinRoom::submitHiscores() {
 void WinRoom::onShow() { engine::achievements::AchievementButton::giveIt("WINNER", 1); }
 
 void WinRoom::describe(engine::system::ClassBuilder<WinRoom>& b) {
-    b.staticMethod("submitHiscores", [](const std::string*) {
-        submitHiscores();
-        return engine::system::Value();
-    });
+    b.staticMethod("submitHiscores", submitHiscores);
 }
 
 }  // namespace gameObjects::scenes
