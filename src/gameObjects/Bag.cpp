@@ -10,15 +10,12 @@
 #include "engine/system/Keys.h"
 #include "engine/system/Random.h"
 #include "gameObjects/Economy.h"
-#include "gameObjects/Hand.h"
-#include "gameObjects/SoundIds.h"
 #include "gameObjects/GameState.h"
+#include "gameObjects/Hand.h"
 #include "gameObjects/PlayField.h"
+#include "gameObjects/SoundIds.h"
 
 namespace gameObjects {
-
-
-namespace {}  // namespace
 
 void Bag::newPreConstruction() {
     ShopItem::newPreConstruction();
@@ -60,7 +57,8 @@ void Bag::update() {
         shown_ = 0;
         return;
     }
-    if (engine::MDisplayObjectContainer* hand = PlayField::shown()->layer(PlayField::Layer::hand); hand && parent == hand) {
+    if (engine::MDisplayObjectContainer* hand = PlayField::shown()->layer(PlayField::Layer::hand);
+        hand && parent == hand) {
         ySpeed += (480 - (bagRect.y + bagRect.height) - y) / 5;
         ySpeed *= 0.8;
         if (this == game.currentBag) steerByKeys();

@@ -7,7 +7,6 @@
 
 namespace gameObjects {
 
-
 void BagHeawy::update() {
     if (PlayField::shown()) {
         const double w = std::sin(game.time) * 2;

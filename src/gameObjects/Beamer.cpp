@@ -10,13 +10,13 @@
 #include "engine/system/Keys.h"
 #include "gameObjects/BeamTaker.h"
 #include "gameObjects/Bullet.h"
+#include "gameObjects/GameState.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/Joint.h"
 #include "gameObjects/OnBeamSpawner.h"
 #include "gameObjects/Pinata.h"
-#include "gameObjects/Weapon.h"
-#include "gameObjects/GameState.h"
 #include "gameObjects/PlayField.h"
+#include "gameObjects/Weapon.h"
 
 namespace gameObjects {
 

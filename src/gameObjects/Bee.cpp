@@ -7,10 +7,10 @@
 #include "engine/sound/Sounder.h"
 #include "engine/system/Helpers.h"
 #include "engine/system/Random.h"
-#include "gameObjects/Hand.h"
-#include "gameObjects/SoundIds.h"
 #include "gameObjects/GameState.h"
+#include "gameObjects/Hand.h"
 #include "gameObjects/PlayField.h"
+#include "gameObjects/SoundIds.h"
 
 namespace gameObjects {
 

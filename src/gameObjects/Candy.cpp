@@ -13,9 +13,9 @@
 #include "engine/system/Random.h"
 #include "gameObjects/Bag.h"
 #include "gameObjects/Economy.h"
-#include "gameObjects/SoundIds.h"
 #include "gameObjects/GameState.h"
 #include "gameObjects/PlayField.h"
+#include "gameObjects/SoundIds.h"
 
 namespace gameObjects {
 

@@ -5,13 +5,12 @@
 #include "engine/Lib.h"
 #include "engine/achievements/AchievementButton.h"
 #include "engine/sound/Sounder.h"
-#include "gameObjects/SoundIds.h"
-#include "gameObjects/Weapon.h"
 #include "gameObjects/GameState.h"
 #include "gameObjects/PlayField.h"
+#include "gameObjects/SoundIds.h"
+#include "gameObjects/Weapon.h"
 
 namespace gameObjects {
-
 
 void ComboBar::onBeam() {
     if (state.comboDelay > 0) return;

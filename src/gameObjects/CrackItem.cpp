@@ -20,8 +20,7 @@ void CrackItem::crack() {
     if (!onCrack.empty()) engine::system::call(onCrack, this);
     if (!state.noSound && sound != 0) {
         engine::sound::Sounder::snd(sound, 0.3);
-        if (PlayField::shown())
-            PlayField::spawn(x_Global, y_Global, engine::Lib::loadObject("beam_star"));
+        if (PlayField::shown()) PlayField::spawn(x_Global, y_Global, engine::Lib::loadObject("beam_star"));
     }
     visible = true;
 }

@@ -9,12 +9,12 @@
 #include "engine/system/Settings.h"
 #include "gameObjects/Bag.h"
 #include "gameObjects/Candy.h"
+#include "gameObjects/GameState.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/Pinata.h"
+#include "gameObjects/PlayField.h"
 #include "gameObjects/ShopStateDump.h"
 #include "gameObjects/Weapon.h"
-#include "gameObjects/GameState.h"
-#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 

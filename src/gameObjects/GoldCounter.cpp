@@ -6,7 +6,6 @@
 
 namespace gameObjects {
 
-
 void GoldCounter::newPreConstruction() {
     engine::MTextField::newPreConstruction();
     shown_ = INT32_MIN;

@@ -6,12 +6,12 @@
 #include "engine/Lib.h"
 #include "engine/sound/Sounder.h"
 #include "engine/system/Random.h"
+#include "gameObjects/GameState.h"
 #include "gameObjects/GorillaCoin.h"
 #include "gameObjects/Hand.h"
 #include "gameObjects/Pinata.h"
-#include "gameObjects/SoundIds.h"
-#include "gameObjects/GameState.h"
 #include "gameObjects/PlayField.h"
+#include "gameObjects/SoundIds.h"
 
 namespace gameObjects {
 

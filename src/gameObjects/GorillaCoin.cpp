@@ -5,13 +5,12 @@
 
 #include "engine/Lib.h"
 #include "engine/sound/Sounder.h"
-#include "gameObjects/Hand.h"
-#include "gameObjects/SoundIds.h"
 #include "gameObjects/GameState.h"
+#include "gameObjects/Hand.h"
 #include "gameObjects/PlayField.h"
+#include "gameObjects/SoundIds.h"
 
 namespace gameObjects {
-
 
 namespace {}  // namespace
 

@@ -12,8 +12,8 @@
 #include "engine/system/Random.h"
 #include "gameObjects/Candy.h"
 #include "gameObjects/Pinata.h"
-#include "gameObjects/SoundIds.h"
 #include "gameObjects/PlayField.h"
+#include "gameObjects/SoundIds.h"
 
 namespace gameObjects {
 

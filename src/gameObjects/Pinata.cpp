@@ -15,13 +15,13 @@
 #include "gameObjects/BeamTaker.h"
 #include "gameObjects/Candy.h"
 #include "gameObjects/CrackItem.h"
+#include "gameObjects/GameState.h"
 #include "gameObjects/PinataBlock.h"
+#include "gameObjects/PlayField.h"
 #include "gameObjects/SoundIds.h"
 #include "gameObjects/Spawner.h"
 #include "gameObjects/Vomiter.h"
 #include "gameObjects/Weapon.h"
-#include "gameObjects/GameState.h"
-#include "gameObjects/PlayField.h"
 
 namespace gameObjects {
 

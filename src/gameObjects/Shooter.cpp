@@ -2,12 +2,11 @@
 
 #include "engine/sound/Sounder.h"
 #include "engine/system/Keys.h"
-#include "gameObjects/Hand.h"
 #include "gameObjects/GameState.h"
+#include "gameObjects/Hand.h"
 #include "gameObjects/PlayField.h"
 
 namespace gameObjects {
-
 
 void Shooter::newPreConstruction() {
     Spawner::newPreConstruction();

@@ -15,11 +15,11 @@
 #include "gameObjects/BeamTaker.h"
 #include "gameObjects/Beamer.h"
 #include "gameObjects/ComboBar.h"
+#include "gameObjects/GameState.h"
 #include "gameObjects/Pinata.h"
 #include "gameObjects/PinataBlock.h"
-#include "gameObjects/SwipeTrail.h"
-#include "gameObjects/GameState.h"
 #include "gameObjects/PlayField.h"
+#include "gameObjects/SwipeTrail.h"
 
 namespace gameObjects {
 

@@ -88,9 +88,12 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 size_t afterText(std::string_view text, size_t open) {
     bool escaped = false;
     for (size_t i = open + 1; i < text.size(); ++i) {
-        if (escaped) escaped = false;
-        else if (text[i] == '\\') escaped = true;
-        else if (text[i] == '"') return i + 1;
+        if (escaped)
+            escaped = false;
+        else if (text[i] == '\\')
+            escaped = true;
+        else if (text[i] == '"')
+            return i + 1;
     }
     return text.size();
 }

@@ -80,8 +80,8 @@ TEST_F(MenuSceneTest, SubmitFromDataSendsTheScoreItNamesOrElseTheGold) {
         engine::system::call(path, nullptr);
         host.services.completeSignIn();
     }
-    EXPECT_EQ(host.services.scores, (std::vector<std::pair<std::string, int32_t>>{
-                                        {"pinata.leaderboard.gold", 1234}, {"pinata.leaderboard.gold", 77}}));
+    EXPECT_EQ(host.services.scores, (std::vector<std::pair<std::string, int32_t>>{{"pinata.leaderboard.gold", 1234},
+                                                                                  {"pinata.leaderboard.gold", 77}}));
 }
 
 TEST_F(MenuSceneTest, TheSelectionFrameFramesTheSelectedTabAndFadesWithoutOne) {

@@ -42,8 +42,7 @@ void GameplayScene::loadWeapon() {
         game.currentWeapon->y = 0;
     }
     if (!game.currentWeapon->parent && game.currentGlowe) {
-        auto* holder =
-            game.currentGlowe->find<engine::MDisplayObjectContainer>("weaponC");
+        auto* holder = game.currentGlowe->find<engine::MDisplayObjectContainer>("weaponC");
         (holder ? holder : game.currentGlowe)->addChild(game.currentWeapon);
     }
 }

@@ -109,8 +109,7 @@ void GameplayScene::processTips() {
         }
     }
     if (game.currentBag && game.currentBag->x != DEFAULT_BAG_X)
-        if (auto* tip3 = find<engine::MDisplayObjectContainer>("tip3"))
-            play(tip3->getChildrenByName("tipSub"));
+        if (auto* tip3 = find<engine::MDisplayObjectContainer>("tip3")) play(tip3->getChildrenByName("tipSub"));
 }
 
 void GameplayScene::updateArrival() {

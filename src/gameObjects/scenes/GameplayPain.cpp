@@ -19,7 +19,6 @@
 
 namespace gameObjects::scenes {
 
-
 using engine::Lib;
 using engine::MEngine;
 using engine::MStage;
@@ -116,9 +115,7 @@ namespace gameObjects {
 
 using scenes::GameplayScene;
 
-void PlayField::tryas(double power) {
-    GameplayScene::state.tryasPow = std::max(GameplayScene::state.tryasPow, power);
-}
+void PlayField::tryas(double power) { GameplayScene::state.tryasPow = std::max(GameplayScene::state.tryasPow, power); }
 
 void PlayField::applyPain() {
     if (Hand::state.healPotion > 0) return;

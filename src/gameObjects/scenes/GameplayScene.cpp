@@ -27,7 +27,6 @@
 
 namespace gameObjects::scenes {
 
-
 using engine::Lib;
 using engine::MStage;
 using engine::system::Random;
@@ -37,9 +36,9 @@ GameplayScene* GameplayScene::shown() { return dynamic_cast<GameplayScene*>(MSta
 
 engine::MDisplayObjectContainer* GameplayScene::layer(Layer which) const {
     switch (which) {
-        case Layer::back: return backLayer;
-        case Layer::pinata: return pinataLayer;
-        case Layer::hand: return handLayer;
+    case Layer::back: return backLayer;
+    case Layer::pinata: return pinataLayer;
+    case Layer::hand: return handLayer;
     }
     return nullptr;
 }

@@ -271,8 +271,7 @@ void Shop::renewItemsIcons() {
 void Shop::onTabBtnClick(const std::string& name) {
     cancelPendingClose();
     MButton* button =
-        name.empty() ? MButton::clickedButton
-                     : (state.instance ? state.instance->child<MButton>(name) : nullptr);
+        name.empty() ? MButton::clickedButton : (state.instance ? state.instance->child<MButton>(name) : nullptr);
     if (!button) return;
     const std::string tab = button->name;
     for (const char* t : {SKILLS_TAB, "weapon", "bag", "glowe"})
@@ -286,8 +285,7 @@ void Shop::onTabBtnClick(const std::string& name) {
     }
     if (state.shelf.shopBtnHighlight) state.shelf.shopBtnHighlight->select(button);
     // Skills have no items to open; their hint speaks of the level gems.
-    if (auto* hint =
-            state.instance ? state.instance->child<engine::MTextField>("hint") : nullptr)
+    if (auto* hint = state.instance ? state.instance->child<engine::MTextField>("hint") : nullptr)
         hint->setTranslatableText(tab == SKILLS_TAB ? "SHOP_HINT_SKILLS" : "SHOP_HINT");
     auto target = state.shelf.latestTabsAlertedButtons.find(tab);
     if (state.shelf.currentLayer && target != state.shelf.latestTabsAlertedButtons.end() && target->second) {
@@ -310,8 +308,7 @@ void Shop::itemClicked() {
     ShopItem* owned = nullptr;
     loadLevels(owned, state.panel.itemUpgrade);
     const char* modalName = owned && state.panel.itemUpgrade ? "shopItemModal" : "shopItemModalSingle";
-    auto* panel =
-        Lib::hasObject(modalName) ? Lib::load<MDisplayObjectContainer>(modalName) : nullptr;
+    auto* panel = Lib::hasObject(modalName) ? Lib::load<MDisplayObjectContainer>(modalName) : nullptr;
     if (!panel) {
         Lib::disposeObjectAndChildrens(owned);
         Lib::disposeObjectAndChildrens(state.panel.itemUpgrade);
@@ -480,8 +477,7 @@ void Shop::buyProcess() {
     SavedGame::save();
     spawnCoins();
     if (state.instance)
-        if (auto* mouth = state.instance->find<engine::MMovieClip>("mouth"))
-            mouth->play();
+        if (auto* mouth = state.instance->find<engine::MMovieClip>("mouth")) mouth->play();
     renewItemsIcons();
 }
 
@@ -569,10 +565,8 @@ void Shop::onShow() {
     state.somethingBuyed = false;
     state.instance = this;
     state.shelf.layersContainer = find<MDisplayObjectContainer>("layersContainer");
-    state.shelf.itemHighlight =
-        find<engine::achievements::MSelectionHighlighter>("itemHighlight");
-    state.shelf.shopBtnHighlight =
-        find<engine::achievements::MSelectionHighlighter>("shopBtnHighlight");
+    state.shelf.itemHighlight = find<engine::achievements::MSelectionHighlighter>("itemHighlight");
+    state.shelf.shopBtnHighlight = find<engine::achievements::MSelectionHighlighter>("shopBtnHighlight");
     renewItemsIcons();
     onTabBtnClick(state.firstAlertedTabName.empty() ? "weapon" : state.firstAlertedTabName);
 }

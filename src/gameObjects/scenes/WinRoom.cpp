@@ -14,8 +14,6 @@ void WinRoom::submitHiscores() {
 
 void WinRoom::onShow() { engine::achievements::AchievementButton::giveIt("WINNER", 1); }
 
-void WinRoom::describe(engine::system::ClassBuilder<WinRoom>& b) {
-    b.staticMethod("submitHiscores", submitHiscores);
-}
+void WinRoom::describe(engine::system::ClassBuilder<WinRoom>& b) { b.staticMethod("submitHiscores", submitHiscores); }
 
 }  // namespace gameObjects::scenes
