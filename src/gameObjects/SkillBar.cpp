@@ -20,7 +20,6 @@
 #include "gameObjects/GameState.h"
 #include "gameObjects/ShopCatalogue.h"
 #include "gameObjects/SoundIds.h"
-#include "gameObjects/scenes/Shop.h"
 
 namespace gameObjects {
 
@@ -30,7 +29,6 @@ using engine::MStage;
 using engine::system::MLocale;
 using engine::system::Settings;
 using engine::system::Value;
-using scenes::Shop;
 
 namespace {
 
@@ -79,6 +77,7 @@ void SkillBar::newPreConstruction() {
     engine::MDisplayObjectContainer::newPreConstruction();
     buttons.clear();
     setter = nullptr;
+    onBought = nullptr;
     max = 0;
     priceStart = 0;
     priceStep = DEFAULT_PRICE_STEP;
@@ -96,13 +95,15 @@ void SkillBar::destructor() {
     std::erase(state.allSkills, this);
     buttons.clear();
     setter = nullptr;
+    onBought = nullptr;
 }
 
-void SkillBar::createSkills(const std::vector<Definition>& definitions, engine::achievements::MScrollLayer* layer) {
+void SkillBar::createSkills(const std::vector<Definition>& definitions, engine::achievements::MScrollLayer* layer,
+                            const std::function<void()>& onBought) {
     if (!Lib::hasObject("skill_bar") || !Lib::hasObject("skill_btn")) return;
     double cursor = FIRST_CURSOR;
     for (const Definition& d : definitions) {
-        SkillBar* bar = build(d);
+        SkillBar* bar = build(d, onBought);
         if (!bar) continue;
         bar->x = cursor + d.max * BUTTON_STEP / 2 + BAR_MARGIN;
         bar->y = BAR_Y;
@@ -116,13 +117,14 @@ void SkillBar::createSkills(const std::vector<Definition>& definitions, engine::
     if (layer) layer->fullArea.width = std::max(MIN_LAYER_WIDTH, cursor);
 }
 
-SkillBar* SkillBar::build(const Definition& d) {
+SkillBar* SkillBar::build(const Definition& d, const std::function<void()>& onBought) {
     auto* bar = Lib::load<SkillBar>("skill_bar");
     if (!bar) return nullptr;
     bar->name = d.name;
     bar->priceStart = d.priceStart;
     bar->priceStep = d.priceStep;
     bar->setter = d.setter;
+    bar->onBought = onBought;
     if (bar->setter) bar->setter(bar->level());
     bar->max = d.max;
     if (bar->label) bar->label->setText(MLocale::g(d.name));
@@ -236,7 +238,7 @@ void SkillBar::buy(MButton* button, int32_t price) {
     if (!Economy::spend(price)) return;
     Settings::write(name, Value(button->tag));
     if (setter) setter(button->tag);
-    Shop::buyProcess();
+    if (onBought) onBought();
     engine::sound::Sounder::snd(sound::SND_HIT);
     if (!Lib::hasObject("star")) return;
     Star::burst(button, 0, 0, STARS);

@@ -45,6 +45,8 @@ public:
     std::vector<engine::MButton*> buttons;
     // Pushes a level into the gameplay state.
     std::function<void(int32_t)> setter;
+    // What the owner does after a level was bought here.
+    std::function<void()> onBought;
     int32_t max = 0;
     int32_t priceStart = 0;
     double priceStep = DEFAULT_PRICE_STEP;
@@ -54,8 +56,9 @@ public:
     // Price of the lowest level not owned yet; Economy::NO_PRICE when all are owned.
     int32_t closestUnbuyedPrice = Economy::NO_PRICE;
 
-    // Builds one bar per definition on the layer, left to right.
-    static void createSkills(const std::vector<Definition>& definitions, engine::achievements::MScrollLayer* layer);
+    // Builds one bar per definition on the layer, left to right; each calls onBought after a purchase.
+    static void createSkills(const std::vector<Definition>& definitions, engine::achievements::MScrollLayer* layer,
+                             const std::function<void()>& onBought = {});
     // Reaction to a click on a level button (the data binds it).
     static void skillBtnClicked();
     // Refreshes every bar's buttons and prices and lowers the shop's closest price; the last bar with an
@@ -75,7 +78,7 @@ public:
 
 private:
     // A bar of the definition with its icon and a button per level, not placed yet.
-    static SkillBar* build(const Definition& definition);
+    static SkillBar* build(const Definition& definition, const std::function<void()>& onBought);
     void addLevelButton(int32_t level);
     // What a click shows once the layer has scrolled to the bar.
     void offer(engine::MButton* button, int32_t price);

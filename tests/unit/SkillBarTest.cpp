@@ -99,6 +99,7 @@ TEST_F(SkillBarTest, ThirtyGoldBuysPowerLevelTwoAfterTheQuestion) {
     click(SureQuesion::okBtn);
     EXPECT_EQ(game.gold, 8);
     EXPECT_EQ(Settings::read("power").toInt(), 2);
+    EXPECT_EQ(Settings::read("gold").toInt(), 8) << "the shop saves the purchase at once";
     EXPECT_EQ(game.playersPow, 2);
     EXPECT_FALSE(bar("power")->buttons[1]->enabled);
 }

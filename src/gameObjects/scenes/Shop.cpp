@@ -542,7 +542,7 @@ void Shop::constructor() {
                 {"accuracy", [](int32_t level) { game.playersAccuracy = level; }, 12, 20},
                 {"candiesPrice", [](int32_t level) { game.candiesValue = 2 * level; }, 9, 40, 6},
             },
-            state.shelf.skillsTab);
+            state.shelf.skillsTab, buyProcess);
         state.shelf.skillsTab->detachFromParent();
     }
     state.building = nullptr;
