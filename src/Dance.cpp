@@ -67,15 +67,15 @@ void reportMarkedBeat(double beat, int32_t musicId, double positionMs) {
 // ---- the rhythm set and random choices ------------------------------------------
 
 std::vector<DanceRythm>& Dance::rythms() {
-    if (state.rythms.empty())
-        state.rythms = {
+    if (classState.rythms.empty())
+        classState.rythms = {
             {2, 0.2, DanceRythm::absSin}, {2, 0.6, DanceRythm::absSin}, {4, 1, DanceRythm::absSin4},
             {2, 1, DanceRythm::absSin2},  {2, 1, DanceRythm::absSin2s}, {2, 1, DanceRythm::cos},
             {1, 0.5, DanceRythm::cos},    {1, 1, DanceRythm::none},     {8, 1, DanceRythm::cos},
             {4, 1, DanceRythm::cos},      {4, 1, DanceRythm::discret},  {8, 1, DanceRythm::discret},
             {4, 1, DanceRythm::sineJump},
         };
-    return state.rythms;
+    return classState.rythms;
 }
 
 const std::vector<uint8_t>& Dance::beatPattern(int32_t musicId) {
@@ -131,10 +131,10 @@ void Dance::drawRythms(DanceRythm** out, int n, int shortCount) {
 }
 
 void Dance::pose(engine::MDisplayObject& o, double x, double y, double r) {
-    if (state.stepsToChangeRythm) {
-        o.x += (x - o.x) * state.stepToChangeRythm;
-        o.y += (y - o.y) * state.stepToChangeRythm;
-        o.r = stepToRperc(o.r, r, state.stepToChangeRythm);
+    if (classState.stepsToChangeRythm) {
+        o.x += (x - o.x) * classState.stepToChangeRythm;
+        o.y += (y - o.y) * classState.stepToChangeRythm;
+        o.r = stepToRperc(o.r, r, classState.stepToChangeRythm);
     } else {
         o.x = x;
         o.y = y;
@@ -145,49 +145,49 @@ void Dance::pose(engine::MDisplayObject& o, double x, double y, double r) {
 // ---- starting and stopping --------------------------------------------------------
 
 void Dance::startDance(bool inGameplay) {
-    if (state.danceIsGoing) return;
-    state.stepsToChangeRythm = true;
-    state.danceIsGoing = true;
-    state.dancePhase = 0;
-    state.starting = true;
-    state.groups.clear();
-    state.groupByName.clear();
-    state.scene = engine::MStage::currentScene;
-    state.inGameplay = inGameplay;
-    if (state.inGameplay) {
-        state.splashBeats = {12, 12.5, 13, 13.5, 14.5, 15.5, 15.5, 15.5, 20};
-        state.tempoBars.clear();
+    if (classState.danceIsGoing) return;
+    classState.stepsToChangeRythm = true;
+    classState.danceIsGoing = true;
+    classState.dancePhase = 0;
+    classState.starting = true;
+    classState.groups.clear();
+    classState.groupByName.clear();
+    classState.scene = engine::MStage::currentScene;
+    classState.inGameplay = inGameplay;
+    if (classState.inGameplay) {
+        classState.splashBeats = {12, 12.5, 13, 13.5, 14.5, 15.5, 15.5, 15.5, 20};
+        classState.tempoBars.clear();
     } else {
-        state.splashBeats = {2, 3, 4};
-        state.tempoBars.assign(38, 1);
-        for (size_t bar = 18; bar < 20; ++bar) state.tempoBars[bar] = 2;
-        for (size_t bar = 20; bar < 28; ++bar) state.tempoBars[bar] = 0.5;
+        classState.splashBeats = {2, 3, 4};
+        classState.tempoBars.assign(38, 1);
+        for (size_t bar = 18; bar < 20; ++bar) classState.tempoBars[bar] = 2;
+        for (size_t bar = 20; bar < 28; ++bar) classState.tempoBars[bar] = 0.5;
     }
-    if (!state.scene) return;
-    for (PinataBlock* piece : state.scene->findChildren<PinataBlock>()) {
+    if (!classState.scene) return;
+    for (PinataBlock* piece : classState.scene->findChildren<PinataBlock>()) {
         if (piece->name.empty() || piece->noDance) continue;
-        auto found = state.groupByName.find(piece->name);
-        if (found == state.groupByName.end()) {
-            found = state.groupByName.emplace(piece->name, state.groups.size()).first;
-            state.groups.emplace_back();
+        auto found = classState.groupByName.find(piece->name);
+        if (found == classState.groupByName.end()) {
+            found = classState.groupByName.emplace(piece->name, classState.groups.size()).first;
+            classState.groups.emplace_back();
         }
-        state.groups[found->second].pieces.push_back(piece);
+        classState.groups[found->second].pieces.push_back(piece);
     }
 }
 
 void Dance::stopDance() {
-    if (!state.danceIsGoing) return;
+    if (!classState.danceIsGoing) return;
     endQuietly();
     Music::stop();
 }
 
 void Dance::endQuietly() {
-    state.danceIsGoing = false;
-    state.dancePhase = 0;
-    state.restartHalfDue = state.restartBeatDue = false;
-    state.groups.clear();
-    state.groupByName.clear();
-    state.scene = nullptr;
+    classState.danceIsGoing = false;
+    classState.dancePhase = 0;
+    classState.restartHalfDue = classState.restartBeatDue = false;
+    classState.groups.clear();
+    classState.groupByName.clear();
+    classState.scene = nullptr;
 }
 
 // ---- the dance tick ------------------------------------------------------------------
@@ -203,65 +203,66 @@ double Dance::musicTime() {
     const double latency = Music::outputLatencyMs();
     double t = position - (latency > 0 ? latency - Music::positionAgeMs() : DEFAULT_LATENCY_MS) + displayLeadMs();
     const double now = wallClock();
-    if (t != state.lastPosition) {
-        state.lastPosition = t;
-        state.lastPositionTime = now;
+    if (t != classState.lastPosition) {
+        classState.lastPosition = t;
+        classState.lastPositionTime = now;
     } else {
-        t = state.lastPosition + (now - state.lastPositionTime);
+        t = classState.lastPosition + (now - classState.lastPositionTime);
     }
     return t;
 }
 
 void Dance::update(Pinata* pinata) {
-    state.danceY = stepTo(state.danceY, 0, 0.1);
-    if (state.danceIsGoing && engine::MStage::currentScene != state.scene) endQuietly();
-    if (!state.danceIsGoing) {
-        DanceRythm::state.globalPow = 0.2;
+    classState.danceY = stepTo(classState.danceY, 0, 0.1);
+    if (classState.danceIsGoing && engine::MStage::currentScene != classState.scene) endQuietly();
+    if (!classState.danceIsGoing) {
+        DanceRythm::classState.globalPow = 0.2;
         return;
     }
     countGrammy();
 
     const double b = musicTime() / BEAT_MS;
-    if (state.dancePhase - 2 > b) {
-        state.dancePhase = -0.001;
-        state.restartHalfDue = state.restartBeatDue = true;
+    if (classState.dancePhase - 2 > b) {
+        classState.dancePhase = -0.001;
+        classState.restartHalfDue = classState.restartBeatDue = true;
     }
     markBeats(b, crossings(b));
-    state.dancePhase = b;
+    classState.dancePhase = b;
     strengthen();
     splashes();
-    if (!state.pinataR[0] || state.timeToChangeRythm) drawPinataRythms();
+    if (!classState.pinataR[0] || classState.timeToChangeRythm) drawPinataRythms();
 
-    const double bar = std::trunc(state.dancePhase / 4);
-    DanceRythm::state.globalTempo =
-        bar >= 0 && bar < static_cast<double>(state.tempoBars.size()) ? state.tempoBars[static_cast<size_t>(bar)] : 1;
+    const double bar = std::trunc(classState.dancePhase / 4);
+    DanceRythm::classState.globalTempo = bar >= 0 && bar < static_cast<double>(classState.tempoBars.size())
+                                             ? classState.tempoBars[static_cast<size_t>(bar)]
+                                             : 1;
 
-    for (DanceRythm& r : rythms()) r.update(state.dancePhase);
+    for (DanceRythm& r : rythms()) r.update(classState.dancePhase);
     poseGroups();
     if (pinata) posePinata(*pinata);
 }
 
 void Dance::countGrammy() {
-    if (++state.danceTicks < GRAMMY_TICKS) return;
-    state.danceTicks = 0;
+    if (++classState.danceTicks < GRAMMY_TICKS) return;
+    classState.danceTicks = 0;
     engine::achievements::AchievementButton::giveIt("GRAMMY");
 }
 
 Dance::Crossings Dance::crossings(double b) {
     // The first tick of a dance from the music's start crosses a beat and a half-beat, also when the start is
     // heard already by then (b >= 0), where the remainders alone would miss them.
-    const bool fromStart = state.starting && b < 0.5;
-    state.starting = false;
-    Crossings c{fromStart || frac(b) < frac(state.dancePhase),
-                fromStart || frac(b + 0.5) < frac(state.dancePhase + 0.5), 0};
+    const bool fromStart = classState.starting && b < 0.5;
+    classState.starting = false;
+    Crossings c{fromStart || frac(b) < frac(classState.dancePhase),
+                fromStart || frac(b + 0.5) < frac(classState.dancePhase + 0.5), 0};
     // Starting over crosses the new start's beat and the half-beat before it when they are heard: the tick that
     // sees the start may come before it is heard, or after, where the remainders alone would miss them.
     bool startHalf = fromStart;
-    if (state.restartBeatDue) {
-        c.half = startHalf = state.restartHalfDue && b >= -0.5;
-        if (c.half) state.restartHalfDue = false;
+    if (classState.restartBeatDue) {
+        c.half = startHalf = classState.restartHalfDue && b >= -0.5;
+        if (c.half) classState.restartHalfDue = false;
         c.beat = b >= 0;
-        if (c.beat) state.restartBeatDue = false;
+        if (c.beat) classState.restartBeatDue = false;
     }
     // The beat whose half-beat before was crossed: the next one, or the start's when it is heard already.
     c.halfOf = startHalf && b >= 0 ? roundUp(b) : std::ceil(b);
@@ -270,53 +271,54 @@ Dance::Crossings Dance::crossings(double b) {
 
 void Dance::markBeats(double b, const Crossings& c) {
     if (c.beat) {
-        state.stepsToChangeRythm = false;
-        if (state.inGameplay && game.currentBag) game.currentBag->ySpeed = 2 * DanceRythm::state.globalPow;
+        classState.stepsToChangeRythm = false;
+        if (classState.inGameplay && game.currentBag) game.currentBag->ySpeed = 2 * DanceRythm::classState.globalPow;
     }
     const int32_t musicId = Music::getCurMusickId();
     const std::vector<uint8_t>* beats = &beatPattern(musicId);
     if (musicId == 0 || beats->empty()) beats = &beatPattern(sound::MUS_DANCE_INTRO);
-    state.timeToChangeImage = c.beat && marked(*beats, roundUp(b));
-    if (state.timeToChangeImage) reportMarkedBeat(b, musicId, Music::currentPos());
-    state.timeToChangeRythm = c.half && marked(*beats, c.halfOf);
-    if (state.timeToChangeRythm) state.stepsToChangeRythm = true;
+    classState.timeToChangeImage = c.beat && marked(*beats, roundUp(b));
+    if (classState.timeToChangeImage) reportMarkedBeat(b, musicId, Music::currentPos());
+    classState.timeToChangeRythm = c.half && marked(*beats, c.halfOf);
+    if (classState.timeToChangeRythm) classState.stepsToChangeRythm = true;
 }
 
 void Dance::strengthen() {
-    if (state.stepsToChangeRythm) state.stepToChangeRythm = 1 / (11 - (frac(state.dancePhase) - 0.5) * 20);
-    if (state.inGameplay) {
-        state.danceY = DanceRythm::absSin(state.dancePhase / 2) * -15 * DanceRythm::state.globalPow;
-        DanceRythm::state.globalPow = stepTo(DanceRythm::state.globalPow, 1, 0.0003);
+    if (classState.stepsToChangeRythm)
+        classState.stepToChangeRythm = 1 / (11 - (frac(classState.dancePhase) - 0.5) * 20);
+    if (classState.inGameplay) {
+        classState.danceY = DanceRythm::absSin(classState.dancePhase / 2) * -15 * DanceRythm::classState.globalPow;
+        DanceRythm::classState.globalPow = stepTo(DanceRythm::classState.globalPow, 1, 0.0003);
     } else {
-        DanceRythm::state.globalPow = stepTo(DanceRythm::state.globalPow, 1, 0.01);
+        DanceRythm::classState.globalPow = stepTo(DanceRythm::classState.globalPow, 1, 0.01);
     }
 }
 
 void Dance::drawPinataRythms() {
-    drawRythms(state.pinataR, 3, 0);
-    state.pinataBaseR = state.pinataR[1]->pow * Random::next() - state.pinataR[1]->pow / 2;
-    for (double& d : state.pinataDir) d = getRandomDirection();
-    for (int i = 0; i < 3; ++i) state.pinataBase[i] = getRandomBase(state.pinataDir[i]);
+    drawRythms(classState.pinataR, 3, 0);
+    classState.pinataBaseR = classState.pinataR[1]->pow * Random::next() - classState.pinataR[1]->pow / 2;
+    for (double& d : classState.pinataDir) d = getRandomDirection();
+    for (int i = 0; i < 3; ++i) classState.pinataBase[i] = getRandomBase(classState.pinataDir[i]);
 }
 
 void Dance::splashes() {
-    if (!state.splashBeats.empty()) {
-        while (!state.splashBeats.empty() && state.splashBeats.front() < state.dancePhase) {
-            state.splashBeats.erase(state.splashBeats.begin());
+    if (!classState.splashBeats.empty()) {
+        while (!classState.splashBeats.empty() && classState.splashBeats.front() < classState.dancePhase) {
+            classState.splashBeats.erase(classState.splashBeats.begin());
             Star::splash(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
         }
         return;
     }
-    if (state.timeToChangeImage && Random::next() < 0.5) {
+    if (classState.timeToChangeImage && Random::next() < 0.5) {
         for (int i = 0; i < 2; ++i)
             Star::splash(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
     }
 }
 
 void Dance::poseGroups() {
-    for (PieceGroup& g : state.groups) {
-        if (!g.r[0] || state.timeToChangeRythm) drawGroupRythms(g);
-        if (g.frame < 0 || state.timeToChangeImage) g.frame = Random::next() < 0.5 ? 0 : 1;
+    for (PieceGroup& g : classState.groups) {
+        if (!g.r[0] || classState.timeToChangeRythm) drawGroupRythms(g);
+        if (g.frame < 0 || classState.timeToChangeImage) g.frame = Random::next() < 0.5 ? 0 : 1;
         poseGroup(g);
     }
 }
@@ -330,7 +332,7 @@ void Dance::drawGroupRythms(PieceGroup& g) {
 
 void Dance::poseGroup(const PieceGroup& g) {
     // Each piece of the group dances a little behind the one before it.
-    double p = state.dancePhase;
+    double p = classState.dancePhase;
     for (PinataBlock* piece : g.pieces) {
         for (DanceRythm* r : g.r) r->update(p);
         const double x = g.r[2]->move * 7 * g.dir[2] * piece->danceMPow + piece->baseX;
@@ -344,8 +346,10 @@ void Dance::poseGroup(const PieceGroup& g) {
 
 void Dance::posePinata(Pinata& pinata) {
     pinata.xSpeed = pinata.ySpeed = pinata.rSpeed = 0;
-    const double x = (state.pinataR[2]->move + state.pinataBase[2]) * 74 * state.pinataDir[2];
-    const double y = (state.pinataR[0]->move + state.pinataBase[0]) * 44 * state.pinataDir[0] + pinata.baseY;
-    const double r = (state.pinataR[1]->move + state.pinataBase[1]) * 0.5 * state.pinataDir[1] + state.pinataBaseR;
+    const double x = (classState.pinataR[2]->move + classState.pinataBase[2]) * 74 * classState.pinataDir[2];
+    const double y =
+        (classState.pinataR[0]->move + classState.pinataBase[0]) * 44 * classState.pinataDir[0] + pinata.baseY;
+    const double r = (classState.pinataR[1]->move + classState.pinataBase[1]) * 0.5 * classState.pinataDir[1] +
+                     classState.pinataBaseR;
     pose(pinata, x, y, r);
 }

@@ -80,7 +80,7 @@ public:
         // The thirteen rhythms, made at their first use after a reset.
         std::vector<DanceRythm> rythms;
     };
-    static State state;
+    static State classState;
 
     // ---- operations
 
@@ -107,11 +107,11 @@ public:
     // Moves the object toward its pose while poses blend, else puts it there.
     static void pose(engine::MDisplayObject& o, double x, double y, double r);
     // The dance was started in the gameplay scene.
-    static bool inGameplay() { return state.inGameplay; }
+    static bool inGameplay() { return classState.inGameplay; }
     // The thirteen rhythms.
     static std::vector<DanceRythm>& rythms();
     // Ticks danced since the last count of GRAMMY.
-    static int32_t danceTicks() { return state.danceTicks; }
+    static int32_t danceTicks() { return classState.danceTicks; }
     // The marked beats of a music ID; empty for one without a pattern.
     static const std::vector<uint8_t>& beatPattern(int32_t musicId);
 
@@ -141,4 +141,4 @@ private:
     static void endQuietly();
 };
 
-inline Dance::State Dance::state;
+inline Dance::State Dance::classState;

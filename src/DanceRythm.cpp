@@ -9,8 +9,8 @@ constexpr double TAU = 6.283185307179586;
 }  // namespace
 
 void DanceRythm::update(double b) {
-    phase = std::fmod(b / divider * state.globalTempo, 1.0);
-    move = shape(phase) * pow * state.globalPow;
+    phase = std::fmod(b / divider * classState.globalTempo, 1.0);
+    move = shape(phase) * pow * classState.globalPow;
 }
 
 double DanceRythm::cos(double p) { return std::cos(TAU * p); }

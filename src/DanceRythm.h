@@ -14,7 +14,7 @@ public:
         // Speed factor of all rhythms.
         double globalTempo = 1;
     };
-    static State state;
+    static State classState;
 
     // ---- the rhythm
 
@@ -43,4 +43,4 @@ public:
     static double discret(double p);
 };
 
-inline DanceRythm::State DanceRythm::state;
+inline DanceRythm::State DanceRythm::classState;

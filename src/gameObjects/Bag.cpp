@@ -70,7 +70,8 @@ void Bag::steerByKeys() {
     using engine::system::Keys;
     // The left hand holding the bag, or a dance, has the bag; the keys then only let go.
     const bool handHolds = game.currentGlowe && game.currentGlowe->hidding;
-    const int way = handHolds || Dance::state.danceIsGoing ? 0 : (Keys::is_right ? 1 : 0) - (Keys::is_left ? 1 : 0);
+    const int way =
+        handHolds || Dance::classState.danceIsGoing ? 0 : (Keys::is_right ? 1 : 0) - (Keys::is_left ? 1 : 0);
     keySpeed_ += (way * KEY_SPEED - keySpeed_) * KEY_EASE;
     if (way == 0 && std::abs(keySpeed_) < 0.05) {
         keySpeed_ = 0;

@@ -13,11 +13,11 @@ void BeamTaker::constructor() {
     const double radius = RADIUS * scale;
     radQ = radius * radius;
     visible = true;
-    state.allBeamTakers.push_back(this);
+    classState.allBeamTakers.push_back(this);
 }
 
 void BeamTaker::update() { visible = false; }
 
-void BeamTaker::destructor() { std::erase(state.allBeamTakers, this); }
+void BeamTaker::destructor() { std::erase(classState.allBeamTakers, this); }
 
 }  // namespace gameObjects

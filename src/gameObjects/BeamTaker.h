@@ -19,7 +19,7 @@ public:
         // Every hit circle in existence.
         std::vector<BeamTaker*> allBeamTakers;
     };
-    static State state;
+    static State classState;
 
     void newPreConstruction() override;
     void constructor() override;
@@ -27,6 +27,6 @@ public:
     void destructor() override;
 };
 
-inline BeamTaker::State BeamTaker::state;
+inline BeamTaker::State BeamTaker::classState;
 
 }  // namespace gameObjects

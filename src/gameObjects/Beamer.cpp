@@ -37,7 +37,7 @@ void Beamer::newPreConstruction() {
 void Beamer::constructor() { weapon = findParent<Weapon>(); }
 
 void Beamer::destructor() {
-    if (state.beamerInAct == this) state.beamerInAct = nullptr;
+    if (classState.beamerInAct == this) classState.beamerInAct = nullptr;
 }
 
 void Beamer::update() {
@@ -87,9 +87,9 @@ void Beamer::actInner(double x, double y, double xS, double yS) {
         p->scary(20);
         return;
     }
-    state.beamerInAct = this;
-    state.beamXs = xS;
-    state.beamYs = yS;
+    classState.beamerInAct = this;
+    classState.beamXs = xS;
+    classState.beamYs = yS;
     if (weapon && !weapon->onBeam.empty()) engine::system::call(weapon->onBeam, weapon);
     if (game.pinata != p) return;
 

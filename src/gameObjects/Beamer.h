@@ -43,7 +43,7 @@ public:
         double beamXs = 0;
         double beamYs = 0;
     };
-    static State state;
+    static State classState;
 
     // A hit at the point's own position in the direction it faces.
     void act();
@@ -58,6 +58,6 @@ public:
     static void describe(engine::system::ClassBuilder<Beamer>& b);
 };
 
-inline Beamer::State Beamer::state;
+inline Beamer::State Beamer::classState;
 
 }  // namespace gameObjects

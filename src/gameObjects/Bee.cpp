@@ -59,7 +59,7 @@ void Bee::pickTarget() {
 }
 
 void Bee::update() {
-    y += Dance::state.danceY * 0.34;
+    y += Dance::classState.danceY * 0.34;
     if (leftView) leftView->visible = xSpeed < 0;
     if (rightView) rightView->visible = xSpeed >= 0;
 
@@ -68,7 +68,7 @@ void Bee::update() {
 
     if (attack()) return;
     attackSoundDue_ = true;
-    if (!Dance::state.danceIsGoing) --life;
+    if (!Dance::classState.danceIsGoing) --life;
 
     if (life < 0) {
         ySpeed = engine::system::stepTo(ySpeed, -3, 0.2);
@@ -97,7 +97,7 @@ bool Bee::preyInPlay() {
 
 bool Bee::attack() {
     const Hand* glove = game.currentGlowe;
-    if (!glove || delay > 0 || Dance::state.danceIsGoing) return false;
+    if (!glove || delay > 0 || Dance::classState.danceIsGoing) return false;
     const double dx = glove->x_Global - x_Global;
     const double dy = glove->y_Global - y_Global;
     const double distance = std::hypot(dx, dy);
@@ -119,7 +119,7 @@ bool Bee::attack() {
 void Bee::roam() {
     xPhase_ += xPhaseSpeed_;
     yPhase_ += yPhaseSpeed_;
-    if (life % 600 == 0 && !Dance::state.danceIsGoing && Random::next() < 0.5) pickTarget();
+    if (life % 600 == 0 && !Dance::classState.danceIsGoing && Random::next() < 0.5) pickTarget();
     const double vx = targetX - x + std::sin(xPhase_) * 30;
     const double vy = targetY - y + std::sin(yPhase_) * 15;
     const double length = std::hypot(vx, vy);

@@ -83,8 +83,8 @@ void Candy::update() {
         remove();
         return;
     }
-    if (y >= game.bagTopEdge && state.bagLeftJ <= x && x <= state.bagRightJ) {
-        if (state.bagLeft <= x && x <= state.bagRight && game.gold < game.bagVol) {
+    if (y >= game.bagTopEdge && classState.bagLeftJ <= x && x <= classState.bagRightJ) {
+        if (classState.bagLeft <= x && x <= classState.bagRight && game.gold < game.bagVol) {
             if (game.currentBag) game.currentBag->ySpeed = 1;
             catchIt();
             return;
@@ -115,8 +115,8 @@ void Candy::bounceOffSides() {
 }
 
 void Candy::catchIt() {
-    if (state.priceMultiplier > 1.000001)
-        value += static_cast<int32_t>(std::max(1.0, value * state.priceMultiplier - value));
+    if (classState.priceMultiplier > 1.000001)
+        value += static_cast<int32_t>(std::max(1.0, value * classState.priceMultiplier - value));
     Economy::earn(value);
     AchievementButton::giveIt("CANDY1", value);
     AchievementButton::giveIt("CANDY2", value);
@@ -127,9 +127,9 @@ void Candy::catchIt() {
         Star::splash(x, 465);
         engine::FlyText::flyText(std::to_string(value), x, game.bagTopEdge - 10 - static_cast<int>(Random::next() * 10),
                                  "vipText");
-    } else if (!state.textAlreadySpawned) {
+    } else if (!classState.textAlreadySpawned) {
         Sounder::snd(sound::SND_CANDY);
-        state.textAlreadySpawned = true;
+        classState.textAlreadySpawned = true;
         engine::FlyText::flyText(std::to_string(value), x, 465 + static_cast<int>(Random::next() * 10));
     }
     if (game.currentBag) game.currentBag->refreshCandiesLevel();
@@ -139,8 +139,8 @@ void Candy::catchIt() {
 void Candy::describe(engine::system::ClassBuilder<Candy>& b) {
     b.field("value", &Candy::value);
     b.staticField(
-        "priceMultiplier", [] { return engine::system::Value(state.priceMultiplier); },
-        [](const engine::system::Value& v) { state.priceMultiplier = v.toNumber(); });
+        "priceMultiplier", [] { return engine::system::Value(classState.priceMultiplier); },
+        [](const engine::system::Value& v) { classState.priceMultiplier = v.toNumber(); });
 }
 
 }  // namespace gameObjects

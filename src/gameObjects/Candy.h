@@ -29,7 +29,7 @@ public:
         // A small value text was shown this tick.
         bool textAlreadySpawned = false;
     };
-    static State state;
+    static State classState;
 
     // Throws `power` candies from (x, y) in the direction (sX, sY).
     static void spawn(double power, double x, double y, double sX, double sY, int32_t fixedValue = 0);
@@ -48,6 +48,6 @@ private:
     void bounceOffSides();
 };
 
-inline Candy::State Candy::state;
+inline Candy::State Candy::classState;
 
 }  // namespace gameObjects

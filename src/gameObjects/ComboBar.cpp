@@ -13,54 +13,54 @@
 namespace gameObjects {
 
 void ComboBar::onBeam() {
-    if (state.comboDelay > 0) return;
-    if (!state.container) {
+    if (classState.comboDelay > 0) return;
+    if (!classState.container) {
         if (!PlayField::running()) return;
-        state.container = engine::Lib::load<engine::MSprite>("comboBar");
-        if (!state.container) return;
-        state.bar = state.container->find<engine::MSprite>("bar");
-        state.glow = state.container->getChildrenByNameRecursive("glow");
-        PlayField::running()->addOnTop(state.container);
+        classState.container = engine::Lib::load<engine::MSprite>("comboBar");
+        if (!classState.container) return;
+        classState.bar = classState.container->find<engine::MSprite>("bar");
+        classState.glow = classState.container->getChildrenByNameRecursive("glow");
+        PlayField::running()->addOnTop(classState.container);
     }
-    if (state.bar) state.bar->ySpeed = -3;
-    state.container->xSpeed = -1;
+    if (classState.bar) classState.bar->ySpeed = -3;
+    classState.container->xSpeed = -1;
 }
 
 void ComboBar::updateCombo() {
-    if (state.comboDelay > 0) --state.comboDelay;
-    if (!state.container || !state.bar) return;
-    if (state.bar->y < TOP) {
-        if (state.bar->y <= COMBO_Y) {
-            state.comboDelay = 100;
-            state.bar->ySpeed = 5;
+    if (classState.comboDelay > 0) --classState.comboDelay;
+    if (!classState.container || !classState.bar) return;
+    if (classState.bar->y < TOP) {
+        if (classState.bar->y <= COMBO_Y) {
+            classState.comboDelay = 100;
+            classState.bar->ySpeed = 5;
             if (game.currentWeapon && PlayField::running()) {
                 engine::MDisplayObject* combo = engine::Lib::loadObject("combo_" + game.currentWeapon->name);
-                combo->x = state.bar->x_Global;
-                combo->y = state.bar->y_Global;
+                combo->x = classState.bar->x_Global;
+                combo->y = classState.bar->y_Global;
                 PlayField::running()->addOnTop(combo);
             }
             engine::achievements::AchievementButton::giveIt("NAIL");
             engine::sound::Sounder::snd(sound::SND_COMBO);
         }
-        state.bar->ySpeed += 0.35 + game.currentWeaponLvl * 0.01;
+        classState.bar->ySpeed += 0.35 + game.currentWeaponLvl * 0.01;
     }
-    if (state.bar->y > TOP) {
-        state.bar->y = TOP;
-        state.bar->ySpeed = -0.3 * std::abs(state.bar->ySpeed);
-        state.container->ySpeed = state.bar->ySpeed * -0.4;
+    if (classState.bar->y > TOP) {
+        classState.bar->y = TOP;
+        classState.bar->ySpeed = -0.3 * std::abs(classState.bar->ySpeed);
+        classState.container->ySpeed = classState.bar->ySpeed * -0.4;
     }
-    state.container->ySpeed += (341 - state.container->y) / 5;
-    state.container->ySpeed *= 0.95;
-    state.container->xSpeed += (95 - state.container->x) / 5;
-    state.container->xSpeed *= 0.95;
-    if (state.glow) state.glow->scale = -(TOP - state.bar->y) / 150;
+    classState.container->ySpeed += (341 - classState.container->y) / 5;
+    classState.container->ySpeed *= 0.95;
+    classState.container->xSpeed += (95 - classState.container->x) / 5;
+    classState.container->xSpeed *= 0.95;
+    if (classState.glow) classState.glow->scale = -(TOP - classState.bar->y) / 150;
 }
 
 void ComboBar::onHide() {
-    if (state.container) state.container->remove();
-    state.container = nullptr;
-    state.bar = nullptr;
-    state.glow = nullptr;
+    if (classState.container) classState.container->remove();
+    classState.container = nullptr;
+    classState.bar = nullptr;
+    classState.glow = nullptr;
 }
 
 }  // namespace gameObjects

@@ -19,7 +19,7 @@ public:
         engine::MSprite* bar = nullptr;
         engine::MDisplayObject* glow = nullptr;
     };
-    static State state;
+    static State classState;
 
     // A combo weapon's hit lifts the bar.
     static void onBeam();
@@ -28,10 +28,10 @@ public:
     static void onHide();
 
     // The loaded `comboBar` object and its parts, or null.
-    static engine::MSprite* container() { return state.container; }
-    static engine::MSprite* bar() { return state.bar; }
+    static engine::MSprite* container() { return classState.container; }
+    static engine::MSprite* bar() { return classState.bar; }
 };
 
-inline ComboBar::State ComboBar::state;
+inline ComboBar::State ComboBar::classState;
 
 }  // namespace gameObjects

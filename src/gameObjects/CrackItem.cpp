@@ -18,7 +18,7 @@ void CrackItem::crack() {
     if (cracked) return;
     cracked = true;
     if (!onCrack.empty()) engine::system::call(onCrack, this);
-    if (!state.noSound && sound != 0) {
+    if (!classState.noSound && sound != 0) {
         engine::sound::Sounder::snd(sound, 0.3);
         if (PlayField::shown()) PlayField::spawn(x_Global, y_Global, engine::Lib::loadObject("beam_star"));
     }
@@ -37,8 +37,8 @@ void CrackItem::describe(engine::system::ClassBuilder<CrackItem>& b) {
     using T = CrackItem;
     b.field("onCrack", &T::onCrack).field("sound", &T::sound).method("crack", &T::crack);
     b.staticField(
-        "noSound", [] { return engine::system::Value(state.noSound); },
-        [](const engine::system::Value& v) { state.noSound = v.toBool(); });
+        "noSound", [] { return engine::system::Value(classState.noSound); },
+        [](const engine::system::Value& v) { classState.noSound = v.toBool(); });
 }
 
 }  // namespace gameObjects

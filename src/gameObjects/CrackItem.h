@@ -25,7 +25,7 @@ public:
         // Mutes cracking, for health restored at load.
         bool noSound = false;
     };
-    static State state;
+    static State classState;
 
     // Shows the crack, once.
     void crack();
@@ -36,6 +36,6 @@ public:
     static void describe(engine::system::ClassBuilder<CrackItem>& b);
 };
 
-inline CrackItem::State CrackItem::state;
+inline CrackItem::State CrackItem::classState;
 
 }  // namespace gameObjects

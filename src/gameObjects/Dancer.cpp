@@ -38,7 +38,7 @@ void Dancer::constructor() {
 }
 
 void Dancer::update() {
-    if (Dance::state.danceIsGoing)
+    if (Dance::classState.danceIsGoing)
         dance();
     else
         rest();
@@ -53,8 +53,8 @@ void Dancer::chooseRythms() {
 }
 
 void Dancer::dance() {
-    if (!rythms_[0] || Dance::state.timeToChangeRythm) chooseRythms();
-    if (Dance::state.timeToChangeImage) {
+    if (!rythms_[0] || Dance::classState.timeToChangeRythm) chooseRythms();
+    if (Dance::classState.timeToChangeImage) {
         const int32_t frames = totalFrames();
         if (frames > 0) frame = static_cast<int32_t>(engine::system::randIndex(static_cast<size_t>(frames)));
     }
@@ -69,8 +69,8 @@ void Dancer::dance() {
     const double tx = (rythms_[2]->move + base_[2]) * xPow * dir_[2] + hidePhase * hideX;
     const double ty = (rythms_[0]->move + base_[0]) * yPow * dir_[0] + hidePhase * hideY;
     const double tr = (rythms_[1]->move + base_[1]) * rPow * dir_[1] + baseR_;
-    if (Dance::state.stepsToChangeRythm)
-        scaleX += (sx - scaleX) * Dance::state.stepToChangeRythm;
+    if (Dance::classState.stepsToChangeRythm)
+        scaleX += (sx - scaleX) * Dance::classState.stepToChangeRythm;
     else
         scaleX = sx;
     Dance::pose(*this, tx, ty, tr);

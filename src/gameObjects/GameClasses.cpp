@@ -121,23 +121,23 @@ void registerGameClasses() {
 
 void resetAllState() {
     game = {};
-    scenes::GameplayScene::state = {};
-    scenes::Shop::state = {};
-    ShopCatalogue::state = {};
-    Dance::state = {};
-    DanceRythm::state = {};
-    Beamer::state = {};
-    BeamTaker::state = {};
-    Candy::state = {};
-    ComboBar::state = {};
-    CrackItem::state = {};
-    Hand::state = {};
-    MusicMeterLamp::state = {};
-    OnBeamSpawner::state = {};
-    Pinata::state = {};
-    SkillBar::state = {};
-    Vomiter::state = {};
-    Weapon::state = {};
+    scenes::GameplayScene::classState = {};
+    scenes::Shop::classState = {};
+    ShopCatalogue::classState = {};
+    Dance::classState = {};
+    DanceRythm::classState = {};
+    Beamer::classState = {};
+    BeamTaker::classState = {};
+    Candy::classState = {};
+    ComboBar::classState = {};
+    CrackItem::classState = {};
+    Hand::classState = {};
+    MusicMeterLamp::classState = {};
+    OnBeamSpawner::classState = {};
+    Pinata::classState = {};
+    SkillBar::classState = {};
+    Vomiter::classState = {};
+    Weapon::classState = {};
 }
 
 }  // namespace gameObjects

@@ -54,7 +54,7 @@ std::string GameStateDump::toJson() {
     j["accuracy"] = game.accuracy;
     j["candiesValue"] = game.candiesValue;
     j["time"] = game.time;
-    j["healPotion"] = Hand::state.healPotion;
+    j["healPotion"] = Hand::classState.healPotion;
 
     if (const Pinata* p = game.pinata)
         j["pinata"] = {{"name", "pinata_" + std::to_string(game.currentLevel)},
@@ -81,10 +81,10 @@ std::string GameStateDump::toJson() {
         game.currentWeapon ? json{{"name", game.currentWeapon->name}, {"level", game.currentWeaponLvl}} : json(nullptr);
     j["bag"] =
         game.currentBag ? json{{"name", itemName(game.currentBag)}, {"x", number(game.currentBag->x)}} : json(nullptr);
-    j["dance"] = {{"going", Dance::state.danceIsGoing},
-                  {"phase", number(Dance::state.dancePhase)},
-                  {"globalPow", number(DanceRythm::state.globalPow)},
-                  {"danceY", number(Dance::state.danceY)}};
+    j["dance"] = {{"going", Dance::classState.danceIsGoing},
+                  {"phase", number(Dance::classState.dancePhase)},
+                  {"globalPow", number(DanceRythm::classState.globalPow)},
+                  {"danceY", number(Dance::classState.danceY)}};
     j["shop"] = ShopStateDump::toJson();
     return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }

@@ -41,7 +41,7 @@ void GorillaAttack::constructor() { counter = delay; }
 bool GorillaAttack::canAttack(const Pinata* owner) const {
     const PlayField* field = PlayField::shown();
     if (!owner || !field || game.pinata != owner || owner->curHP <= 0) return false;
-    if (Dance::state.danceIsGoing || game.isSpasm || !game.currentGlowe) return false;
+    if (Dance::classState.danceIsGoing || game.isSpasm || !game.currentGlowe) return false;
     const engine::MDisplayObjectContainer* layer = field->layer(PlayField::Layer::pinata);
     return layer && layer->x <= ARRIVED_X;
 }

@@ -31,7 +31,7 @@ void GorillaCoin::update() {
 
 void GorillaCoin::strike() {
     // A heal potion keeps the hand safe from coins as from hits.
-    if (Hand::state.healPotion <= 0) {
+    if (Hand::classState.healPotion <= 0) {
         game.painLevel = std::min<double>(GameState::PAIN_MAX, game.painLevel + pain);
         PlayField* field = PlayField::running();
         if (game.painLevel >= GameState::PAIN_MAX && field) field->applySpasm();

@@ -46,16 +46,16 @@ void Hand::tintParts(double value) {
 
 void Hand::update() {
     if (!PlayField::shown() || game.isSpasm) return;
-    if (state.healPotion > 0) {
-        --state.healPotion;
-        if (state.healPotion == 0) {
+    if (classState.healPotion > 0) {
+        --classState.healPotion;
+        if (classState.healPotion == 0) {
             tintParts(0);
-        } else if (state.healPotion % 20 == 11) {
+        } else if (classState.healPotion % 20 == 11) {
             engine::MDisplayObject* particle = engine::Lib::loadObject("healParticle");
             particle->x = x_Global + Random::next() * 60 - 30;
             particle->y = y_Global + Random::next() * 60 - 30;
             PlayField::shown()->addOnTop(particle);
-            tintParts(std::sin(state.healPotion / 3.0) * 0.1 + 0.1);
+            tintParts(std::sin(classState.healPotion / 3.0) * 0.1 + 0.1);
         }
     }
     if (hidding) return;
@@ -66,7 +66,7 @@ void Hand::update() {
         x = std::max(0.0, engine::MEngine::mouseX);
         y = engine::MEngine::mouseY;
     }
-    y += Dance::state.danceY;
+    y += Dance::classState.danceY;
     tiltSpeed += ((x - 410) / 535 - tilt) / 5;
     tiltSpeed *= 0.65;
     r = tilt;
@@ -88,8 +88,8 @@ void Hand::describe(engine::system::ClassBuilder<Hand>& b) {
         .method("forcefront", &T::forcefront)
         .staticMethod("heal", heal)
         .staticField(
-            "healPotion", [] { return engine::system::Value(state.healPotion); },
-            [](const engine::system::Value& v) { state.healPotion = v.toInt(); });
+            "healPotion", [] { return engine::system::Value(classState.healPotion); },
+            [](const engine::system::Value& v) { classState.healPotion = v.toInt(); });
 }
 
 }  // namespace gameObjects

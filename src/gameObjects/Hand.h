@@ -22,9 +22,9 @@ public:
         // Ticks of heal potion left; hits cause no pain meanwhile.
         int32_t healPotion = 0;
     };
-    static State state;
+    static State classState;
 
-    static void heal() { state.healPotion = HEAL_TICKS; }
+    static void heal() { classState.healPotion = HEAL_TICKS; }
     void forceback();
     void forcefront();
 
@@ -38,6 +38,6 @@ private:
     void tintParts(double value);
 };
 
-inline Hand::State Hand::state;
+inline Hand::State Hand::classState;
 
 }  // namespace gameObjects

@@ -31,7 +31,7 @@ void Joint::setupJoint() {
 void Joint::update() { swing(); }
 
 void Joint::swing() {
-    if (Pinata::state.noPhysTime <= 0 && prevX != UNKNOWN) {
+    if (Pinata::classState.noPhysTime <= 0 && prevX != UNKNOWN) {
         const double dx = x_Global - prevX;
         const double dy = y_Global - prevY;
         R -= std::sin(r_Global - std::atan2(dy, dx)) * std::hypot(dx, dy) / 200;

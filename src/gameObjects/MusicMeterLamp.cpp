@@ -11,15 +11,15 @@ void MusicMeterLamp::newPreConstruction() {
     onPeak.clear();
 }
 
-void MusicMeterLamp::constructor() { state.peak = false; }
+void MusicMeterLamp::constructor() { classState.peak = false; }
 
 void MusicMeterLamp::update() {
     alpha = engine::sound::Music::getWaveLevel() * pow;
-    if (alpha >= 1 && !state.peak) {
-        state.peak = true;
+    if (alpha >= 1 && !classState.peak) {
+        classState.peak = true;
         if (!onPeak.empty()) engine::system::call(onPeak, this);
     }
-    if (alpha < 0.5) state.peak = false;
+    if (alpha < 0.5) classState.peak = false;
 }
 
 void MusicMeterLamp::describe(engine::system::ClassBuilder<MusicMeterLamp>& b) {

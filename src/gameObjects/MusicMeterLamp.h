@@ -24,7 +24,7 @@ public:
         // among all lamps.
         bool peak = false;
     };
-    static State state;
+    static State classState;
 
     void newPreConstruction() override;
     void constructor() override;
@@ -33,6 +33,6 @@ public:
     static void describe(engine::system::ClassBuilder<MusicMeterLamp>& b);
 };
 
-inline MusicMeterLamp::State MusicMeterLamp::state;
+inline MusicMeterLamp::State MusicMeterLamp::classState;
 
 }  // namespace gameObjects

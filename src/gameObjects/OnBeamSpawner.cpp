@@ -23,20 +23,20 @@ void OnBeamSpawner::newPreConstruction() {
 
 void OnBeamSpawner::constructor() {
     Spawner::constructor();
-    state.all.push_back(this);
+    classState.all.push_back(this);
 }
 
 void OnBeamSpawner::destructor() {
     Spawner::destructor();
-    std::erase(state.all, this);
+    std::erase(classState.all, this);
 }
 
 void OnBeamSpawner::onBeam() {
     static std::vector<OnBeamSpawner*> copy;
-    copy = state.all;
+    copy = classState.all;
     for (OnBeamSpawner* s : copy)
         // One that an earlier spawner's action removed has gone back to its pool.
-        if (std::find(state.all.begin(), state.all.end(), s) != state.all.end()) s->tryToSpawn();
+        if (std::find(classState.all.begin(), classState.all.end(), s) != classState.all.end()) s->tryToSpawn();
 }
 
 void OnBeamSpawner::tryToSpawn() {

@@ -28,7 +28,7 @@ public:
         // Every on-hit spawner in existence.
         std::vector<OnBeamSpawner*> all;
     };
-    static State state;
+    static State classState;
 
     // Gives every on-hit spawner its chance after a landed hit.
     static void onBeam();
@@ -43,6 +43,6 @@ private:
     void tryToSpawn();
 };
 
-inline OnBeamSpawner::State OnBeamSpawner::state;
+inline OnBeamSpawner::State OnBeamSpawner::classState;
 
 }  // namespace gameObjects

@@ -54,7 +54,7 @@ void Pinata::newPreConstruction() {
 }
 
 void Pinata::constructor() {
-    state.noPhysTime = 5;
+    classState.noPhysTime = 5;
     curHP = HP;
     colorShift = 0;
     fearShift = 0;
@@ -150,10 +150,10 @@ void Pinata::update() {
         if (scaryTime < -110) fearShift = engine::system::stepTo(fearShift, 0, 0.015);
         if (scaryTime > -70) fearShift = engine::system::stepTo(fearShift, 0, 0.015);
     }
-    if (!Dance::state.danceIsGoing) {
+    if (!Dance::classState.danceIsGoing) {
         swing();
-        if (state.noPhysTime > 0) {
-            --state.noPhysTime;
+        if (classState.noPhysTime > 0) {
+            --classState.noPhysTime;
             return;
         }
     }
@@ -162,7 +162,7 @@ void Pinata::update() {
     if (ropeDown) ropeDown->r = std::atan2(580 - ropeDown->y_Global, layerX - ropeDown->x_Global) - r_Global;
     if (shadow) shadow->x = x + 50 - 0.4 * y + 200;
     if (beamDelay > 0) --beamDelay;
-    if (Dance::state.danceIsGoing) return;
+    if (Dance::classState.danceIsGoing) return;
     xSpeed += x / -20;
     xSpeed *= 0.9;
     ySpeed += (baseY - y) / 20;
@@ -171,7 +171,7 @@ void Pinata::update() {
 }
 
 void Pinata::scary(int32_t pow) {
-    if (state.noPhysTime > 0) return;
+    if (classState.noPhysTime > 0) return;
     scaryTime = std::max(scaryTime, pow);
 }
 
@@ -216,7 +216,7 @@ void Pinata::kill() {
     PlayField::tryas(30);
     engine::MEngine::slowMotion(0.35 - std::min(6, game.currentLevel) / 50.0);
     beamTakers.clear();
-    state.noPhysTime = 6;
+    classState.noPhysTime = 6;
     for (int i = static_cast<int>(std::sqrt(static_cast<double>(std::max(0, HP)))); i >= 1; --i)
         Candy::spawnCandy(x_Global, y_Global, std::cos(i) * i, std::sin(i) * i);
     // Detaching changes the tree the list was taken from.
@@ -380,8 +380,8 @@ void Pinata::describe(engine::system::ClassBuilder<Pinata>& b) {
                 });
     b.method("kill", &T::kill).method("refreshChildTints", &T::refreshChildTints);
     b.staticField(
-        "noPhysTime", [] { return engine::system::Value(state.noPhysTime); },
-        [](const engine::system::Value& v) { state.noPhysTime = v.toInt(); });
+        "noPhysTime", [] { return engine::system::Value(classState.noPhysTime); },
+        [](const engine::system::Value& v) { classState.noPhysTime = v.toInt(); });
 }
 
 }  // namespace gameObjects

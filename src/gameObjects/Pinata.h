@@ -39,7 +39,7 @@ public:
         // Ticks during which the swing physics are off, for every joint.
         int32_t noPhysTime = 0;
     };
-    static State state;
+    static State classState;
 
     // The three colours, each channel from 0 to 1 (the data writes 0 to 255).
     double colors[3][3] = {};
@@ -78,6 +78,6 @@ private:
     bool blocksValid_ = false;
 };
 
-inline Pinata::State Pinata::state;
+inline Pinata::State Pinata::classState;
 
 }  // namespace gameObjects

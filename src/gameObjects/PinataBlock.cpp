@@ -57,9 +57,9 @@ void PinataBlock::pieceTick() {
         if (y_Global > engine::MEngine::H + 130) remove();
         return;
     }
-    if (Dance::state.danceIsGoing) return;
+    if (Dance::classState.danceIsGoing) return;
     swing();
-    if (Pinata::state.noPhysTime > 0 || pinata->curHP <= 0) return;
+    if (Pinata::classState.noPhysTime > 0 || pinata->curHP <= 0) return;
 
     if (prevX != UNKNOWN) {
         shiftSpeed += (shiftTarget - shift) / 10;

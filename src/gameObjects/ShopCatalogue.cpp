@@ -41,21 +41,21 @@ void ShopCatalogue::setVeaponLevelIHave(const std::string& name, int32_t level) 
 int32_t ShopCatalogue::getItemPriceToBuyNext(const std::string& name, bool defaultPrice) {
     const int32_t next = getVeaponLevelIHave(name) + 1;
     const std::string objectName = defaultPrice ? name : levelObjectName(name, next);
-    auto cached = state.pricesCache.find(objectName);
-    if (cached != state.pricesCache.end()) return cached->second;
+    auto cached = classState.pricesCache.find(objectName);
+    if (cached != classState.pricesCache.end()) return cached->second;
     int32_t price = Economy::NO_PRICE;
     if (Lib::hasObject(objectName)) {
         MDisplayObject* loaded = Lib::loadObject(objectName);
         if (auto* item = dynamic_cast<ShopItem*>(loaded)) price = item->isPremium() ? -item->premiumPrice : item->price;
         Lib::disposeObjectAndChildrens(loaded);
     }
-    state.pricesCache[objectName] = price;
+    classState.pricesCache[objectName] = price;
     return price;
 }
 
 const std::vector<std::string>& ShopCatalogue::itemsList(const std::string& tab) {
-    auto cached = state.itemsListsCache.find(tab);
-    if (cached != state.itemsListsCache.end()) return cached->second;
+    auto cached = classState.itemsListsCache.find(tab);
+    if (cached != classState.itemsListsCache.end()) return cached->second;
     std::vector<std::pair<double, std::string>> keyed;
     for (const std::string& name : Lib::getObjectsList(tab + "_")) {
         if (endsWithDigit(name)) continue;
@@ -66,7 +66,7 @@ const std::vector<std::string>& ShopCatalogue::itemsList(const std::string& tab)
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> names;
     for (auto& k : keyed) names.push_back(std::move(k.second));
-    return state.itemsListsCache[tab] = std::move(names);
+    return classState.itemsListsCache[tab] = std::move(names);
 }
 
 }  // namespace gameObjects

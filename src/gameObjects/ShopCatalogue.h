@@ -22,7 +22,7 @@ public:
         // Price by object name, for the life of one shop scene object.
         std::map<std::string, int32_t> pricesCache;
     };
-    static State state;
+    static State classState;
 
     // Owned level of an item by its root name; 0 when not owned.
     static int32_t getVeaponLevelIHave(const std::string& name);
@@ -36,6 +36,6 @@ public:
     static std::string levelObjectName(const std::string& name, int32_t level);
 };
 
-inline ShopCatalogue::State ShopCatalogue::state;
+inline ShopCatalogue::State ShopCatalogue::classState;
 
 }  // namespace gameObjects

@@ -26,16 +26,16 @@ json price(int32_t p) { return p == Economy::NO_PRICE ? json(nullptr) : json(p);
 json ShopStateDump::toJson() {
     json j;
     j["shown"] = dynamic_cast<Shop*>(engine::MStage::currentScene) != nullptr;
-    if (!Shop::state.shelf.currentLayer)
+    if (!Shop::classState.shelf.currentLayer)
         j["currentTab"] = nullptr;
     else
-        j["currentTab"] = Shop::state.shelf.currentLayer == Shop::state.shelf.skillsTab
+        j["currentTab"] = Shop::classState.shelf.currentLayer == Shop::classState.shelf.skillsTab
                               ? std::string(Shop::SKILLS_TAB)
-                              : Shop::state.shelf.currentLayer->name;
-    j["closestPriceToBuy"] = price(ShopCatalogue::state.closestPriceToBuy);
+                              : Shop::classState.shelf.currentLayer->name;
+    j["closestPriceToBuy"] = price(ShopCatalogue::classState.closestPriceToBuy);
 
     json tabs = json::object();
-    for (const auto& [tab, names] : ShopCatalogue::state.itemsListsCache) {
+    for (const auto& [tab, names] : ShopCatalogue::classState.itemsListsCache) {
         json items = json::array();
         for (const std::string& name : names)
             items.push_back({{"name", name},
@@ -48,14 +48,14 @@ json ShopStateDump::toJson() {
     json skills = json::object();
     for (const char* name : {"power", "accuracy", "candiesPrice"})
         skills[name] = {{"level", engine::system::Settings::read(name, engine::system::Value(1)).toInt()}};
-    for (const SkillBar* bar : SkillBar::state.allSkills)
+    for (const SkillBar* bar : SkillBar::classState.allSkills)
         if (skills.contains(bar->name)) skills[bar->name]["nextPrice"] = price(bar->closestUnbuyedPrice);
     j["skills"] = skills;
 
-    if (Shop::state.panel.modal && engine::MStage::modalDialog == Shop::state.panel.modal)
-        j["panel"] = {
-            {"item", Shop::state.clickedItemName},
-            {"next", Shop::state.panel.itemUpgrade ? json(Shop::state.panel.itemUpgrade->name) : json(nullptr)}};
+    if (Shop::classState.panel.modal && engine::MStage::modalDialog == Shop::classState.panel.modal)
+        j["panel"] = {{"item", Shop::classState.clickedItemName},
+                      {"next", Shop::classState.panel.itemUpgrade ? json(Shop::classState.panel.itemUpgrade->name)
+                                                                  : json(nullptr)}};
     else
         j["panel"] = nullptr;
     return j;

@@ -88,11 +88,11 @@ void SkillBar::newPreConstruction() {
 
 void SkillBar::constructor() {
     buttons.clear();
-    state.allSkills.push_back(this);
+    classState.allSkills.push_back(this);
 }
 
 void SkillBar::destructor() {
-    std::erase(state.allSkills, this);
+    std::erase(classState.allSkills, this);
     buttons.clear();
     setter = nullptr;
     onBought = nullptr;
@@ -164,7 +164,7 @@ int32_t SkillBar::level() const { return Settings::read(name, Value(1)).toInt();
 SkillBar* SkillBar::refreshAllAndGetSkillToAlert() {
     SkillBar* alert = nullptr;
     const int32_t gold = game.gold;
-    for (SkillBar* bar : state.allSkills) {
+    for (SkillBar* bar : classState.allSkills) {
         bar->closestUnbuyedPrice = Economy::NO_PRICE;
         const int32_t owned = bar->level();
         bool first = true;
@@ -178,7 +178,7 @@ SkillBar* SkillBar::refreshAllAndGetSkillToAlert() {
             const int32_t p = bar->priceOf(button->tag);
             if (first) bar->closestUnbuyedPrice = p;
             first = false;
-            ShopCatalogue::state.closestPriceToBuy = std::min(p, ShopCatalogue::state.closestPriceToBuy);
+            ShopCatalogue::classState.closestPriceToBuy = std::min(p, ShopCatalogue::classState.closestPriceToBuy);
             button->enable();
             if (state) state->frame = p <= gold ? FRAME_AFFORDABLE : FRAME_TOO_EXPENSIVE;
         }

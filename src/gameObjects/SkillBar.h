@@ -39,7 +39,7 @@ public:
         // The living bars, in creation order.
         std::vector<SkillBar*> allSkills;
     };
-    static State state;
+    static State classState;
 
     // One skill_btn per level, in level order; each carries its level in its tag.
     std::vector<engine::MButton*> buttons;
@@ -85,6 +85,6 @@ private:
     void buy(engine::MButton* button, int32_t price);
 };
 
-inline SkillBar::State SkillBar::state;
+inline SkillBar::State SkillBar::classState;
 
 }  // namespace gameObjects

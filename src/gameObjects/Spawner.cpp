@@ -30,7 +30,7 @@ void Spawner::spawn() {
     o->r = r_Global + Random::next() * directionSpread - directionSpread / 2;
     if (auto* sprite = dynamic_cast<engine::MSprite*>(o)) {
         if (spawnToBag && game.currentBag) {
-            const double width = (Candy::state.bagRight - Candy::state.bagLeft) * 0.95;
+            const double width = (Candy::classState.bagRight - Candy::classState.bagLeft) * 0.95;
             const double dx = game.currentBag->x - o->x + (Random::next() - 0.5) * width;
             const double dy = game.bagTopEdge - o->y;
             int n = 0;

@@ -18,12 +18,12 @@ void Vomiter::constructor() {
     restartLongWait();
     shortWait = SHORT_WAIT;
     resetTimeLine();
-    state.all.push_back(this);
+    classState.all.push_back(this);
 }
 
 void Vomiter::destructor() {
     engine::MMovieClip::destructor();
-    std::erase(state.all, this);
+    std::erase(classState.all, this);
 }
 
 void Vomiter::restartLongWait() {
@@ -31,7 +31,7 @@ void Vomiter::restartLongWait() {
 }
 
 void Vomiter::onBeam() {
-    for (Vomiter* v : state.all) v->shortWait = SHORT_WAIT;
+    for (Vomiter* v : classState.all) v->shortWait = SHORT_WAIT;
 }
 
 void Vomiter::update() {

@@ -29,7 +29,7 @@ public:
         // Every vomiter in existence.
         std::vector<Vomiter*> all;
     };
-    static State state;
+    static State classState;
 
     // Holds every vomiter back after a hit.
     static void onBeam();
@@ -45,6 +45,6 @@ private:
     void restartLongWait();
 };
 
-inline Vomiter::State Vomiter::state;
+inline Vomiter::State Vomiter::classState;
 
 }  // namespace gameObjects

@@ -128,7 +128,7 @@ void Weapon::followStrokes() {
     if (game.time != lastTick_ + 1)
         for (SwipeStroke& s : strokes_) s.clear();
     lastTick_ = game.time;
-    if (state.hintWait > 0) --state.hintWait;
+    if (classState.hintWait > 0) --classState.hintWait;
 
     const bool mouse = Keys::pointerKind == Keys::PointerKind::Mouse;
     bool fast = false;
@@ -170,9 +170,9 @@ void Weapon::showHintIfSlowOverPinata(bool fastStroke) {
                       std::hypot(sx, sy) > HINT_MIN_MOVE;
     slowTicks_ = slow ? slowTicks_ + 1 : 0;
     Pinata* pinata = game.pinata;
-    if (slowTicks_ < HINT_TICKS || state.hintWait > 0 || !pinata || !engine::Lib::hasObject(HINT_STYLE)) return;
+    if (slowTicks_ < HINT_TICKS || classState.hintWait > 0 || !pinata || !engine::Lib::hasObject(HINT_STYLE)) return;
     if (!pinata->getCollider(tip->x_Global, tip->y_Global)) return;
-    state.hintWait = HINT_GAP;
+    classState.hintWait = HINT_GAP;
     engine::FlyText::flyText(engine::system::MLocale::g("TIP_FASTER"), tip->x_Global, tip->y_Global - HINT_ABOVE,
                              HINT_STYLE, HINT_EXTRA_TICKS);
 }
@@ -185,17 +185,17 @@ void Weapon::cutOffLimbWithChance() {
     if (game.currentWeapon && game.currentWeapon->name == "weapon_rocketLauncher") chance = 5;
     if (!Settings::read(FIRST_CUT_KEY).truthy()) chance += 20;
     if (Random::next() * 250 >= chance) return;
-    if (state.cuttable.empty())
+    if (classState.cuttable.empty())
         for (PinataBlock* b : pinata->blocks())
-            if (pinata->canCutOff(b)) state.cuttable.push_back(b);
-    Beamer* at = Beamer::state.beamerInAct;
-    PinataBlock* block = at ? findClosest(state.cuttable, at->x_Global, at->y_Global) : nullptr;
+            if (pinata->canCutOff(b)) classState.cuttable.push_back(b);
+    Beamer* at = Beamer::classState.beamerInAct;
+    PinataBlock* block = at ? findClosest(classState.cuttable, at->x_Global, at->y_Global) : nullptr;
     if (!block) return;
     engine::achievements::AchievementButton::giveIt("DESTROYER");
     Settings::write(FIRST_CUT_KEY, engine::system::Value(true));
-    state.cuttable.clear();
+    classState.cuttable.clear();
     engine::MDisplayObject* slice = engine::Lib::loadObject("beam_slice");
-    slice->r = std::atan2(Beamer::state.beamYs, Beamer::state.beamXs);
+    slice->r = std::atan2(Beamer::classState.beamYs, Beamer::classState.beamXs);
     PlayField::spawn(block->x_Global, block->y_Global, slice);
     pinata->cutOffBlock(block, lvl);
 }

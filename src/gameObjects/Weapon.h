@@ -34,7 +34,7 @@ public:
     // ---- class-wide actions meant for onBeam
     static void cutOffLimbWithChance();
     static void onBeamComboBar();
-    static void onPinataLoaded() { state.cuttable.clear(); }
+    static void onPinataLoaded() { classState.cuttable.clear(); }
 
     // Named, holds a hit circle, and holds no piece that can be cut itself.
     static bool isBlockCanBeCutted(PinataBlock* block);
@@ -86,7 +86,7 @@ private:
         // Ticks until the next hint may show; class-wide, so changing weapons does not bring it back early.
         int hintWait = 0;
     };
-    static State state;
+    static State classState;
     friend void resetAllState();
 
     // Ticks in a row of a slow stroke.
@@ -100,6 +100,6 @@ private:
     int32_t lastTick_ = 0;
 };
 
-inline Weapon::State Weapon::state;
+inline Weapon::State Weapon::classState;
 
 }  // namespace gameObjects

@@ -41,7 +41,7 @@ void Worm::update() {
         pieceTick();
         return;
     }
-    if (!Dance::state.danceIsGoing && (game.time & 255) == 49) {
+    if (!Dance::classState.danceIsGoing && (game.time & 255) == 49) {
         const double r0 = engine::system::Random::next();
         mode_ = r0 * r0;
         for (Inhiriter* f : followers_) f->delay = static_cast<int>(engine::system::Random::next() * 20);

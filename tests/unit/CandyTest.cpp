@@ -45,10 +45,10 @@ TEST_F(CandyTest, TheBagFromItsDataGivesTheCatchBoundsAndTheTopEdge) {
     EXPECT_EQ(bag->x, 240) << "default bag x";
     EXPECT_EQ(game.bagTopEdge, 440);
     EXPECT_EQ(game.bagVol, 100);
-    EXPECT_EQ(Candy::state.bagLeft, 180);
-    EXPECT_EQ(Candy::state.bagRight, 300);
-    EXPECT_EQ(Candy::state.bagLeftJ, 160);
-    EXPECT_EQ(Candy::state.bagRightJ, 320);
+    EXPECT_EQ(Candy::classState.bagLeft, 180);
+    EXPECT_EQ(Candy::classState.bagRight, 300);
+    EXPECT_EQ(Candy::classState.bagLeftJ, 160);
+    EXPECT_EQ(Candy::classState.bagRightJ, 320);
 }
 
 TEST_F(CandyTest, CatchingAddsTheValueUpToTheBagVolume) {
@@ -73,7 +73,7 @@ TEST_F(CandyTest, TheIncomeMultiplierRaisesEachCaughtValueByAtLeastOne) {
     } cases[] = {{3, 1.5, 4}, {1, 1.5, 2}, {3, 2, 6}, {3, 1, 3}};
     for (const auto& k : cases) {
         game.gold = 0;
-        Candy::state.priceMultiplier = k.multiplier;
+        Candy::classState.priceMultiplier = k.multiplier;
         candyAt(240, k.value)->update();
         EXPECT_EQ(game.gold, k.gained) << k.value << " x " << k.multiplier;
     }
@@ -85,7 +85,7 @@ TEST_F(CandyTest, OneSmallValueTextPerTick) {
     candyAt(250, 1)->update();
     EXPECT_EQ(game.gold, 2);
     EXPECT_EQ(flyTexts(), 1);
-    Candy::state.textAlreadySpawned = false;
+    Candy::classState.textAlreadySpawned = false;
     candyAt(240, 1)->update();
     EXPECT_EQ(flyTexts(), 2) << "the next tick may show one again";
 }
@@ -155,7 +155,7 @@ TEST_F(CandyTest, TheLeftHandDragsTheBagWithinItsLimitsAndTheGloveWaits) {
     EXPECT_EQ(bag->x, 590) << "the grip keeps its offset of -10";
     EXPECT_TRUE(game.currentGlowe->hidding);
     EXPECT_TRUE(scene->leftHand->visible);
-    EXPECT_EQ(Candy::state.bagLeft, 590 - 60) << "the catch bounds follow";
+    EXPECT_EQ(Candy::classState.bagLeft, 590 - 60) << "the catch bounds follow";
     MEngine::mouseX = 815;
     tick(scene);
     EXPECT_EQ(bag->x, 820 - 80) << "held inside the screen by the bag's outer body";

@@ -94,7 +94,7 @@ protected:
 TEST_F(CompanionsTest, ASpawnerAimsIntoTheBagByTheTicksOfTheFall) {
     const double bagX = game.currentBag->x;
     ASSERT_DOUBLE_EQ(game.bagTopEdge, 440);
-    Candy::state.bagLeft = Candy::state.bagRight = bagX;  // no scatter across the opening
+    Candy::classState.bagLeft = Candy::classState.bagRight = bagX;  // no scatter across the opening
     const struct {
         double above, dx, xSpeed;
     } cases[] = {
@@ -151,9 +151,9 @@ TEST_F(CompanionsTest, OnHitSpawnersOutsideTheGameRemoveThemselvesAndLeaveTheLis
     s->object = "crumb";
     s->chance = 100;
     menu->addChild(s);
-    ASSERT_EQ(OnBeamSpawner::state.all.size(), 1u);
+    ASSERT_EQ(OnBeamSpawner::classState.all.size(), 1u);
     OnBeamSpawner::onBeam();
-    EXPECT_TRUE(OnBeamSpawner::state.all.empty());
+    EXPECT_TRUE(OnBeamSpawner::classState.all.empty());
     EXPECT_EQ(s->parent, nullptr);
     EXPECT_EQ(menu->getChildrenByName("crumb"), nullptr);
 }
@@ -285,7 +285,7 @@ TEST_F(CompanionsTest, ABeeStingsOnceAndPoisonsTheHandButNeverDuringADance) {
     scene->handLayer->addChild(bee);
     bee->delay = 0;
     GameplayScene::startDance();
-    ASSERT_TRUE(Dance::state.danceIsGoing);
+    ASSERT_TRUE(Dance::classState.danceIsGoing);
     const int life = bee->life;
     for (int i = 0; i < 30; ++i) {
         bee->x = 405;
@@ -355,7 +355,7 @@ TEST_F(CompanionsTest, AVomiterPlaysAfterItsWaitsHoldsBackAfterHitsAndEndsAfterI
     EXPECT_EQ(v->repeat, 0);
     tick(scene, v->longWait + Vomiter::SHORT_WAIT + 1);
     EXPECT_EQ(v->parent, nullptr) << "its repeats spent";
-    EXPECT_TRUE(Vomiter::state.all.empty());
+    EXPECT_TRUE(Vomiter::classState.all.empty());
 }
 
 TEST_F(CompanionsTest, ASpinnerSpinsByTheHealthLostAndSlowsDown) {

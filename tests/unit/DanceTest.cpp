@@ -48,11 +48,11 @@ TEST(DanceRythmTest, WaveFormsOverOneCycle) {
 
 TEST(DanceRythmTest, PhaseKeepsTheSignOfTheBeatAndMoveScalesByBothStrengths) {
     DanceRythm r(2, 0.5, DanceRythm::cos);
-    DanceRythm::state.globalPow = 0.8;
+    DanceRythm::classState.globalPow = 0.8;
     r.update(-1);
     EXPECT_DOUBLE_EQ(r.phase, -0.5);
     EXPECT_NEAR(r.move, -0.4, 1e-12);
-    DanceRythm::state.globalTempo = 2;
+    DanceRythm::classState.globalTempo = 2;
     r.update(2.5);
     EXPECT_DOUBLE_EQ(r.phase, 0.5) << "2.5 beats of a 2-beat cycle at double tempo";
     EXPECT_NEAR(r.move, -0.4, 1e-12);
@@ -96,7 +96,7 @@ TEST_F(DanceTest, AMusicPositionOf1137AndAHalfMillisecondsIsBeatTwo) {
     musicAt(1137.5);
     Dance::startDance(GameplayScene::isShown());
     Dance::update(nullptr);
-    EXPECT_EQ(Dance::state.dancePhase, 2.0);
+    EXPECT_EQ(Dance::classState.dancePhase, 2.0);
 }
 
 // A position passes a whole mixed stretch at once and is heard the latency later; part of that is heard by the
@@ -126,7 +126,7 @@ TEST_F(DanceTest, TheBeatTrailsThePositionByTheLatencyThePlatformTellsLessWhatIs
         musicAt(c.position);
         Dance::startDance(GameplayScene::isShown());
         Dance::update(nullptr);
-        EXPECT_NEAR(Dance::state.dancePhase, c.beat, 1e-12)
+        EXPECT_NEAR(Dance::classState.dancePhase, c.beat, 1e-12)
             << "latency " << c.latency << ", age " << c.age << ", frame " << c.frame;
     }
 }
@@ -137,23 +137,23 @@ TEST_F(DanceTest, WithoutMusicTheBeatAdvancesWithTheWallClockFromMinusTheLatency
     host.now = 5000;
     Dance::startDance(GameplayScene::isShown());
     Dance::update(nullptr);
-    EXPECT_DOUBLE_EQ(Dance::state.dancePhase, -audio.latencyMs / 468.75) << "no music, so no part of it is heard";
+    EXPECT_DOUBLE_EQ(Dance::classState.dancePhase, -audio.latencyMs / 468.75) << "no music, so no part of it is heard";
     host.now += 468.75;
     Dance::update(nullptr);
-    EXPECT_DOUBLE_EQ(Dance::state.dancePhase, 1 - audio.latencyMs / 468.75);
+    EXPECT_DOUBLE_EQ(Dance::classState.dancePhase, 1 - audio.latencyMs / 468.75);
 }
 
 TEST_F(DanceTest, WithoutMusicTheBeatAdvancesWithTheWallClockFromMinus200) {
     host.now = 5000;
     Dance::startDance(GameplayScene::isShown());
     Dance::update(nullptr);
-    EXPECT_DOUBLE_EQ(Dance::state.dancePhase, -200 / 468.75);
+    EXPECT_DOUBLE_EQ(Dance::classState.dancePhase, -200 / 468.75);
     host.now += 468.75;
     Dance::update(nullptr);
-    EXPECT_DOUBLE_EQ(Dance::state.dancePhase, 268.75 / 468.75);
+    EXPECT_DOUBLE_EQ(Dance::classState.dancePhase, 268.75 / 468.75);
     host.now += 1000;
     Dance::update(nullptr);
-    EXPECT_DOUBLE_EQ(Dance::state.dancePhase, 1268.75 / 468.75);
+    EXPECT_DOUBLE_EQ(Dance::classState.dancePhase, 1268.75 / 468.75);
 }
 
 TEST_F(DanceTest, AStalledPositionIsExtrapolatedUntilItMovesAgain) {
@@ -163,10 +163,10 @@ TEST_F(DanceTest, AStalledPositionIsExtrapolatedUntilItMovesAgain) {
     Dance::update(nullptr);
     host.now += 100;
     Dance::update(nullptr);
-    EXPECT_DOUBLE_EQ(Dance::state.dancePhase, 3 + 100 / 468.75);
+    EXPECT_DOUBLE_EQ(Dance::classState.dancePhase, 3 + 100 / 468.75);
     musicAt(beatMs(3.5));
     Dance::update(nullptr);
-    EXPECT_DOUBLE_EQ(Dance::state.dancePhase, 3.5) << "a reported position wins over the extrapolation";
+    EXPECT_DOUBLE_EQ(Dance::classState.dancePhase, 3.5) << "a reported position wins over the extrapolation";
 }
 
 // Steps through two lengths of a piece at an eighth of a beat per tick and lists the beats at which images
@@ -195,9 +195,10 @@ TEST_F(DanceTest, ImagesChangeOnTheMarkedBeatsAndRhythmsHalfABeatBefore) {
         for (int step = 1; step <= 2 * c.length * 8; ++step) {
             musicAt(beatMs(step / 8.0));
             Dance::update(nullptr);
-            if (Dance::state.timeToChangeImage) images.insert(static_cast<int>(std::lround(Dance::state.dancePhase)));
-            if (Dance::state.timeToChangeRythm)
-                rythms.insert(static_cast<int>(std::lround(Dance::state.dancePhase + 0.5)));
+            if (Dance::classState.timeToChangeImage)
+                images.insert(static_cast<int>(std::lround(Dance::classState.dancePhase)));
+            if (Dance::classState.timeToChangeRythm)
+                rythms.insert(static_cast<int>(std::lround(Dance::classState.dancePhase + 0.5)));
         }
         EXPECT_EQ(images, expected) << "music " << c.intro << "|" << c.loop;
         EXPECT_EQ(rythms, expected) << "music " << c.intro << "|" << c.loop;
@@ -215,9 +216,9 @@ TEST_F(DanceTest, TheFirstTickOfADanceFromTheMusicsStartCrossesABeatAndAHalfBeat
         musicAt(0);
         Dance::startDance(GameplayScene::isShown());
         Dance::update(nullptr);
-        EXPECT_EQ(Dance::state.dancePhase >= 0, age > 0) << "the start is heard already with an age of " << age;
-        EXPECT_TRUE(Dance::state.timeToChangeImage) << "age " << age;
-        EXPECT_TRUE(Dance::state.timeToChangeRythm) << "age " << age;
+        EXPECT_EQ(Dance::classState.dancePhase >= 0, age > 0) << "the start is heard already with an age of " << age;
+        EXPECT_TRUE(Dance::classState.timeToChangeImage) << "age " << age;
+        EXPECT_TRUE(Dance::classState.timeToChangeRythm) << "age " << age;
     }
 }
 
@@ -237,9 +238,9 @@ TEST_F(DanceTest, PosesBlendFromTheMarkedHalfBeatAndArriveOnTheBeat) {
     for (const auto& t : ticks) {
         musicAt(beatMs(t.beat));
         Dance::update(nullptr);
-        EXPECT_EQ(Dance::state.stepsToChangeRythm, t.blending) << "beat " << t.beat;
+        EXPECT_EQ(Dance::classState.stepsToChangeRythm, t.blending) << "beat " << t.beat;
         if (t.blending) {
-            EXPECT_NEAR(Dance::state.stepToChangeRythm, t.step, 1e-9) << "beat " << t.beat;
+            EXPECT_NEAR(Dance::classState.stepToChangeRythm, t.step, 1e-9) << "beat " << t.beat;
         }
     }
 }
@@ -256,12 +257,12 @@ TEST_F(DanceTest, FromTheIntroToTheLoopThePhaseStartsOverBeforeTheCrossingTests)
     ASSERT_EQ(Music::getCurMusickId(), DANCE);
     musicAt(100);
     Dance::update(nullptr);
-    EXPECT_DOUBLE_EQ(Dance::state.dancePhase, -100 / 468.75);
+    EXPECT_DOUBLE_EQ(Dance::classState.dancePhase, -100 / 468.75);
     // The half-beat before the loop's first beat is heard already, and counts as crossed; from 17.6 the
     // remainders would not see it. The beat itself is not heard yet.
-    EXPECT_TRUE(Dance::state.timeToChangeRythm);
-    EXPECT_TRUE(Dance::state.stepsToChangeRythm);
-    EXPECT_FALSE(Dance::state.timeToChangeImage);
+    EXPECT_TRUE(Dance::classState.timeToChangeRythm);
+    EXPECT_TRUE(Dance::classState.stepsToChangeRythm);
+    EXPECT_FALSE(Dance::classState.timeToChangeImage);
 }
 
 // With a short latency the tick that sees the loop may hear its start already or not yet; either way the loop's
@@ -285,8 +286,8 @@ TEST_F(DanceTest, StartingOverChangesTheImagesOnTheNewStartsBeatWhenItIsHeard) {
         for (int tick = 0; tick < 20; ++tick) {
             musicAt(heardInLoop + audio.latencyMs + tick * 1000.0 / 60);
             Dance::update(nullptr);
-            if (Dance::state.timeToChangeImage) changes.push_back(tick);
-            if (Dance::state.timeToChangeRythm) rythms.push_back(tick);
+            if (Dance::classState.timeToChangeImage) changes.push_back(tick);
+            if (Dance::classState.timeToChangeRythm) rythms.push_back(tick);
         }
         EXPECT_EQ(rythms, std::vector<double>{0}) << heardInLoop << " ms into the loop";
         EXPECT_EQ(changes, std::vector<double>{changeTick}) << heardInLoop << " ms into the loop";
@@ -296,23 +297,23 @@ TEST_F(DanceTest, StartingOverChangesTheImagesOnTheNewStartsBeatWhenItIsHeard) {
 TEST_F(DanceTest, GlobalPowStartsAtAFifthInEveryGameDanceAndGrowsByThreeTenThousandthsATick) {
     GameplayScene* scene = showGame();
     for (int round = 0; round < 2; ++round) {
-        DanceRythm::state.globalPow = 0.7;
+        DanceRythm::classState.globalPow = 0.7;
         Dance::update(game.pinata);
-        EXPECT_DOUBLE_EQ(DanceRythm::state.globalPow, 0.2) << "not dancing";
+        EXPECT_DOUBLE_EQ(DanceRythm::classState.globalPow, 0.2) << "not dancing";
         GameplayScene::startDance();
-        ASSERT_TRUE(Dance::state.danceIsGoing);
+        ASSERT_TRUE(Dance::classState.danceIsGoing);
         tick(scene, 100);
-        EXPECT_NEAR(DanceRythm::state.globalPow, 0.2 + 100 * 0.0003, 1e-9);
+        EXPECT_NEAR(DanceRythm::classState.globalPow, 0.2 + 100 * 0.0003, 1e-9);
         Dance::stopDance();
     }
 }
 
 TEST_F(DanceTest, TheMenuDanceGrowsFasterAndChangesTempoByBars) {
     engine::MScene* menu = showMenu();
-    ASSERT_TRUE(Dance::state.danceIsGoing) << "the menu dances from its show";
+    ASSERT_TRUE(Dance::classState.danceIsGoing) << "the menu dances from its show";
     EXPECT_FALSE(Dance::inGameplay());
     Dance::update(nullptr);
-    EXPECT_NEAR(DanceRythm::state.globalPow, 0.01, 1e-12) << "from 0 at the first dance";
+    EXPECT_NEAR(DanceRythm::classState.globalPow, 0.01, 1e-12) << "from 0 at the first dance";
     const struct {
         double beat, tempo;
     } bars[] = {{5, 1}, {71.5, 1}, {73, 2}, {79.5, 2}, {81, 0.5}, {111, 0.5}, {113, 1}, {200, 1}};
@@ -322,7 +323,7 @@ TEST_F(DanceTest, TheMenuDanceGrowsFasterAndChangesTempoByBars) {
         Music::playMusic(0, TITLE);
         musicAt(beatMs(b.beat));
         Dance::update(nullptr);
-        EXPECT_EQ(DanceRythm::state.globalTempo, b.tempo) << "beat " << b.beat;
+        EXPECT_EQ(DanceRythm::classState.globalTempo, b.tempo) << "beat " << b.beat;
     }
     EXPECT_EQ(stars(menu), 3 * 35) << "the menu's three splash beats 2, 3 and 4";
 }
@@ -330,19 +331,19 @@ TEST_F(DanceTest, TheMenuDanceGrowsFasterAndChangesTempoByBars) {
 TEST_F(DanceTest, TheGameDanceBobsTheGloveAndHopsTheBagOnTheBeat) {
     GameplayScene* scene = showGame();
     GameplayScene::startDance();
-    DanceRythm::state.globalPow = 1;
+    DanceRythm::classState.globalPow = 1;
     musicAt(beatMs(0.5));
     Dance::update(game.pinata);
-    EXPECT_NEAR(Dance::state.danceY, -15 * DanceRythm::state.globalPow, 1e-9) << "up between beats";
+    EXPECT_NEAR(Dance::classState.danceY, -15 * DanceRythm::classState.globalPow, 1e-9) << "up between beats";
     musicAt(beatMs(1));
     Dance::update(game.pinata);
-    EXPECT_NEAR(Dance::state.danceY, 15 * DanceRythm::state.globalPow, 1e-9) << "down on the beat";
-    EXPECT_DOUBLE_EQ(game.currentBag->ySpeed, 2 * DanceRythm::state.globalPow);
+    EXPECT_NEAR(Dance::classState.danceY, 15 * DanceRythm::classState.globalPow, 1e-9) << "down on the beat";
+    EXPECT_DOUBLE_EQ(game.currentBag->ySpeed, 2 * DanceRythm::classState.globalPow);
 
     Dance::stopDance();
-    const double bob = Dance::state.danceY;
+    const double bob = Dance::classState.danceY;
     tick(scene);
-    EXPECT_NEAR(Dance::state.danceY, bob - 0.1, 1e-9) << "the bob settles back by a tenth a tick";
+    EXPECT_NEAR(Dance::classState.danceY, bob - 0.1, 1e-9) << "the bob settles back by a tenth a tick";
 }
 
 TEST_F(DanceTest, StarBurstsFallOnTheGameSplashBeats) {
@@ -382,8 +383,8 @@ TEST_F(DanceTest, PiecesOfOneNameDanceTogetherAndNoDancePiecesStay) {
         EXPECT_EQ(legs[0]->frame, legs[1]->frame) << "one frame per group";
         if (legs[0]->frame != before) {
             ++frameChanges;
-            EXPECT_TRUE(Dance::state.timeToChangeImage)
-                << "frames change on marked beats, beat " << Dance::state.dancePhase;
+            EXPECT_TRUE(Dance::classState.timeToChangeImage)
+                << "frames change on marked beats, beat " << Dance::classState.dancePhase;
         }
         framesSeen.insert(legs[0]->frame);
         EXPECT_EQ(p->xSpeed, 0);
@@ -419,11 +420,11 @@ TEST_F(DanceTest, TheDanceButtonNeedsALivingPinataAndAHitEndsTheDanceAndItsMusic
     ASSERT_NE(p, nullptr);
     game.pinata = nullptr;
     GameplayScene::startDance();
-    EXPECT_FALSE(Dance::state.danceIsGoing);
+    EXPECT_FALSE(Dance::classState.danceIsGoing);
 
     game.pinata = p;
     GameplayScene::startDance();
-    ASSERT_TRUE(Dance::state.danceIsGoing);
+    ASSERT_TRUE(Dance::classState.danceIsGoing);
     EXPECT_TRUE(Dance::inGameplay());
     ASSERT_NE(Music::current(), nullptr);
     EXPECT_EQ(Music::current()->introId, DANCE_INTRO);
@@ -435,18 +436,18 @@ TEST_F(DanceTest, TheDanceButtonNeedsALivingPinataAndAHitEndsTheDanceAndItsMusic
     EXPECT_EQ(texts[0]->getText(), "LETSDANCE");
 
     p->damage(1, 0, 0, 0, 0);
-    EXPECT_FALSE(Dance::state.danceIsGoing);
-    EXPECT_EQ(Dance::state.dancePhase, 0);
+    EXPECT_FALSE(Dance::classState.danceIsGoing);
+    EXPECT_EQ(Dance::classState.dancePhase, 0);
     EXPECT_EQ(Music::current(), nullptr) << "the music stops";
 }
 
 TEST_F(DanceTest, ADanceLeftBehindInAnotherSceneEndsWithoutStoppingTheNewMusic) {
     showMenu();
-    ASSERT_TRUE(Dance::state.danceIsGoing);
+    ASSERT_TRUE(Dance::classState.danceIsGoing);
     GameplayScene* scene = showGame();
     Music::playMusic(0, 16);
     tick(scene);
-    EXPECT_FALSE(Dance::state.danceIsGoing);
+    EXPECT_FALSE(Dance::classState.danceIsGoing);
     ASSERT_NE(Music::current(), nullptr);
     EXPECT_EQ(Music::current()->loopId, 16);
 }

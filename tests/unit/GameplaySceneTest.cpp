@@ -49,7 +49,7 @@ TEST_F(GameplaySceneTest, HitNumbersFromSkillsAndItems) {
     glove->accuracy = 0;
     glove->priceMultiplier = 0.5;
     GameplayScene::computeHitNumbers();
-    EXPECT_DOUBLE_EQ(Candy::state.priceMultiplier, 1.5);
+    EXPECT_DOUBLE_EQ(Candy::classState.priceMultiplier, 1.5);
     game.painLevel = 0;
     GameplayScene::applyPain();
     EXPECT_EQ(game.painLevel, 7) << "a hit adds the pain";
@@ -150,7 +150,7 @@ TEST_F(GameplaySceneTest, TheShopAlertNeedsAPriceWithinTheGold) {
         bool shown;
     } cases[] = {{2147483647, 100, false}, {0, 100, false}, {-5, 100, false}, {100, 99, false}, {100, 100, true}};
     for (const auto& k : cases) {
-        ShopCatalogue::state.closestPriceToBuy = k.price;
+        ShopCatalogue::classState.closestPriceToBuy = k.price;
         game.gold = k.gold;
         tick(scene);
         EXPECT_EQ(scene->shopAlertIcon->visible, k.shown) << k.price << " for " << k.gold;
@@ -188,7 +188,7 @@ TEST_F(GameplaySceneTest, AfterTheResetAGamePlaysTickForTickAsTheFirstOfTheProce
     tick(scene, 400);
     Dance::startDance(GameplayScene::isShown());
     game.gold = 40;
-    ShopCatalogue::state.closestPriceToBuy = 30;
+    ShopCatalogue::classState.closestPriceToBuy = 30;
     game.painLevel = GameState::PAIN_MAX / 2;
     tick(scene, 30);
     ASSERT_NE(gameObjects::GameStateDump::toJson(), first);

@@ -114,7 +114,7 @@ TEST_F(GorillaTest, AStrikeHurtsUpToASpasmButNotThroughTheHealPotion) {
     for (const Case& c : cases) {
         game.painLevel = c.painBefore;
         game.isSpasm = false;
-        Hand::state.healPotion = c.potion;
+        Hand::classState.healPotion = c.potion;
         auto* coin = dynamic_cast<GorillaCoin*>(Lib::loadObject("gameObjects.GorillaCoin"));
         coin->pain = PAIN;
         GameplayScene::spawn(game.currentGlowe->x_Global, game.currentGlowe->y_Global, coin);
@@ -124,7 +124,7 @@ TEST_F(GorillaTest, AStrikeHurtsUpToASpasmButNotThroughTheHealPotion) {
         EXPECT_DOUBLE_EQ(game.painLevel, c.painAfter) << c.what;
         EXPECT_EQ(game.isSpasm, c.spasm) << c.what;
     }
-    Hand::state.healPotion = 0;
+    Hand::classState.healPotion = 0;
 }
 
 TEST_F(GorillaTest, NoAttackWhileThePinataArrivesDancesIsDeadOrTheHandIsOutOfAction) {

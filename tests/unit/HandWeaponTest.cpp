@@ -26,7 +26,7 @@ protected:
         scene->recalcGlobalsRecursive();
         pinata = game.pinata;
         ASSERT_NE(pinata, nullptr);
-        Pinata::state.noPhysTime = 0;
+        Pinata::classState.noPhysTime = 0;
         beamer = dynamic_cast<Beamer*>(Lib::loadObject("gameObjects.Beamer"));
         scene->handLayer->addChild(beamer);
     }

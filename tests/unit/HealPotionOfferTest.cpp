@@ -54,12 +54,12 @@ TEST_F(HealPotionOfferTest, WatchingTheStandInVideoHealsTheHandAndClosesTheOffer
     dialogButton("okBtn")->executeOnClick();
     ASSERT_NE(dialogButton("noBtn"), nullptr) << "the video's panel stands in front";
     ASSERT_NE(videoTimer(), 0);
-    EXPECT_EQ(Hand::state.healPotion, 0);
+    EXPECT_EQ(Hand::classState.healPotion, 0);
 
     host.now += platform::StandInRewardedVideo::LENGTH_MS;
     host.fireTimer(videoTimer());
     EXPECT_FALSE(game.isSpasm);
-    EXPECT_GT(Hand::state.healPotion, 0) << "the heal potion runs";
+    EXPECT_GT(Hand::classState.healPotion, 0) << "the heal potion runs";
     EXPECT_EQ(MStage::modalDialog, nullptr);
 }
 
@@ -69,7 +69,7 @@ TEST_F(HealPotionOfferTest, LeavingTheVideoEarlyOrWithoutOneReadyLeavesTheHandAs
     dialogButton("noBtn")->executeOnClick();
     for (auto ids = host.timers; const auto& [id, timer] : ids) host.fireTimer(id);
     EXPECT_TRUE(game.isSpasm);
-    EXPECT_EQ(Hand::state.healPotion, 0);
+    EXPECT_EQ(Hand::classState.healPotion, 0);
     EXPECT_EQ(MStage::modalDialog, nullptr);
 
     platform::StandInRewardedVideo off(host, false);

@@ -86,7 +86,7 @@ TEST_F(MenuSceneTest, SubmitFromDataSendsTheScoreItNamesOrElseTheGold) {
 
 TEST_F(MenuSceneTest, TheSelectionFrameFramesTheSelectedTabAndFadesWithoutOne) {
     Shop* shop = showShop();
-    engine::achievements::MSelectionHighlighter* frame = Shop::state.shelf.shopBtnHighlight;
+    engine::achievements::MSelectionHighlighter* frame = Shop::classState.shelf.shopBtnHighlight;
     frame->alpha = 0;
     Shop::onTabBtnClick("bag");
     shop->updateInner();

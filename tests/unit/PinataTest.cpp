@@ -107,7 +107,7 @@ TEST_F(PinataTest, SavedHealthIsRestoredSilentlyWithoutCandy) {
     EXPECT_EQ(visibleCracks(p), 2);
     EXPECT_EQ(countIn<Candy>(scene->handLayer), 0) << "no candy falls";
     EXPECT_EQ(countIn<engine::MSprite>(scene->handLayer, "beam_star"), 0) << "no crack sparkle";
-    EXPECT_FALSE(CrackItem::state.noSound) << "unmuted again";
+    EXPECT_FALSE(CrackItem::classState.noSound) << "unmuted again";
 
     p->damage(10, 0, 0, 0, 0);
     EXPECT_EQ(countIn<engine::MSprite>(scene->handLayer, "beam_star"), 1) << "a later crack sparkles";
@@ -197,7 +197,7 @@ TEST_F(PinataTest, FearFromConstructionIsIgnoredForFiveTicks) {
     auto* p = dynamic_cast<Pinata*>(Lib::loadObject("pinata_1"));
     p->scary(20);
     EXPECT_EQ(p->scaryTime, -20000);
-    Pinata::state.noPhysTime = 0;
+    Pinata::classState.noPhysTime = 0;
     p->scary(20);
     EXPECT_EQ(p->scaryTime, 20);
 }

@@ -81,7 +81,7 @@ TEST_F(ShippedItemsTest, HitsCountTowardHoneyOnlyWithTheBumblebees) {
 
 TEST_F(ShippedItemsTest, CaughtCandyCountsTowardTheCandyTrophiesAndEggsTowardTheEgg) {
     GameplayScene* scene = playWith("def_glowe", "bag_box");
-    Candy::state.priceMultiplier = 1;
+    Candy::classState.priceMultiplier = 1;
     const struct {
         const char* object;
         int candy, eggs;

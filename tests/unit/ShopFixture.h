@@ -192,7 +192,7 @@ protected:
     }
     // The item button of a tab by root name.
     static engine::MButton* itemButton(const std::string& tab, const std::string& name) {
-        return dynamic_cast<engine::MButton*>(Shop::state.shelf.tabs.at(tab)->getChildrenByName(name));
+        return dynamic_cast<engine::MButton*>(Shop::classState.shelf.tabs.at(tab)->getChildrenByName(name));
     }
     // Clicks the button as the player does: its callback and call path run with it as the clicked button.
     static void click(engine::MButton* button) { button->executeOnClick(); }

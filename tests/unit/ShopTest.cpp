@@ -33,7 +33,8 @@ protected:
     }
     static std::vector<std::string> listed(const std::string& tab) {
         std::vector<std::string> names;
-        for (engine::MDisplayObject* child : Shop::state.shelf.tabs.at(tab)->childrens) names.push_back(child->name);
+        for (engine::MDisplayObject* child : Shop::classState.shelf.tabs.at(tab)->childrens)
+            names.push_back(child->name);
         return names;
     }
     template <class T>
@@ -107,7 +108,7 @@ TEST_F(ShopTest, ItemsStandOnTheLineCentredOnTheirButtonsAndTallOnesShrink) {
         EXPECT_DOUBLE_EQ(button->rect.width, item->rect.width) << "the hit area is the unscaled item";
         EXPECT_DOUBLE_EQ(button->getChildrenByName("icon")->y, item->rect.height / 2) << c.name;
     }
-    EXPECT_DOUBLE_EQ(Shop::state.shelf.tabs.at("weapon")->fullArea.width, 820)
+    EXPECT_DOUBLE_EQ(Shop::classState.shelf.tabs.at("weapon")->fullArea.width, 820)
         << "601 + 80 is narrower than the screen";
 }
 
@@ -148,9 +149,10 @@ TEST_F(ShopTest, AlertsIconsAndTheTabShownFollowWhatIsAffordable) {
     for (const auto& c : cases) {
         game.gold = c.gold;
         Shop* shop = showShop();
-        EXPECT_EQ(Shop::state.shelf.currentLayer->name, c.tabShown == std::string("skills") ? "skillsTab" : c.tabShown)
+        EXPECT_EQ(Shop::classState.shelf.currentLayer->name,
+                  c.tabShown == std::string("skills") ? "skillsTab" : c.tabShown)
             << c.gold;
-        EXPECT_EQ(ShopCatalogue::state.closestPriceToBuy, 20) << "the cheapest skill level";
+        EXPECT_EQ(ShopCatalogue::classState.closestPriceToBuy, 20) << "the cheapest skill level";
         EXPECT_EQ(alertOf(shop, "skills")->visible, c.skillsAlert) << c.gold;
         EXPECT_EQ(alertOf(shop, "weapon")->visible, c.weaponAlert) << c.gold;
         EXPECT_FALSE(alertOf(shop, "bag")->visible);
@@ -163,13 +165,13 @@ TEST_F(ShopTest, AlertsIconsAndTheTabShownFollowWhatIsAffordable) {
         MButton* ruby = itemButton("weapon", "weapon_gold");
         EXPECT_TRUE(ruby->getChildrenByName("icon")->visible);
         EXPECT_EQ(dynamic_cast<engine::MSprite*>(ruby->getChildrenByName("icon"))->frame, 0);
-        EXPECT_EQ(
-            alertOf(shop, Shop::state.shelf.currentLayer->name == "skillsTab" ? "skills"
-                                                                              : Shop::state.shelf.currentLayer->name)
-                ->x,
-            -2119)
+        EXPECT_EQ(alertOf(shop, Shop::classState.shelf.currentLayer->name == "skillsTab"
+                                    ? "skills"
+                                    : Shop::classState.shelf.currentLayer->name)
+                      ->x,
+                  -2119)
             << "the selected tab's alert is out of sight";
-        EXPECT_EQ(Shop::state.shelf.shopBtnHighlight->selectedObject, shop->getChildrenByName(c.tabShown));
+        EXPECT_EQ(Shop::classState.shelf.shopBtnHighlight->selectedObject, shop->getChildrenByName(c.tabShown));
         Lib::disposeObjectAndChildrens(shop);
     }
 }
@@ -248,7 +250,7 @@ TEST_F(ShopTest, AfterAnUpgradeThePanelShowsTheLevelNowOwnedBesideTheOneAfterIt)
     EXPECT_EQ(game.gold, 20);
     EXPECT_EQ(pictured("currentPicContainer"), "weapon_bat3");
     EXPECT_EQ(pictured("upgradedPicContainer"), "") << "no level after the last";
-    EXPECT_EQ(Shop::state.panel.itemUpgrade, nullptr);
+    EXPECT_EQ(Shop::classState.panel.itemUpgrade, nullptr);
     EXPECT_FALSE(shown("price"));
     EXPECT_FALSE(shown("buyBtn"));
     EXPECT_FALSE(shown("noEnought"));
@@ -331,7 +333,7 @@ TEST_F(ShopTest, OnlyTheItemInHandWearsTheBadgeOnItsShelf) {
     showShop();
     auto badged = [] {
         std::vector<std::string> names;
-        for (const auto& [tab, layer] : Shop::state.shelf.tabs)
+        for (const auto& [tab, layer] : Shop::classState.shelf.tabs)
             for (engine::MDisplayObject* child : layer->childrens)
                 if (auto* button = dynamic_cast<MButton*>(child)) {
                     engine::MDisplayObject* badge = button->getChildrenByName("shopItemInHand");
@@ -381,7 +383,7 @@ TEST_F(ShopTest, AfterTheLastAffordablePurchaseTheShopClosesOneSecondAfterThePan
         if (c.leftBefore) MStage::currentScene = below;
         host.fireTimer(timer);
         EXPECT_EQ(MStage::currentFader != nullptr, c.closes) << c.tabClicked << c.leftBefore;
-        EXPECT_EQ(Shop::state.pendingClose, 0);
+        EXPECT_EQ(Shop::classState.pendingClose, 0);
         MStage::faderShoot();
         MStage::faderEnd();
         if (MStage::currentScene == shop) Lib::disposeObjectAndChildrens(shop);
@@ -390,18 +392,18 @@ TEST_F(ShopTest, AfterTheLastAffordablePurchaseTheShopClosesOneSecondAfterThePan
 
 TEST_F(ShopTest, ClosingTheShopDisposesEveryTabItBuilt) {
     Shop* shop = showShop();
-    EXPECT_EQ(SkillBar::state.allSkills.size(), 3u);
+    EXPECT_EQ(SkillBar::classState.allSkills.size(), 3u);
     Lib::disposeObjectAndChildrens(shop);
-    EXPECT_TRUE(SkillBar::state.allSkills.empty()) << "the skills tab stood outside the tree";
-    EXPECT_TRUE(Shop::state.shelf.tabs.empty());
-    EXPECT_EQ(Shop::state.shelf.currentLayer, nullptr);
+    EXPECT_TRUE(SkillBar::classState.allSkills.empty()) << "the skills tab stood outside the tree";
+    EXPECT_TRUE(Shop::classState.shelf.tabs.empty());
+    EXPECT_EQ(Shop::classState.shelf.currentLayer, nullptr);
 
     // The gameplay scene's start-up build leaves the price known and nothing behind.
     game.gold = 0;
     Shop::init();
-    EXPECT_EQ(ShopCatalogue::state.closestPriceToBuy, 20);
-    EXPECT_TRUE(SkillBar::state.allSkills.empty());
-    EXPECT_EQ(Shop::state.instance, nullptr);
+    EXPECT_EQ(ShopCatalogue::classState.closestPriceToBuy, 20);
+    EXPECT_TRUE(SkillBar::classState.allSkills.empty());
+    EXPECT_EQ(Shop::classState.instance, nullptr);
 }
 
 }  // namespace

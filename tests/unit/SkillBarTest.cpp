@@ -23,7 +23,7 @@ namespace {
 class SkillBarTest : public testing_support::ShopFixture {
 protected:
     static SkillBar* bar(const std::string& name) {
-        for (SkillBar* b : SkillBar::state.allSkills)
+        for (SkillBar* b : SkillBar::classState.allSkills)
             if (b->name == name) return b;
         return nullptr;
     }
@@ -32,7 +32,7 @@ protected:
     void clickLevel(Shop* shop, const std::string& skill, int32_t level) {
         Shop::onTabBtnClick("skills");
         click(bar(skill)->buttons.at(level - 1));
-        for (int tick = 0; tick < 400 && !MStage::modalDialog && Shop::state.shelf.skillsTab->scrolling; ++tick)
+        for (int tick = 0; tick < 400 && !MStage::modalDialog && Shop::classState.shelf.skillsTab->scrolling; ++tick)
             shop->updateInner();
     }
     // The question's message, its lines joined.
@@ -67,13 +67,13 @@ TEST_F(SkillBarTest, PricesGrowByTheStepFromTheSecondLevel) {
     EXPECT_DOUBLE_EQ(bar("power")->x, 404);
     EXPECT_DOUBLE_EQ(bar("accuracy")->x, 972);
     EXPECT_DOUBLE_EQ(bar("candiesPrice")->x, 1474);
-    EXPECT_DOUBLE_EQ(Shop::state.shelf.skillsTab->fullArea.width, 1812);
+    EXPECT_DOUBLE_EQ(Shop::classState.shelf.skillsTab->fullArea.width, 1812);
 }
 
 TEST_F(SkillBarTest, AFreshGameOwnsLevelOneOfEverySkill) {
     game.gold = 30;
     showShop();
-    for (SkillBar* b : SkillBar::state.allSkills) {
+    for (SkillBar* b : SkillBar::classState.allSkills) {
         EXPECT_FALSE(b->buttons[0]->enabled) << b->name;
         EXPECT_EQ(frameOf(b->buttons[0]), 1);
         for (size_t i = 1; i < b->buttons.size(); ++i) EXPECT_TRUE(b->buttons[i]->enabled) << b->name << i;

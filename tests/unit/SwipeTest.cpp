@@ -44,7 +44,7 @@ protected:
         scene->recalcGlobalsRecursive();
         pinata = game.pinata;
         ASSERT_NE(pinata, nullptr);
-        Pinata::state.noPhysTime = 0;
+        Pinata::classState.noPhysTime = 0;
     }
     static void libraryObject(const std::string& cls, const std::string& name) {
         engine::MDisplayObject* o = Lib::loadObject(cls);
@@ -153,7 +153,7 @@ TEST_F(SwipeTest, TheArrowAndADKeysSteerTheBagEasingWithinTheDragLimits) {
     Keys::onKeyDown(d);
     tick(scene, 120);
     EXPECT_EQ(bag->x, hi);
-    EXPECT_EQ(Candy::state.bagLeftJ, bag->x + bag->rect.x) << "the catching bounds follow";
+    EXPECT_EQ(Candy::classState.bagLeftJ, bag->x + bag->rect.x) << "the catching bounds follow";
     Keys::onKeyUp(68);
 
     int32_t a = 65;

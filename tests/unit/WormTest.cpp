@@ -82,7 +82,7 @@ TEST_F(WormTest, AWormSticksToTheOutlineShowsTheWeaponsLookAndBitesWithoutFright
     auto* look = dynamic_cast<engine::MSprite*>(holder->getChildrenByNameRecursive("look"));
     EXPECT_EQ(look->frame, 0) << "the plain weapon shows the first look";
 
-    Pinata::state.noPhysTime = 0;
+    Pinata::classState.noPhysTime = 0;
     const int fear = p->scaryTime;
     const int hp = p->curHP;
     game.time = 1024 + 49;

@@ -136,7 +136,7 @@ void Autoplay::observe() {
     pinata_ = pinata;
     pinataHP_ = pinata ? pinata->curHP : 0;
 
-    if (ShopCatalogue::state.closestPriceToBuy > 0 && ShopCatalogue::state.closestPriceToBuy <= game.gold)
+    if (ShopCatalogue::classState.closestPriceToBuy > 0 && ShopCatalogue::classState.closestPriceToBuy <= game.gold)
         record->shopAffordable = true;
     if (game.gold > gold_) record->goldEarned += game.gold - gold_;
     gold_ = game.gold;
@@ -165,15 +165,15 @@ void Autoplay::observeCandy() {
         if (known != candy_.end() && candy->y >= known->second.y - 100) track = known->second;
         track.value = candy->value;
         track.y = candy->y;
-        if (full && candy->y >= game.bagTopEdge - 1 && Candy::state.bagLeftJ <= candy->x &&
-            candy->x <= Candy::state.bagRightJ)
+        if (full && candy->y >= game.bagTopEdge - 1 && Candy::classState.bagLeftJ <= candy->x &&
+            candy->x <= Candy::classState.bagRightJ)
             track.bouncedOffFull = true;
         seen[candy] = track;
     }
     for (const auto& [candy, track] : candy_)
         if (track.bouncedOffFull && !seen.count(candy) && report_.current())
             report_.current()->goldLostToFullContainer +=
-                static_cast<int64_t>(std::max(1.0, track.value * Candy::state.priceMultiplier));
+                static_cast<int64_t>(std::max(1.0, track.value * Candy::classState.priceMultiplier));
     candy_ = std::move(seen);
 }
 
@@ -218,7 +218,7 @@ void Autoplay::itemOffers(const char* tab, std::vector<Offer>& list) {
 
 void Autoplay::skillOffers(std::vector<Offer>& list) {
     std::set<std::string> skills;
-    for (const SkillBar* bar : SkillBar::state.allSkills) {
+    for (const SkillBar* bar : SkillBar::classState.allSkills) {
         if (!skills.insert(bar->name).second) continue;
         const int32_t level = bar->level();
         if (level >= bar->max) continue;
@@ -245,7 +245,7 @@ PlayerStanding Autoplay::standing() const {
     s.pow = game.pow;
     s.pain = game.pain;
     s.candyValue = (1.0 + game.candiesValue) / 2;
-    s.priceMultiplier = Candy::state.priceMultiplier;
+    s.priceMultiplier = Candy::classState.priceMultiplier;
     const std::vector<LevelRecord>& levels = report_.levels();
     // The level before this one, when there is one, has the whole story.
     const LevelRecord* last =
@@ -292,7 +292,7 @@ void Autoplay::decideInPlay() {
     const bool skillsKnown =
         std::any_of(known.begin(), known.end(), [](const Offer& o) { return o.tab == Shop::SKILLS_TAB; });
     const bool badge =
-        ShopCatalogue::state.closestPriceToBuy > 0 && ShopCatalogue::state.closestPriceToBuy <= game.gold;
+        ShopCatalogue::classState.closestPriceToBuy > 0 && ShopCatalogue::classState.closestPriceToBuy <= game.gold;
     const bool worthALook = PurchasePlanner::next(known, standing()).has_value() || (!skillsKnown && badge);
     const bool full = game.gold >= game.bagVol;
     if (worthALook && (full || candy_.empty()) && frame_ >= shopAgainAt_) {
@@ -308,15 +308,15 @@ void Autoplay::decideInPlay() {
 bool Autoplay::catchCandy() {
     GameplayScene* scene = game.instance;
     if (game.gold >= game.bagVol || !game.currentBag || !scene->handLayer) return false;
-    if (Dance::state.danceIsGoing) return false;
+    if (Dance::classState.danceIsGoing) return false;
     std::vector<double> landings;
     for (const MDisplayObject* o : scene->handLayer->childrens)
         if (const auto* c = dynamic_cast<const Candy*>(o))
             if (auto f = CandyForecast::landing(c->x, c->y, c->xSpeed, c->ySpeed, game.bagTopEdge))
                 if (f->ticks <= CATCH_HORIZON) landings.push_back(f->x);
     if (landings.empty()) return false;
-    const double halfWidth = (Candy::state.bagRight - Candy::state.bagLeft) / 2;
-    const double centre = (Candy::state.bagLeft + Candy::state.bagRight) / 2;
+    const double halfWidth = (Candy::classState.bagRight - Candy::classState.bagLeft) / 2;
+    const double centre = (Candy::classState.bagLeft + Candy::classState.bagRight) / 2;
     auto caughtAround = [&](double c) {
         return std::count_if(landings.begin(), landings.end(),
                              [&](double x) { return std::abs(x - c) <= halfWidth * 0.8; });
@@ -331,7 +331,8 @@ bool Autoplay::catchCandy() {
         }
     }
     if (std::abs(best - centre) <= halfWidth * CATCH_SLACK) return false;
-    const Point grip{(Candy::state.bagLeftJ + Candy::state.bagRightJ) / 2, std::min(470.0, game.bagTopEdge + 12)};
+    const Point grip{(Candy::classState.bagLeftJ + Candy::classState.bagRightJ) / 2,
+                     std::min(470.0, game.bagTopEdge + 12)};
     travel(grip);
     steps_.push_back({Step::Kind::Down, grip});
     travel({grip.x + best - centre, grip.y});
@@ -357,7 +358,7 @@ bool Autoplay::restBeforeSpasm() {
 
 bool Autoplay::startDance() {
     GameplayScene* scene = GameplayScene::shown();
-    if (!scene || !scene->dabceBtn || !scene->dabceBtn->visible || Dance::state.danceIsGoing) return false;
+    if (!scene || !scene->dabceBtn || !scene->dabceBtn->visible || Dance::classState.danceIsGoing) return false;
     dancedOnLevel_ = game.currentLevel;
     clickObject(scene->dabceBtn);
     // The hand moves off the button to watch.
@@ -369,7 +370,7 @@ void Autoplay::strokeAtPinata() {
     const Pinata* pinata = game.pinata;
     const Hand* glove = game.currentGlowe;
     std::vector<const BeamTaker*> circles;
-    for (const BeamTaker* b : BeamTaker::state.allBeamTakers)
+    for (const BeamTaker* b : BeamTaker::classState.allBeamTakers)
         if (b->findParent<Pinata>() == pinata && finite(b->x_Global) && finite(b->y_Global)) circles.push_back(b);
     if (circles.empty() || !glove) return wait(5);
     // The body's middle: aim at one of the circles nearest to it, so that swinging limbs are hit less often.
@@ -430,30 +431,31 @@ void Autoplay::decideInShop() {
         return wait(30);
     }
     // The shop closes itself after the last affordable purchase: let it.
-    if (Shop::state.pendingClose != 0) return wait(10);
+    if (Shop::classState.pendingClose != 0) return wait(10);
     // A question may reuse the pooled container of a closed panel: the panel is known by its name.
-    const bool panelOpen = Shop::state.panel.modal && MStage::modalDialog == Shop::state.panel.modal &&
-                           Shop::state.panel.modal->name.rfind(ITEM_PANEL, 0) == 0;
+    const bool panelOpen = Shop::classState.panel.modal && MStage::modalDialog == Shop::classState.panel.modal &&
+                           Shop::classState.panel.modal->name.rfind(ITEM_PANEL, 0) == 0;
     if (MStage::modalDialog && !panelOpen) {
         // A skill's question: BUY, or OK when it only tells the price.
         return press(platform::keycode::Enter), wait(40);
     }
-    Shop* shop = Shop::state.instance;
+    Shop* shop = Shop::classState.instance;
     const std::optional<Offer> buy = PurchasePlanner::next(offers(), standing());
     if (!buy || ++shopTries_ > SHOP_TRIES) return leaveShop(panelOpen);
     if (panelOpen) {
-        if (Shop::state.clickedItemName == buy->name && Shop::state.panel.buyBtn &&
-            Shop::state.panel.buyBtn->visible_Global) {
+        if (Shop::classState.clickedItemName == buy->name && Shop::classState.panel.buyBtn &&
+            Shop::classState.panel.buyBtn->visible_Global) {
             buying_ = *buy;
             shopTries_ = 0;
-            return clickObject(Shop::state.panel.buyBtn), wait(50);
+            return clickObject(Shop::classState.panel.buyBtn), wait(50);
         }
         return press(platform::keycode::Escape), wait(20);
     }
     const std::string tab = buy->tab;
-    const bool onTab = Shop::state.shelf.currentLayer &&
-                       (tab == Shop::SKILLS_TAB ? Shop::state.shelf.currentLayer == Shop::state.shelf.skillsTab
-                                                : Shop::state.shelf.currentLayer->name == tab);
+    const bool onTab =
+        Shop::classState.shelf.currentLayer &&
+        (tab == Shop::SKILLS_TAB ? Shop::classState.shelf.currentLayer == Shop::classState.shelf.skillsTab
+                                 : Shop::classState.shelf.currentLayer->name == tab);
     if (!onTab) {
         if (MDisplayObject* tabBtn = shop ? shop->getChildrenByName(tab) : nullptr)
             return clickObject(tabBtn), wait(30);
@@ -471,18 +473,18 @@ void Autoplay::leaveShop(bool panelOpen) {
     if (panelOpen) return press(platform::keycode::Escape), wait(20);
     // After a visit that bought nothing, the next one waits a while.
     shopAgainAt_ = frame_ + SHOP_PAUSE;
-    Shop* shop = Shop::state.instance;
+    Shop* shop = Shop::classState.instance;
     if (MDisplayObject* close = shop ? shop->getChildrenByName("closeBtn") : nullptr)
         return clickObject(close), wait(40);
     press(platform::keycode::Escape), wait(40);
 }
 
 const MDisplayObject* Autoplay::offerButton(const Offer& offer) {
-    if (offer.tab != Shop::SKILLS_TAB) return Shop::state.shelf.currentLayer->getChildrenByName(offer.name);
+    if (offer.tab != Shop::SKILLS_TAB) return Shop::classState.shelf.currentLayer->getChildrenByName(offer.name);
     // Bars of a shop built earlier live on; only those on the tab shown take clicks.
     const MDisplayObject* button = nullptr;
-    for (const SkillBar* bar : SkillBar::state.allSkills)
-        if (bar->name == offer.name && bar->findParent<Shop::Layer>() == Shop::state.shelf.skillsTab)
+    for (const SkillBar* bar : SkillBar::classState.allSkills)
+        if (bar->name == offer.name && bar->findParent<Shop::Layer>() == Shop::classState.shelf.skillsTab)
             for (const engine::MButton* gem : bar->buttons)
                 if (gem->tag == offer.level) button = gem;
     return button;

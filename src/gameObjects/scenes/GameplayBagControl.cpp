@@ -23,14 +23,14 @@ void GameplayScene::validateBagPosition(double offset) {
 }
 
 bool GameplayScene::pointerOverBag() {
-    return MEngine::mouseY >= game.bagTopEdge - 20 && Candy::state.bagLeftJ - 20 < MEngine::mouseX &&
-           MEngine::mouseX < Candy::state.bagRightJ + 20;
+    return MEngine::mouseY >= game.bagTopEdge - 20 && Candy::classState.bagLeftJ - 20 < MEngine::mouseX &&
+           MEngine::mouseX < Candy::classState.bagRightJ + 20;
 }
 
 void GameplayScene::onMouseDown(double x, double) {
     if (!game.currentBag || !pointerOverBag()) return;
-    state.bagDragOffset = game.currentBag->x - x;
-    state.bagDragging = true;
+    classState.bagDragOffset = game.currentBag->x - x;
+    classState.bagDragging = true;
 }
 
 }  // namespace gameObjects::scenes
@@ -40,12 +40,13 @@ namespace gameObjects {
 void PlayField::refreshBagsBounds() {
     Bag* bag = game.currentBag;
     if (bag && game.instance && game.instance->handLayer && bag->parent == game.instance->handLayer) {
-        Candy::state.bagLeft = bag->x + bag->bagRect.x;
-        Candy::state.bagRight = bag->x + bag->bagRect.x + bag->bagRect.width;
-        Candy::state.bagLeftJ = bag->x + bag->rect.x;
-        Candy::state.bagRightJ = bag->x + bag->rect.x + bag->rect.width;
+        Candy::classState.bagLeft = bag->x + bag->bagRect.x;
+        Candy::classState.bagRight = bag->x + bag->bagRect.x + bag->bagRect.width;
+        Candy::classState.bagLeftJ = bag->x + bag->rect.x;
+        Candy::classState.bagRightJ = bag->x + bag->rect.x + bag->rect.width;
     } else {
-        Candy::state.bagLeft = Candy::state.bagRight = Candy::state.bagLeftJ = Candy::state.bagRightJ = -1000;
+        Candy::classState.bagLeft = Candy::classState.bagRight = Candy::classState.bagLeftJ =
+            Candy::classState.bagRightJ = -1000;
     }
 }
 

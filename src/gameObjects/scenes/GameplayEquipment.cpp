@@ -27,11 +27,11 @@ using engine::system::Value;
 
 void GameplayScene::loadWeapon() {
     const std::string name = savedName("current_weapon", "def_weapon");
-    state.ownedWeaponLevel = ShopCatalogue::getVeaponLevelIHave(name);
+    classState.ownedWeaponLevel = ShopCatalogue::getVeaponLevelIHave(name);
     int32_t selected = Settings::read("currentWeaponLvl", Value(-1)).toInt();
-    if (selected == -1) selected = state.ownedWeaponLevel;
+    if (selected == -1) selected = classState.ownedWeaponLevel;
     game.currentWeaponLvl = selected;
-    if (game.instance && game.instance->weaponBtn) game.instance->weaponBtn->visible = state.ownedWeaponLevel > 1;
+    if (game.instance && game.instance->weaponBtn) game.instance->weaponBtn->visible = classState.ownedWeaponLevel > 1;
     const std::string libName = selected > 1 ? name + std::to_string(selected) : name;
     if (!game.currentWeapon || game.currentWeapon->name != libName) {
         if (game.currentWeapon) game.currentWeapon->remove();
@@ -50,7 +50,7 @@ void GameplayScene::loadWeapon() {
 void GameplayScene::changeWeaponLevel() {
     if (game.pinata) game.pinata->beamDelay = 20;
     int32_t selected = game.currentWeaponLvl - 1;
-    if (selected < 1) selected = state.ownedWeaponLevel;
+    if (selected < 1) selected = classState.ownedWeaponLevel;
     if (game.currentGlowe) splash(game.currentGlowe->x + 30, game.currentGlowe->y - 80);
     Settings::write("currentWeaponLvl", Value(selected));
     loadWeapon();

@@ -38,7 +38,7 @@ void GameplayScene::updateBars() {
     if (painBar) fill(*painBar, game.painLevel / GameState::PAIN_MAX);
     if (shopAlertIcon) {
         const bool affordable =
-            ShopCatalogue::state.closestPriceToBuy > 0 && ShopCatalogue::state.closestPriceToBuy <= game.gold;
+            ShopCatalogue::classState.closestPriceToBuy > 0 && ShopCatalogue::classState.closestPriceToBuy <= game.gold;
         shopAlertIcon->visible = affordable;
         shopAlertIcon->isPlaying = affordable;
     }
@@ -46,7 +46,7 @@ void GameplayScene::updateBars() {
 
 void GameplayScene::updateLeftHand() {
     if (!leftHand) return;
-    if (!Dance::state.danceIsGoing && (state.bagDragging || pointerOverBag())) {
+    if (!Dance::classState.danceIsGoing && (classState.bagDragging || pointerOverBag())) {
         if (game.currentGlowe) game.currentGlowe->hidding = true;
         leftHand->visible = true;
         leftHand->x = MEngine::mouseX;
@@ -55,12 +55,12 @@ void GameplayScene::updateLeftHand() {
             leftHand->frame = 0;
             leftHand->y = std::max(target, leftHand->y - 5);
         } else {
-            leftHand->frame = state.bagDragging ? 1 : 0;
+            leftHand->frame = classState.bagDragging ? 1 : 0;
         }
         if (!engine::system::Keys::is_click) {
-            state.bagDragging = false;
-        } else if (state.bagDragging) {
-            validateBagPosition(state.bagDragOffset);
+            classState.bagDragging = false;
+        } else if (classState.bagDragging) {
+            validateBagPosition(classState.bagDragOffset);
             refreshBagsBounds();
         }
         return;

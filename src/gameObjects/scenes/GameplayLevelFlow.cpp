@@ -82,9 +82,9 @@ void GameplayScene::loadPinata() {
     scene->pinataLayer->x = PINATA_START_X;
     const double full = p->HP;
     const double saved = Settings::read("HP", Value(full)).toNumber();
-    CrackItem::state.noSound = true;
+    CrackItem::classState.noSound = true;
     p->damage(full - std::min(full, std::max(1.0, saved)), 0, 0, 0, 0);
-    CrackItem::state.noSound = false;
+    CrackItem::classState.noSound = false;
     Weapon::onPinataLoaded();
     game.pinata = p->curHP > 0 ? p : nullptr;
 }

@@ -45,7 +45,7 @@ void GameplayScene::computeHitNumbers() {
     else if (game.accuracy == 0)
         game.accuracy = 1;
     game.pow = std::max(1, game.pow);
-    Candy::state.priceMultiplier = multiplier;
+    Candy::classState.priceMultiplier = multiplier;
 }
 
 void GameplayScene::applySpasm() {
@@ -63,10 +63,10 @@ void GameplayScene::applyPoison() {
 
 void GameplayScene::applyHandBlocker(const std::string& name) {
     engine::MDisplayObject* blocker = Lib::loadObject(name);
-    state.spasmX = game.currentGlowe ? game.currentGlowe->x : MEngine::mouseX;
-    state.spasmY = game.currentGlowe ? game.currentGlowe->y : MEngine::mouseY;
-    blocker->x = state.spasmX;
-    blocker->y = state.spasmY;
+    classState.spasmX = game.currentGlowe ? game.currentGlowe->x : MEngine::mouseX;
+    classState.spasmY = game.currentGlowe ? game.currentGlowe->y : MEngine::mouseY;
+    blocker->x = classState.spasmX;
+    blocker->y = classState.spasmY;
     addChild(blocker);
     game.isSpasm = true;
     if (game.currentGlowe) game.currentGlowe->stopAllSubAnimations();
@@ -84,9 +84,9 @@ void GameplayScene::healHand() {
 
 void GameplayScene::tryToShowAntispasmVideo() {
     if (!game.isSpasm) return;
-    ++state.spasmVideoCounter;
-    if (state.spasmVideoCounter > state.spasmVideoRejectionsCounter && isRevardedReady()) {
-        state.spasmVideoCounter = 0;
+    ++classState.spasmVideoCounter;
+    if (classState.spasmVideoCounter > classState.spasmVideoRejectionsCounter && isRevardedReady()) {
+        classState.spasmVideoCounter = 0;
         showHealPotionDialogue();
     }
 }
@@ -95,13 +95,13 @@ void GameplayScene::showHealPotionDialogue() {
     auto* offer = Lib::load<engine::MDisplayObjectContainer>("healPotionQ");
     if (!offer) return;
     MStage::makeItModal(offer);
-    ++state.spasmVideoRejectionsCounter;
+    ++classState.spasmVideoRejectionsCounter;
 }
 
 bool GameplayScene::isRevardedReady() { return engine::ads::AdMobManager::isRevardedReady(); }
 
 void GameplayScene::showRewardedVideo() {
-    state.spasmVideoRejectionsCounter = 0;
+    classState.spasmVideoRejectionsCounter = 0;
     if (!isRevardedReady()) return;
     engine::ads::AdMobManager::showRewardedAd([] {
         if (game.instance) game.instance->healHand();
@@ -115,11 +115,13 @@ namespace gameObjects {
 
 using scenes::GameplayScene;
 
-void PlayField::tryas(double power) { GameplayScene::state.tryasPow = std::max(GameplayScene::state.tryasPow, power); }
+void PlayField::tryas(double power) {
+    GameplayScene::classState.tryasPow = std::max(GameplayScene::classState.tryasPow, power);
+}
 
 void PlayField::applyPain() {
-    if (Hand::state.healPotion > 0) return;
-    GameplayScene::state.painDecreasingSpeed = 0;
+    if (Hand::classState.healPotion > 0) return;
+    GameplayScene::classState.painDecreasingSpeed = 0;
     game.painLevel += game.pain;
     if (game.painLevel >= GameState::PAIN_MAX) {
         game.painLevel = GameState::PAIN_MAX;

@@ -78,7 +78,7 @@ void GameplayScene::constructor() {
 
 void GameplayScene::onShow() {
     game.currentScene = game.instance = this;
-    state.tryasPow = 0;
+    classState.tryasPow = 0;
     y = 0;
     scale = 1;
     if (game.levelInitDue) {
@@ -119,7 +119,7 @@ void GameplayScene::update() {
     ComboBar::updateCombo();
     game.time += 1;
 
-    if (game.currentBag && game.gold >= game.bagVol && !Dance::state.danceIsGoing) {
+    if (game.currentBag && game.gold >= game.bagVol && !Dance::classState.danceIsGoing) {
         if (!fullBagMarker_) {
             fullBagMarker_ = Lib::load<engine::MSprite>("bagFullPic");
             if (fullBagMarker_) {
@@ -136,26 +136,26 @@ void GameplayScene::update() {
         fullBagMarker_ = nullptr;
     }
 
-    if (state.tryasPow > 0) {
-        state.tryasPow -= 1;
-        y = state.tryasPow < 1 ? 0 : std::abs(std::sin(state.tryasPow) * state.tryasPow);
+    if (classState.tryasPow > 0) {
+        classState.tryasPow -= 1;
+        y = classState.tryasPow < 1 ? 0 : std::abs(std::sin(classState.tryasPow) * classState.tryasPow);
     }
 
     if (game.painLevel > 0) {
-        state.painDecreasingSpeed += 0.01;
-        game.painLevel = std::max(0.0, game.painLevel - state.painDecreasingSpeed);
+        classState.painDecreasingSpeed += 0.01;
+        game.painLevel = std::max(0.0, game.painLevel - classState.painDecreasingSpeed);
     }
 
     const double tremble = game.isSpasm ? std::sin(game.time) * 5 : 0;
     if (painBar) painBar->midX = tremble;
     if (painBarFrame) painBarFrame->midX = tremble;
     if (game.isSpasm && game.currentGlowe) {
-        game.currentGlowe->x = state.spasmX + tremble;
-        game.currentGlowe->y = state.spasmY;
+        game.currentGlowe->x = classState.spasmX + tremble;
+        game.currentGlowe->y = classState.spasmY;
     }
 
     updateBars();
-    Candy::state.textAlreadySpawned = false;
+    Candy::classState.textAlreadySpawned = false;
     updateArrival();
     updateLeftHand();
     updateBees();

@@ -41,7 +41,7 @@ public:
         int32_t spasmVideoCounter = 0;
         int32_t spasmVideoRejectionsCounter = 1;
     };
-    static State state;
+    static State classState;
 
     // ---- named children
 
@@ -129,6 +129,6 @@ private:
     std::vector<engine::MDisplayObject*> bees_;
 };
 
-inline GameplayScene::State GameplayScene::state;
+inline GameplayScene::State GameplayScene::classState;
 
 }  // namespace gameObjects::scenes

@@ -136,7 +136,7 @@ ShopItem* Shop::loadItem(const std::string& name, bool nextLevel, bool onlyIfBuy
     item->x = -roundHalfUp((item->rect.x + item->rect.x + item->rect.width) / 2);
     item->y = -roundHalfUp((item->rect.y + item->rect.y + item->rect.height) / 2);
     if (item->isPremium()) item->price = -item->premiumPrice;
-    ShopCatalogue::state.pricesCache[objectName] = item->price;
+    ShopCatalogue::classState.pricesCache[objectName] = item->price;
     item->stopAllSubAnimations();
     item->name = objectName;
     while (MDisplayObject* gameOnly = item->getChildrenByNameRecursive("deleteInShop"))
@@ -148,16 +148,16 @@ ShopItem* Shop::loadItem(const std::string& name, bool nextLevel, bool onlyIfBuy
 
 void Shop::enumTab(const std::string& tab) {
     Layer* layer = nullptr;
-    if (auto known = state.shelf.tabs.find(tab); known != state.shelf.tabs.end()) {
+    if (auto known = classState.shelf.tabs.find(tab); known != classState.shelf.tabs.end()) {
         layer = known->second;
-        if (state.shelf.currentLayer == layer) state.shelf.currentLayer = nullptr;
+        if (classState.shelf.currentLayer == layer) classState.shelf.currentLayer = nullptr;
         layer->removeAllChilds();
     } else {
         layer = Lib::load<Layer>("engine.achievements.MScrollLayer");
         if (!layer) return;
-        state.shelf.tabs[tab] = layer;
-        state.shelf.tabsArray.push_back(layer);
-        if (state.building) state.building->ownLayers_.push_back(layer);
+        classState.shelf.tabs[tab] = layer;
+        classState.shelf.tabsArray.push_back(layer);
+        if (classState.building) classState.building->ownLayers_.push_back(layer);
     }
 
     const std::vector<std::string>& names = ShopCatalogue::itemsList(tab);
@@ -211,14 +211,14 @@ MButton* Shop::itemButton(const std::string& name, double& cursor) {
 }
 
 MDisplayObject* Shop::alertIcon(const std::string& tab) {
-    if (!state.instance) return nullptr;
-    auto* button = state.instance->child<MDisplayObjectContainer>(tab);
+    if (!classState.instance) return nullptr;
+    auto* button = classState.instance->child<MDisplayObjectContainer>(tab);
     return button ? button->getChildrenAt(0) : nullptr;
 }
 
 bool Shop::renewItemIcon(MButton* button, int32_t gold) {
     const int32_t p = ShopCatalogue::getItemPriceToBuyNext(button->name);
-    if (0 < p && p < ShopCatalogue::state.closestPriceToBuy) ShopCatalogue::state.closestPriceToBuy = p;
+    if (0 < p && p < ShopCatalogue::classState.closestPriceToBuy) ShopCatalogue::classState.closestPriceToBuy = p;
     const bool owned = ShopCatalogue::getVeaponLevelIHave(button->name) > 0;
     auto* icon = button->child<engine::MMovieClip>("icon");
     if (gold >= p) {
@@ -239,58 +239,58 @@ bool Shop::renewItemIcon(MButton* button, int32_t gold) {
 }
 
 void Shop::renewItemsIcons() {
-    ShopCatalogue::state.closestPriceToBuy = Economy::NO_PRICE;
-    state.firstAlertedTabName.clear();
+    ShopCatalogue::classState.closestPriceToBuy = Economy::NO_PRICE;
+    classState.firstAlertedTabName.clear();
     const int32_t gold = game.gold;
-    for (Layer* layer : state.shelf.tabsArray) {
-        if (layer == state.shelf.skillsTab || layer->name == "skillsTab") continue;
+    for (Layer* layer : classState.shelf.tabsArray) {
+        if (layer == classState.shelf.skillsTab || layer->name == "skillsTab") continue;
         const std::string tab = layer->name;
         bool alert = false;
-        state.shelf.latestTabsAlertedButtons.erase(tab);
+        classState.shelf.latestTabsAlertedButtons.erase(tab);
         for (MDisplayObject* child : layer->childrens) {
             auto* button = dynamic_cast<MButton*>(child);
             if (!button || !renewItemIcon(button, gold)) continue;
             alert = true;
-            state.shelf.latestTabsAlertedButtons[tab] = button;
+            classState.shelf.latestTabsAlertedButtons[tab] = button;
         }
-        if (alert && state.firstAlertedTabName.empty()) state.firstAlertedTabName = tab;
+        if (alert && classState.firstAlertedTabName.empty()) classState.firstAlertedTabName = tab;
         setVisible(alertIcon(tab), alert);
     }
     markItemsInHand();
     SkillBar* skill = SkillBar::refreshAllAndGetSkillToAlert();
     if (skill) {
-        state.shelf.latestTabsAlertedButtons[SKILLS_TAB] = skill;
-        if (state.firstAlertedTabName.empty()) state.firstAlertedTabName = SKILLS_TAB;
+        classState.shelf.latestTabsAlertedButtons[SKILLS_TAB] = skill;
+        if (classState.firstAlertedTabName.empty()) classState.firstAlertedTabName = SKILLS_TAB;
     } else {
         // A bar of an earlier shop object must not stay the target.
-        state.shelf.latestTabsAlertedButtons.erase(SKILLS_TAB);
+        classState.shelf.latestTabsAlertedButtons.erase(SKILLS_TAB);
     }
     setVisible(alertIcon(SKILLS_TAB), skill != nullptr);
 }
 
 void Shop::onTabBtnClick(const std::string& name) {
     cancelPendingClose();
-    MButton* button =
-        name.empty() ? MButton::clickedButton : (state.instance ? state.instance->child<MButton>(name) : nullptr);
+    MButton* button = name.empty() ? MButton::clickedButton
+                                   : (classState.instance ? classState.instance->child<MButton>(name) : nullptr);
     if (!button) return;
     const std::string tab = button->name;
     for (const char* t : {SKILLS_TAB, "weapon", "bag", "glowe"})
         if (MDisplayObject* icon = alertIcon(t)) icon->x = ALERT_X;
     if (MDisplayObject* icon = alertIcon(tab)) icon->x = ALERT_HIDDEN_X;
-    auto known = state.shelf.tabs.find(tab);
-    Layer* layer = known != state.shelf.tabs.end() ? known->second : nullptr;
-    if (layer && layer != state.shelf.currentLayer) {
-        state.shelf.currentLayer = layer;
-        if (state.shelf.layersContainer) state.shelf.layersContainer->addChild(layer);
+    auto known = classState.shelf.tabs.find(tab);
+    Layer* layer = known != classState.shelf.tabs.end() ? known->second : nullptr;
+    if (layer && layer != classState.shelf.currentLayer) {
+        classState.shelf.currentLayer = layer;
+        if (classState.shelf.layersContainer) classState.shelf.layersContainer->addChild(layer);
     }
-    if (state.shelf.shopBtnHighlight) state.shelf.shopBtnHighlight->select(button);
+    if (classState.shelf.shopBtnHighlight) classState.shelf.shopBtnHighlight->select(button);
     // Skills have no items to open; their hint speaks of the level gems.
-    if (auto* hint = state.instance ? state.instance->child<engine::MTextField>("hint") : nullptr)
+    if (auto* hint = classState.instance ? classState.instance->child<engine::MTextField>("hint") : nullptr)
         hint->setTranslatableText(tab == SKILLS_TAB ? "SHOP_HINT_SKILLS" : "SHOP_HINT");
-    auto target = state.shelf.latestTabsAlertedButtons.find(tab);
-    if (state.shelf.currentLayer && target != state.shelf.latestTabsAlertedButtons.end() && target->second) {
-        bool& scrolledBefore = state.instantScrollForTabs[tab];
-        state.shelf.currentLayer->scrollTo(target->second, {}, !scrolledBefore);
+    auto target = classState.shelf.latestTabsAlertedButtons.find(tab);
+    if (classState.shelf.currentLayer && target != classState.shelf.latestTabsAlertedButtons.end() && target->second) {
+        bool& scrolledBefore = classState.instantScrollForTabs[tab];
+        classState.shelf.currentLayer->scrollTo(target->second, {}, !scrolledBefore);
         scrolledBefore = true;
     }
 }
@@ -302,56 +302,56 @@ void Shop::itemClicked() {
     setVisible(goldCounter, false);
     MButton* button = MButton::clickedButton;
     if (!button) return;
-    state.clickedItemName = button->name;
-    state.panel.clickedItem = firstItemIn(button);
+    classState.clickedItemName = button->name;
+    classState.panel.clickedItem = firstItemIn(button);
 
     ShopItem* owned = nullptr;
-    loadLevels(owned, state.panel.itemUpgrade);
-    const char* modalName = owned && state.panel.itemUpgrade ? "shopItemModal" : "shopItemModalSingle";
+    loadLevels(owned, classState.panel.itemUpgrade);
+    const char* modalName = owned && classState.panel.itemUpgrade ? "shopItemModal" : "shopItemModalSingle";
     auto* panel = Lib::hasObject(modalName) ? Lib::load<MDisplayObjectContainer>(modalName) : nullptr;
     if (!panel) {
         Lib::disposeObjectAndChildrens(owned);
-        Lib::disposeObjectAndChildrens(state.panel.itemUpgrade);
-        state.panel.itemUpgrade = nullptr;
+        Lib::disposeObjectAndChildrens(classState.panel.itemUpgrade);
+        classState.panel.itemUpgrade = nullptr;
         return;
     }
-    state.panel.modal = panel;
-    state.panel.currentPicContainer = panel->find<engine::MMovieClip>("currentPicContainer");
-    state.panel.upgradedPicContainer = panel->find<engine::MMovieClip>("upgradedPicContainer");
-    state.panel.priceText = panel->find<engine::MTextField>("price");
-    state.panel.buyBtn = panel->find<MButton>("buyBtn");
-    state.currentTextPlaces = textPlaces(state.panel.currentPicContainer);
-    state.upgradedTextPlaces = textPlaces(state.panel.upgradedPicContainer);
+    classState.panel.modal = panel;
+    classState.panel.currentPicContainer = panel->find<engine::MMovieClip>("currentPicContainer");
+    classState.panel.upgradedPicContainer = panel->find<engine::MMovieClip>("upgradedPicContainer");
+    classState.panel.priceText = panel->find<engine::MTextField>("price");
+    classState.panel.buyBtn = panel->find<MButton>("buyBtn");
+    classState.currentTextPlaces = textPlaces(classState.panel.currentPicContainer);
+    classState.upgradedTextPlaces = textPlaces(classState.panel.upgradedPicContainer);
     fillPanel(owned);
     MStage::makeItModal(panel);
 }
 
 void Shop::loadLevels(ShopItem*& owned, ShopItem*& next) {
-    owned = loadItem(state.clickedItemName, false, true);
-    next = loadItem(state.clickedItemName, true);
-    if (next && owned && ShopCatalogue::getItemPriceToBuyNext(state.clickedItemName, true) < 0) {
+    owned = loadItem(classState.clickedItemName, false, true);
+    next = loadItem(classState.clickedItemName, true);
+    if (next && owned && ShopCatalogue::getItemPriceToBuyNext(classState.clickedItemName, true) < 0) {
         Lib::disposeObjectAndChildrens(next);
         next = nullptr;
     }
 }
 
 void Shop::fillPanel(ShopItem* owned) {
-    MDisplayObjectContainer* panel = state.panel.modal;
+    MDisplayObjectContainer* panel = classState.panel.modal;
     auto* title = panel->find<engine::MTextField>("title");
     auto* noEnought = panel->find<MDisplayObject>("noEnought");
     auto* equipBtn = panel->find<MDisplayObject>("equipBtn");
 
     if (title) {
         const std::string levelTitle =
-            state.clickedItemName + std::to_string(ShopCatalogue::getVeaponLevelIHave(state.clickedItemName));
-        title->setText(MLocale::g(MLocale::haveId(levelTitle) ? levelTitle : state.clickedItemName));
+            classState.clickedItemName + std::to_string(ShopCatalogue::getVeaponLevelIHave(classState.clickedItemName));
+        title->setText(MLocale::g(MLocale::haveId(levelTitle) ? levelTitle : classState.clickedItemName));
     }
 
-    if (owned && state.panel.currentPicContainer) {
+    if (owned && classState.panel.currentPicContainer) {
         fit(owned, MODAL_ITEM_MAX_W, MODAL_ITEM_MAX_H);
-        state.panel.currentPicContainer->addChildAt(owned, 1);
-        const std::string type = state.shelf.currentLayer ? state.shelf.currentLayer->name : std::string();
-        setVisible(equipBtn, SavedGame::getCurrentItem(type) != state.clickedItemName);
+        classState.panel.currentPicContainer->addChildAt(owned, 1);
+        const std::string type = classState.shelf.currentLayer ? classState.shelf.currentLayer->name : std::string();
+        setVisible(equipBtn, SavedGame::getCurrentItem(type) != classState.clickedItemName);
     } else {
         Lib::disposeObjectAndChildrens(owned);
         owned = nullptr;
@@ -359,92 +359,95 @@ void Shop::fillPanel(ShopItem* owned) {
     }
 
     // The double panel keeps its next-level side only while there is a next level.
-    setVisible(panel->find<MDisplayObject>("arrow"), state.panel.itemUpgrade != nullptr);
-    setVisible(panel->find<MDisplayObject>("nextLabel"), state.panel.itemUpgrade != nullptr);
-    if (state.panel.itemUpgrade && state.panel.upgradedPicContainer) {
-        fit(state.panel.itemUpgrade, MODAL_ITEM_MAX_W, MODAL_ITEM_MAX_H);
-        state.panel.upgradedPicContainer->addChildAt(state.panel.itemUpgrade, 1);
-        const int32_t price = state.panel.itemUpgrade->price;
-        if (state.panel.priceText) {
-            state.panel.priceText->visible = true;
-            state.panel.priceText->setText(
+    setVisible(panel->find<MDisplayObject>("arrow"), classState.panel.itemUpgrade != nullptr);
+    setVisible(panel->find<MDisplayObject>("nextLabel"), classState.panel.itemUpgrade != nullptr);
+    if (classState.panel.itemUpgrade && classState.panel.upgradedPicContainer) {
+        fit(classState.panel.itemUpgrade, MODAL_ITEM_MAX_W, MODAL_ITEM_MAX_H);
+        classState.panel.upgradedPicContainer->addChildAt(classState.panel.itemUpgrade, 1);
+        const int32_t price = classState.panel.itemUpgrade->price;
+        if (classState.panel.priceText) {
+            classState.panel.priceText->visible = true;
+            classState.panel.priceText->setText(
                 MLocale::fill(MLocale::g("price:"), engine::system::formatPoints(std::abs(price))));
         }
         const bool tooExpensive = price > game.gold;
         setVisible(noEnought, tooExpensive);
-        setVisible(state.panel.buyBtn, !tooExpensive);
-        if (state.panel.buyBtn && state.panel.buyBtn->label)
-            state.panel.buyBtn->label->setTranslatableText(owned ? "UPGRADE" : "BUY");
+        setVisible(classState.panel.buyBtn, !tooExpensive);
+        if (classState.panel.buyBtn && classState.panel.buyBtn->label)
+            classState.panel.buyBtn->label->setTranslatableText(owned ? "UPGRADE" : "BUY");
     } else {
-        Lib::disposeObjectAndChildrens(state.panel.itemUpgrade);
-        state.panel.itemUpgrade = nullptr;
+        Lib::disposeObjectAndChildrens(classState.panel.itemUpgrade);
+        classState.panel.itemUpgrade = nullptr;
         setVisible(noEnought, false);
-        setVisible(state.panel.buyBtn, false);
-        setVisible(state.panel.priceText, false);
+        setVisible(classState.panel.buyBtn, false);
+        setVisible(classState.panel.priceText, false);
     }
 
     if (owned)
-        owned->describe(state.panel.currentPicContainer);
-    else if (state.panel.currentPicContainer)
-        ShopItem::clearText(state.panel.currentPicContainer);
-    if (state.panel.itemUpgrade)
-        state.panel.itemUpgrade->describe(state.panel.upgradedPicContainer);
-    else if (state.panel.upgradedPicContainer)
-        ShopItem::clearText(state.panel.upgradedPicContainer);
+        owned->describe(classState.panel.currentPicContainer);
+    else if (classState.panel.currentPicContainer)
+        ShopItem::clearText(classState.panel.currentPicContainer);
+    if (classState.panel.itemUpgrade)
+        classState.panel.itemUpgrade->describe(classState.panel.upgradedPicContainer);
+    else if (classState.panel.upgradedPicContainer)
+        ShopItem::clearText(classState.panel.upgradedPicContainer);
 }
 
 void Shop::showBoughtLevel() {
     // Only the double panel has room for the owned level beside the next one.
-    if (!state.panel.modal || MStage::modalDialog != state.panel.modal || state.panel.modal->name != "shopItemModal" ||
-        !state.panel.currentPicContainer)
+    if (!classState.panel.modal || MStage::modalDialog != classState.panel.modal ||
+        classState.panel.modal->name != "shopItemModal" || !classState.panel.currentPicContainer)
         return;
-    if (auto* shown = dynamic_cast<ShopItem*>(state.panel.currentPicContainer->getChildrenAt(1))) {
-        if (shown->name == ShopCatalogue::levelObjectName(state.clickedItemName,
-                                                          ShopCatalogue::getVeaponLevelIHave(state.clickedItemName)))
+    if (auto* shown = dynamic_cast<ShopItem*>(classState.panel.currentPicContainer->getChildrenAt(1))) {
+        if (shown->name ==
+            ShopCatalogue::levelObjectName(classState.clickedItemName,
+                                           ShopCatalogue::getVeaponLevelIHave(classState.clickedItemName)))
             return;
         Lib::disposeObjectAndChildrens(shown);
     }
-    Lib::disposeObjectAndChildrens(state.panel.itemUpgrade);
-    state.panel.itemUpgrade = nullptr;
-    restoreTextPlaces(state.panel.currentPicContainer, state.currentTextPlaces);
-    restoreTextPlaces(state.panel.upgradedPicContainer, state.upgradedTextPlaces);
+    Lib::disposeObjectAndChildrens(classState.panel.itemUpgrade);
+    classState.panel.itemUpgrade = nullptr;
+    restoreTextPlaces(classState.panel.currentPicContainer, classState.currentTextPlaces);
+    restoreTextPlaces(classState.panel.upgradedPicContainer, classState.upgradedTextPlaces);
     ShopItem* owned = nullptr;
-    loadLevels(owned, state.panel.itemUpgrade);
+    loadLevels(owned, classState.panel.itemUpgrade);
     fillPanel(owned);
 }
 
 void Shop::buyClicked() {
-    if (!state.panel.itemUpgrade || !state.shelf.currentLayer || !Economy::spend(state.panel.itemUpgrade->price))
+    if (!classState.panel.itemUpgrade || !classState.shelf.currentLayer ||
+        !Economy::spend(classState.panel.itemUpgrade->price))
         return;
-    state.somethingBuyed = true;
-    setVisible(state.panel.priceText, false);
-    setVisible(state.panel.buyBtn, false);
-    const int32_t level = ShopCatalogue::getVeaponLevelIHave(state.clickedItemName) + 1;
-    ShopCatalogue::setVeaponLevelIHave(state.clickedItemName, level);
-    const std::string tab = state.shelf.currentLayer->name;
-    SavedGame::setCurrentItem(tab, state.clickedItemName);
+    classState.somethingBuyed = true;
+    setVisible(classState.panel.priceText, false);
+    setVisible(classState.panel.buyBtn, false);
+    const int32_t level = ShopCatalogue::getVeaponLevelIHave(classState.clickedItemName) + 1;
+    ShopCatalogue::setVeaponLevelIHave(classState.clickedItemName, level);
+    const std::string tab = classState.shelf.currentLayer->name;
+    SavedGame::setCurrentItem(tab, classState.clickedItemName);
     if (level > 1) {
         // The list shows the new level's object now; the old button and its item are gone.
-        state.panel.clickedItem = nullptr;
+        classState.panel.clickedItem = nullptr;
         enumTab(tab);
-        state.shelf.latestTabsAlertedButtons.erase(tab);
+        classState.shelf.latestTabsAlertedButtons.erase(tab);
         onTabBtnClick(tab);
     }
     buyProcess();
-    if (state.panel.currentPicContainer) state.panel.currentPicContainer->play();
-    if (state.panel.upgradedPicContainer) state.panel.upgradedPicContainer->play();
+    if (classState.panel.currentPicContainer) classState.panel.currentPicContainer->play();
+    if (classState.panel.upgradedPicContainer) classState.panel.upgradedPicContainer->play();
     MainMenu::ratePromptShow();
 }
 
 void Shop::equip() {
-    if (state.shelf.currentLayer) SavedGame::setCurrentItem(state.shelf.currentLayer->name, state.clickedItemName);
+    if (classState.shelf.currentLayer)
+        SavedGame::setCurrentItem(classState.shelf.currentLayer->name, classState.clickedItemName);
     markItemsInHand();
     hideModal();
 }
 
 void Shop::markItemsInHand() {
-    for (Layer* layer : state.shelf.tabsArray) {
-        if (layer == state.shelf.skillsTab) continue;
+    for (Layer* layer : classState.shelf.tabsArray) {
+        if (layer == classState.shelf.skillsTab) continue;
         const std::string inHand = SavedGame::getCurrentItem(layer->name);
         for (MDisplayObject* child : layer->childrens)
             if (auto* button = dynamic_cast<MButton*>(child))
@@ -454,21 +457,23 @@ void Shop::markItemsInHand() {
 
 void Shop::hideModal() {
     MStage::hideQuestion();
-    if (ShopCatalogue::state.closestPriceToBuy > game.gold && state.somethingBuyed && engine::MEngine::hasHost()) {
+    if (ShopCatalogue::classState.closestPriceToBuy > game.gold && classState.somethingBuyed &&
+        engine::MEngine::hasHost()) {
         cancelPendingClose();
-        state.pendingClose = engine::MEngine::host().startTimer(SELF_CLOSE_MS, false, [] {
-            state.pendingClose = 0;
+        classState.pendingClose = engine::MEngine::host().startTimer(SELF_CLOSE_MS, false, [] {
+            classState.pendingClose = 0;
             if (dynamic_cast<Shop*>(MStage::currentScene)) MStage::closeCurrentScene();
         });
     }
 }
 
 void Shop::cancelPendingClose() {
-    if (state.pendingClose != 0 && engine::MEngine::hasHost()) engine::MEngine::host().stopTimer(state.pendingClose);
-    state.pendingClose = 0;
+    if (classState.pendingClose != 0 && engine::MEngine::hasHost())
+        engine::MEngine::host().stopTimer(classState.pendingClose);
+    classState.pendingClose = 0;
 }
 
-void Shop::forgetModal() { state.panel = {}; }
+void Shop::forgetModal() { classState.panel = {}; }
 
 // ---- purchase feedback ----------------------------------------------------------------------
 
@@ -476,8 +481,8 @@ void Shop::buyProcess() {
     // The money goes with the purchase, so a game closed in the shop neither loses the item nor refunds it.
     SavedGame::save();
     spawnCoins();
-    if (state.instance)
-        if (auto* mouth = state.instance->find<engine::MMovieClip>("mouth")) mouth->play();
+    if (classState.instance)
+        if (auto* mouth = classState.instance->find<engine::MMovieClip>("mouth")) mouth->play();
     renewItemsIcons();
 }
 
@@ -500,13 +505,13 @@ void Shop::spawnCoins() {
 }
 
 void Shop::splash() {
-    if (!state.panel.modal || !state.panel.itemUpgrade || MStage::modalDialog != state.panel.modal ||
+    if (!classState.panel.modal || !classState.panel.itemUpgrade || MStage::modalDialog != classState.panel.modal ||
         !Lib::hasObject("star"))
         return;
     engine::sound::Sounder::snd(sound::SND_HIT);
-    const double x = state.panel.itemUpgrade->x_Global - state.panel.modal->x;
-    const double y = state.panel.itemUpgrade->y_Global - state.panel.modal->y;
-    Star::burst(state.panel.modal, x, y, Star::BURST, STARS_BEHIND, STARS_BEHIND_INDEX);
+    const double x = classState.panel.itemUpgrade->x_Global - classState.panel.modal->x;
+    const double y = classState.panel.itemUpgrade->y_Global - classState.panel.modal->y;
+    Star::burst(classState.panel.modal, x, y, Star::BURST, STARS_BEHIND, STARS_BEHIND_INDEX);
 }
 
 // ---- the scene ----------------------------------------------------------------------------
@@ -526,26 +531,26 @@ void Shop::newPreConstruction() {
 
 void Shop::constructor() {
     engine::MScene::constructor();
-    state.shelf = {};
-    state.building = state.shelf.owner = this;
-    ShopCatalogue::state.pricesCache.clear();
+    classState.shelf = {};
+    classState.building = classState.shelf.owner = this;
+    ShopCatalogue::classState.pricesCache.clear();
     forgetModal();
     for (const char* tab : ITEM_TABS) enumTab(tab);
-    state.shelf.skillsTab = find<Layer>("skillsTab");
-    if (state.shelf.skillsTab) {
-        state.shelf.tabs[SKILLS_TAB] = state.shelf.skillsTab;
-        state.shelf.tabsArray.push_back(state.shelf.skillsTab);
-        ownLayers_.push_back(state.shelf.skillsTab);
+    classState.shelf.skillsTab = find<Layer>("skillsTab");
+    if (classState.shelf.skillsTab) {
+        classState.shelf.tabs[SKILLS_TAB] = classState.shelf.skillsTab;
+        classState.shelf.tabsArray.push_back(classState.shelf.skillsTab);
+        ownLayers_.push_back(classState.shelf.skillsTab);
         SkillBar::createSkills(
             {
                 {"power", [](int32_t level) { game.playersPow = level; }, 12, 22},
                 {"accuracy", [](int32_t level) { game.playersAccuracy = level; }, 12, 20},
                 {"candiesPrice", [](int32_t level) { game.candiesValue = 2 * level; }, 9, 40, 6},
             },
-            state.shelf.skillsTab, buyProcess);
-        state.shelf.skillsTab->detachFromParent();
+            classState.shelf.skillsTab, buyProcess);
+        classState.shelf.skillsTab->detachFromParent();
     }
-    state.building = nullptr;
+    classState.building = nullptr;
 }
 
 void Shop::destructor() {
@@ -553,27 +558,27 @@ void Shop::destructor() {
     // Layers that are not shown stand outside the tree, so the scene's disposal would miss them.
     for (Layer* layer : ownLayers_)
         if (!layer->parent) Lib::disposeObjectAndChildrens(layer);
-    if (state.shelf.owner == this) {
-        state.shelf = {};
+    if (classState.shelf.owner == this) {
+        classState.shelf = {};
         forgetModal();
     }
     ownLayers_.clear();
-    if (state.instance == this) state.instance = nullptr;
+    if (classState.instance == this) classState.instance = nullptr;
 }
 
 void Shop::onShow() {
-    state.somethingBuyed = false;
-    state.instance = this;
-    state.shelf.layersContainer = find<MDisplayObjectContainer>("layersContainer");
-    state.shelf.itemHighlight = find<engine::achievements::MSelectionHighlighter>("itemHighlight");
-    state.shelf.shopBtnHighlight = find<engine::achievements::MSelectionHighlighter>("shopBtnHighlight");
+    classState.somethingBuyed = false;
+    classState.instance = this;
+    classState.shelf.layersContainer = find<MDisplayObjectContainer>("layersContainer");
+    classState.shelf.itemHighlight = find<engine::achievements::MSelectionHighlighter>("itemHighlight");
+    classState.shelf.shopBtnHighlight = find<engine::achievements::MSelectionHighlighter>("shopBtnHighlight");
     renewItemsIcons();
-    onTabBtnClick(state.firstAlertedTabName.empty() ? "weapon" : state.firstAlertedTabName);
+    onTabBtnClick(classState.firstAlertedTabName.empty() ? "weapon" : classState.firstAlertedTabName);
 }
 
 void Shop::update() {
-    for (Layer* layer : state.shelf.tabsArray) {
-        if (layer == state.shelf.currentLayer) {
+    for (Layer* layer : classState.shelf.tabsArray) {
+        if (layer == classState.shelf.currentLayer) {
             layer->y = 0;
             layer->alpha = engine::system::stepTo(layer->alpha, 1, LAYER_FADE_STEP);
             layer->visible = true;
@@ -591,9 +596,9 @@ void Shop::describe(engine::system::ClassBuilder<Shop>& b) {
     b.slot("goldCounter", &T::goldCounter)
         .method("itemClicked", &T::itemClicked)
         .staticField(
-            "closestPriceToBuy", [] { return Value(ShopCatalogue::state.closestPriceToBuy); },
-            [](const Value& v) { ShopCatalogue::state.closestPriceToBuy = v.toInt(); })
-        .staticField("instance", [] { return Value(static_cast<engine::system::Reflected*>(state.instance)); })
+            "closestPriceToBuy", [] { return Value(ShopCatalogue::classState.closestPriceToBuy); },
+            [](const Value& v) { ShopCatalogue::classState.closestPriceToBuy = v.toInt(); })
+        .staticField("instance", [] { return Value(static_cast<engine::system::Reflected*>(classState.instance)); })
         .staticMethod("getVeaponLevelIHave", ShopCatalogue::getVeaponLevelIHave)
         .staticMethod("onTabBtnClick", onTabBtnClick)
         .staticMethod("init", init)

@@ -85,7 +85,7 @@ public:
         // The scene object whose constructor is building the tabs.
         Shop* building = nullptr;
     };
-    static State state;
+    static State classState;
 
     // ---- scene fields
 
@@ -144,6 +144,6 @@ private:
     std::vector<Layer*> ownLayers_;
 };
 
-inline Shop::State Shop::state;
+inline Shop::State Shop::classState;
 
 }  // namespace gameObjects::scenes
