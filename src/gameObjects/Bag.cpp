@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Dance.h"
+#include "engine/MEngine.h"
 #include "engine/MMovieClip.h"
 #include "engine/achievements/AchievementButton.h"
 #include "engine/sound/Music.h"
@@ -59,7 +60,7 @@ void Bag::update() {
     }
     if (engine::MDisplayObjectContainer* hand = PlayField::shown()->layer(PlayField::Layer::hand);
         hand && parent == hand) {
-        ySpeed += (480 - (bagRect.y + bagRect.height) - y) / 5;
+        ySpeed += (engine::MEngine::H - (bagRect.y + bagRect.height) - y) / 5;
         ySpeed *= 0.8;
         if (this == game.currentBag) steerByKeys();
     }
@@ -78,7 +79,7 @@ void Bag::steerByKeys() {
         return;
     }
     const double lo = -leftMovementLimit;
-    const double hi = 820 - rightMovementLimit;
+    const double hi = engine::MEngine::W - rightMovementLimit;
     x = std::clamp(x + keySpeed_, std::min(lo, hi), std::max(lo, hi));
     if (x == lo || x == hi) keySpeed_ = 0;
     PlayField::refreshBagsBounds();

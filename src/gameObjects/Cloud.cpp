@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/MEngine.h"
 #include "engine/system/Random.h"
 
 namespace gameObjects {
@@ -15,7 +16,7 @@ void Cloud::constructor() {
 
 void Cloud::update() {
     const double b = std::abs(w_Global * scaleX);
-    if (x < -b) x = 820 + b;
+    if (x < -b) x = engine::MEngine::W + b;
 }
 
 }  // namespace gameObjects

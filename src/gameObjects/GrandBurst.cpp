@@ -63,7 +63,7 @@ void GrandBurst::burst() {
     for (int32_t i = 0; i < CONFETTI; ++i) {
         auto* bit = engine::Lib::load<engine::MSprite>(CONFETTI_NAME);
         if (!bit) continue;
-        bit->x = Random::next() * 820;
+        bit->x = Random::next() * engine::MEngine::W;
         bit->y = -20 - Random::next() * 200;
         bit->xSpeed = (Random::next() - 0.5) * 4;
         bit->ySpeed = Random::next() * 3;

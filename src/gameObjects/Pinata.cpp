@@ -81,7 +81,7 @@ void Pinata::constructor() {
     if (engine::MDisplayObjectContainer* layer = field ? field->layer(PlayField::Layer::pinata) : nullptr) {
         shadow = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("shadow"));
         if (shadow) {
-            shadow->y = 480 - 24;
+            shadow->y = engine::MEngine::H - 24;
             layer->addChildAt(shadow, 0);
         }
     }

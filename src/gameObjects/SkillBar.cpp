@@ -7,6 +7,7 @@
 #include "Star.h"
 #include "engine/Lib.h"
 #include "engine/MButton.h"
+#include "engine/MEngine.h"
 #include "engine/MSprite.h"
 #include "engine/MStage.h"
 #include "engine/MTextField.h"
@@ -40,7 +41,7 @@ constexpr double BAR_MARGIN = 20;
 constexpr double LAST_MARGIN = 120;
 constexpr double BAR_Y = 310;
 constexpr double SHADOW_PICTURE = 64;
-constexpr double MIN_LAYER_WIDTH = 820;
+constexpr double MIN_LAYER_WIDTH = engine::MEngine::W;
 
 // The state sprite's frames.
 constexpr int32_t FRAME_AFFORDABLE = 0;

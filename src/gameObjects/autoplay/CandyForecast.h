@@ -3,12 +3,14 @@
 
 #include <optional>
 
+#include "engine/MEngine.h"
+
 namespace gameObjects::autoplay {
 
 struct CandyForecast {
     static constexpr double GRAVITY = 0.5;
     static constexpr double WALL_BOUNCE = -0.7;
-    static constexpr double SCREEN_WIDTH = 820;
+    static constexpr double SCREEN_WIDTH = engine::MEngine::W;
     // Longer flights are not worth waiting for.
     static constexpr int MAX_TICKS = 240;
 

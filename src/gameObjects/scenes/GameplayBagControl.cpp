@@ -17,7 +17,7 @@ void GameplayScene::validateBagPosition(double offset) {
     engine::MSprite* hand = game.instance ? game.instance->leftHand : nullptr;
     if (!bag || !hand) return;
     const double lo = -bag->leftMovementLimit - offset;
-    const double hi = 820 - bag->rightMovementLimit - offset;
+    const double hi = engine::MEngine::W - bag->rightMovementLimit - offset;
     hand->x = std::max(lo, std::min(hi, hand->x));
     bag->x = hand->x + offset;
 }

@@ -82,8 +82,8 @@ void GameplayScene::showBag() {
     if (!game.currentBag) return;
     Bag* bag = game.currentBag;
     bag->name = name;
-    bag->x = std::min(820.0, Settings::read("bagX", Value(DEFAULT_BAG_X)).toNumber());
-    bag->y = 480 - (bag->bagRect.y + bag->bagRect.height);
+    bag->x = std::min(engine::MEngine::W, Settings::read("bagX", Value(DEFAULT_BAG_X)).toNumber());
+    bag->y = engine::MEngine::H - (bag->bagRect.y + bag->bagRect.height);
     if (leftHand) {
         leftHand->x = bag->x;
         validateBagPosition(0);

@@ -1,4 +1,5 @@
 // The level's piñata: its arrival, its burst and the next level, the dance and the tips.
+#include "engine/MEngine.h"
 #include "gameObjects/scenes/GameplayScene.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ namespace gameObjects::scenes {
 
 namespace {
 
-constexpr double PINATA_START_X = 820 + 340;
+constexpr double PINATA_START_X = engine::MEngine::W + 340;
 constexpr double PINATA_REST_X = 410;
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/Lib.h"
 #include "engine/MButton.h"
 #include "engine/MDisplayObject.h"
+#include "engine/MEngine.h"
 #include "engine/MFillSprite.h"
 #include "engine/MMovieClip.h"
 #include "engine/MSprite.h"
@@ -97,7 +98,7 @@ void GameplayScene::onShow() {
     loadWeapon();
     showBag();
     if (game.currentBag) {
-        game.bagTopEdge = 480 - game.currentBag->bagRect.height;
+        game.bagTopEdge = engine::MEngine::H - game.currentBag->bagRect.height;
         game.bagVol = game.currentBag->volume;
         game.currentBag->refreshCandiesLevel();
     }

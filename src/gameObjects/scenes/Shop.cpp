@@ -50,7 +50,7 @@ constexpr double ITEMS_LINE_Y = 345;
 constexpr double ITEMS_MARGIN = 80;
 constexpr double ITEM_MAX_H = 340;
 constexpr double ITEM_MAX_W = 10000;
-constexpr double LAYER_MIN_WIDTH = 820;
+constexpr double LAYER_MIN_WIDTH = engine::MEngine::W;
 // The item panel's pictures.
 constexpr double MODAL_ITEM_MAX_W = 290;
 constexpr double MODAL_ITEM_MAX_H = 280;
