@@ -301,13 +301,19 @@ TEST_F(TimelineTest, LibraryClipsPlayTheirNodesTimelineAndSaveItBack) {
     Lib::disposeObjectAndChildrens(holder);
 }
 
-TEST_F(TimelineTest, RebuildingAClipReusesPooledTracksAndKeyframes) {
+TEST_F(TimelineTest, RebuildingAClipReusesPooledTracksAndSharesTheTemplatesKeyframes) {
     Lib::fromXML("<scenes/>", kClipObjects);
+    const std::vector<TimeLineField*>& templateTracks = *Lib::getObjectTemplate("walker")->tracks;
     MMovieClip* first = nullptr;
     size_t tracks = 0, keyframes = 0;
     for (int round = 0; round < 5; ++round) {
         MMovieClip* c = dynamic_cast<MMovieClip*>(Lib::loadObject("walker"));
         ASSERT_NE(c, nullptr);
+        ASSERT_EQ(c->timeline.size(), templateTracks.size());
+        for (size_t i = 0; i < templateTracks.size(); ++i) {
+            EXPECT_NE(c->timeline[i], templateTracks[i]) << "the clip plays its own track";
+            EXPECT_EQ(c->timeline[i]->frames.front(), templateTracks[i]->frames.front()) << "and reads no copy";
+        }
         run(*c, 3);
         Lib::disposeObjectAndChildrens(c);
         if (round == 0) {

@@ -63,7 +63,6 @@ TimeLineField* TimeLineField::create() {
 }
 
 void TimeLineField::dispose() {
-    for (TimelineKeyframe* k : frames) k->dispose();
     frames.clear();
     fieldName.clear();
     type = INTERPOLATED;
@@ -89,7 +88,7 @@ TimeLineField* TimeLineField::clone() const {
     copy->fieldName = fieldName;
     copy->type = type;
     copy->loopFrameNum = loopFrameNum;
-    for (const TimelineKeyframe* k : frames) copy->frames.push_back(k->clone());
+    copy->frames = frames;
     return copy;
 }
 
