@@ -56,10 +56,24 @@ constexpr DirectSetter DIRECT_SETTERS[] = {
 
 TimeLineField* TimeLineField::create() {
     std::vector<TimeLineField*>& pool = freeTracks();
-    if (pool.empty()) return new TimeLineField();
+    if (pool.empty()) return makeTrack();
     TimeLineField* t = pool.back();
     pool.pop_back();
     return t;
+}
+
+TimeLineField* TimeLineField::makeTrack() {
+    // Room for every track made, so handing one back never grows the list.
+    static size_t made = 0;
+    if (++made > freeTracks().capacity()) freeTracks().reserve(2 * made);
+    return new TimeLineField();
+}
+
+void TimeLineField::stock(size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        TimeLineField* t = makeTrack();
+        freeTracks().push_back(t);
+    }
 }
 
 void TimeLineField::dispose() {

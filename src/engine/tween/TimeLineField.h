@@ -55,6 +55,8 @@ public:
     void dispose();
     // Tracks waiting in the pool.
     static size_t pooled();
+    // Adds that many new tracks to the pool.
+    static void stock(size_t count);
 
     // Binds the track to the clip, goes back to tick 0 and applies the first keyframe's value.
     void reset(MMovieClip& clip);
@@ -70,6 +72,7 @@ public:
 
 private:
     TimeLineField() = default;
+    static TimeLineField* makeTrack();
     void chooseSetter();
     void apply(double value);
     void clearPlayback();
