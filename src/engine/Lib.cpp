@@ -446,14 +446,14 @@ void Lib::warm(const std::string& name, int count) {
     size_t tracks = 0;
     roomOf(entry->second, room, tracks);
     // A load takes disposed objects first: those waiting now get the room this entry's nodes need, and spare
-    // tracks wait for the ones that come without, while the warmed clips keep theirs.
+    // tracks (made after the build, which would take them) wait for the ones that come without, while the warmed
+    // clips keep theirs.
     for (const auto& [cls, need] : room) {
         for (system::Reflected* pooled : cls->pooledObjects()) {
             if (auto* box = dynamic_cast<MDisplayObjectContainer*>(pooled)) box->childrens.reserve(need.children);
             if (auto* clip = dynamic_cast<MMovieClip*>(pooled)) clip->timeline.reserve(need.tracks);
         }
     }
-    tween::TimeLineField::stock(static_cast<size_t>(missing) * tracks);
 
     std::vector<MDisplayObject*> trees;
     warming_ = true;
@@ -465,6 +465,7 @@ void Lib::warm(const std::string& name, int count) {
         throw;
     }
     warming_ = false;
+    tween::TimeLineField::stock(static_cast<size_t>(missing) * tracks);
     // A reference stays a reference here; the entry it names is warmed as well.
     std::vector<std::string> referenced;
     for (MDisplayObject* tree : trees) shelve(tree, &referenced);

@@ -32,8 +32,9 @@ namespace {
 
 constexpr const char* DELETED_POSTFIX = "_block_deleted";
 
-// Scratch lists of the construction, the death and the cuts; the construction gives them room for all of the
-// piñata's pieces and circles, so the rest of the level finds it.
+// Scratch lists of the construction, the death and the cuts, with room for more pieces and circles than any
+// piñata has, given at the first construction.
+constexpr size_t PIECES_ROOM = 128;
 std::vector<PinataBlock*>& blockScratch() {
     static std::vector<PinataBlock*> blocks;
     return blocks;
@@ -87,10 +88,11 @@ void Pinata::constructor() {
     // The class search lists deeper pieces last; reversed, they come before their ancestors. The pieces are
     // built after this constructor, so their owner is set here for the tints below.
     std::vector<PinataBlock*>& numbered = blockScratch();
+    numbered.reserve(PIECES_ROOM);
+    deathScratch().reserve(PIECES_ROOM);
+    circleScratch().reserve(PIECES_ROOM);
     findChildren(numbered);
     std::reverse(numbered.begin(), numbered.end());
-    deathScratch().reserve(numbered.size());
-    circleScratch().reserve(beamTakers.size());
     for (size_t i = 0; i < numbered.size(); ++i) {
         numbered[i]->blockId = static_cast<int32_t>(i);
         numbered[i]->pinata = this;

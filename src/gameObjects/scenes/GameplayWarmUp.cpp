@@ -41,6 +41,10 @@ void GameplayScene::warmPools() {
     Lib::warm("shadow", 2);
     Lib::warm("ropeUp", 2);
     Lib::warm("ropeDown", 2);
+    Lib::warm("bagFullPic", 1);
+    Lib::warm("spasmPic", 1);
+    Lib::warm("poisonPic", 1);
+    for (const std::string& stump : Lib::getObjectsList("stumpCandy")) Lib::warm(stump, 1);
 
     // One tree of every piñata, and a letter for every character of the longest name.
     size_t longestName = 0;
