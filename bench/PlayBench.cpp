@@ -2,7 +2,7 @@
 // pinatas, headless on the GL device at 1230 x 720 (Mesa llvmpipe through SDL's offscreen driver). Every display
 // frame's ticks, draw and the rest of the frame (input, sound, timers) are measured apart on the main thread: CPU
 // time and heap allocations. Prints the median, p99 and maximum of each, the frames that allocate after the first
-// 60 of play, and the worst of them.
+// 60 of play, and the worst of them. PLAYBENCH_TRACE=1 also prints the call stacks of those allocations.
 #include <time.h>
 
 #include <algorithm>
@@ -58,6 +58,7 @@ std::vector<Frame> frames;
 double markCpu = 0;
 long markAllocations = 0;
 bool measuring = false;
+bool tracing = false;
 
 Part sinceMark() {
     const double cpu = threadCpuMs();
@@ -74,6 +75,9 @@ void onPhase(MEngine::FramePhase phase) {
         const Part rest = sinceMark();
         if (measuring && !frames.empty()) frames.back().rest = rest;
         frames.emplace_back();
+        // Play starts a few frames before ARRIVED; frames before it are left out when the stacks are printed.
+        const long index = static_cast<long>(frames.size()) - 1;
+        bench::traceAllocations(tracing && index >= ARRIVED - WARM_FRAMES, index);
         break;
     }
     case MEngine::FramePhase::DrawBegin: frames.back().ticks = sinceMark(); break;
@@ -128,6 +132,9 @@ void printPart(const char* name, const std::vector<Frame>& play, Part Frame::*pa
 int main() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const char* trace = std::getenv("PLAYBENCH_TRACE");
+    tracing = trace && *trace && std::string(trace) != "0";
+    frames.reserve(ARRIVED + SWIPES * 9 + AFTER);
     const fs::path dir = fs::temp_directory_path() / "pp-play-bench";
     fs::remove_all(dir);
     fs::create_directories(dir / "save");
@@ -144,6 +151,7 @@ int main() {
     MEngine::framePhaseObserver = onPhase;
     const int status = host->run(*game);
     MEngine::framePhaseObserver = nullptr;
+    bench::traceAllocations(false);
     const int reached = gameObjects::game.currentLevel;
     game.reset();
     host.reset();
@@ -166,7 +174,9 @@ int main() {
     printPart("rest", warm, &Frame::rest);
     int allocating = 0;
     for (const Frame& f : warm) allocating += f.ticks.allocations + f.draw.allocations + f.rest.allocations > 0;
-    std::printf("frames_allocating %d of %zu\n", allocating, warm.size());
+    long total = 0;
+    for (const Frame& f : warm) total += f.ticks.allocations + f.draw.allocations + f.rest.allocations;
+    std::printf("frames_allocating %d of %zu, allocations %ld\n", allocating, warm.size(), total);
 
     std::vector<size_t> worst;
     for (size_t i = 0; i < warm.size(); ++i)
@@ -180,6 +190,12 @@ int main() {
         std::printf("  frame %zu of play (level %d): ticks %ld, draw %ld, rest %ld allocations; ticks %.3f ms\n",
                     worst[k] + WARM_FRAMES + 1, f.level, f.ticks.allocations, f.draw.allocations,
                     f.rest.allocations, f.ticks.cpuMs);
+    }
+    if (tracing) {
+        // Frames of play are numbered from 1, as above; the last frame's rest is the exit, which is not measured.
+        const long warmEnd = static_cast<long>(first) + WARM_FRAMES;
+        std::fflush(stdout);
+        bench::printAllocationTraces(warmEnd, static_cast<long>(frames.size()) - 1, 1 - static_cast<long>(first));
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -276,7 +277,7 @@ int Lib::classIdForName(const std::string& name) { return reest::Reests::oreest.
 // ---- live objects
 
 MDisplayObject* Lib::build(const ObjectTemplate& t) {
-    auto* object = dynamic_cast<MDisplayObject*>(t.cls->create());
+    auto* object = dynamic_cast<MDisplayObject*>(warming_ ? t.cls->make() : t.cls->create());
     if (!object) throw std::runtime_error("not a display class: " + t.cls->name());
     object->newPreConstruction();
     for (const auto& [name, value] : t.fields) {
@@ -287,7 +288,7 @@ MDisplayObject* Lib::build(const ObjectTemplate& t) {
         }
         f->set(*object, value);
     }
-    if (auto* reference = dynamic_cast<MReference*>(object)) object = standIn(*reference);
+    if (auto* reference = dynamic_cast<MReference*>(object); reference && !warming_) object = standIn(*reference);
     if (auto* clip = dynamic_cast<MMovieClip*>(object)) {
         static const std::vector<tween::TimeLineField*> noTracks;
         clip->setTimeLine(t.tracks ? *t.tracks : noTracks);
@@ -410,6 +411,82 @@ void Lib::disposeObjectAndChildrens(MDisplayObject* object) {
     ClassRegistry::of(*object)->release(object);
 }
 
+namespace {
+
+// The most children and tracks a node of each class has in a template.
+struct Room {
+    size_t children = 0;
+    size_t tracks = 0;
+};
+
+void roomOf(const ObjectTemplate& t, std::map<ClassInfo*, Room>& room, size_t& tracks) {
+    const size_t own = t.tracks ? t.tracks->size() : 0;
+    tracks += own;
+    if (t.cls) {
+        Room& r = room[t.cls];
+        r.children = std::max(r.children, t.children.size());
+        r.tracks = std::max(r.tracks, own);
+    }
+    for (const ObjectTemplate& child : t.children) roomOf(child, room, tracks);
+}
+
+}  // namespace
+
+void Lib::warm(const std::string& name, int count) {
+    auto entry = objects_.find(name);
+    if (entry == objects_.end() || !entry->second.cls) {
+        MEngine::debugOut("warm: no entry named \"" + name + "\"");
+        return;
+    }
+    int& ready = warmed_[name];
+    if (ready >= count) return;
+    const int missing = count - ready;
+
+    std::map<ClassInfo*, Room> room;
+    size_t tracks = 0;
+    roomOf(entry->second, room, tracks);
+    // A load takes disposed objects first: those waiting now get the room this entry's nodes need, and spare
+    // tracks (made after the build, which would take them) wait for the ones that come without, while the warmed
+    // clips keep theirs.
+    for (const auto& [cls, need] : room) {
+        for (system::Reflected* pooled : cls->pooledObjects()) {
+            if (auto* box = dynamic_cast<MDisplayObjectContainer*>(pooled)) box->childrens.reserve(need.children);
+            if (auto* clip = dynamic_cast<MMovieClip*>(pooled)) clip->timeline.reserve(need.tracks);
+        }
+    }
+
+    std::vector<MDisplayObject*> trees;
+    warming_ = true;
+    try {
+        for (; ready < count; ++ready) trees.push_back(build(entry->second));
+    } catch (...) {
+        warming_ = false;
+        for (MDisplayObject* tree : trees) shelve(tree, nullptr);
+        throw;
+    }
+    warming_ = false;
+    tween::TimeLineField::stock(static_cast<size_t>(missing) * tracks);
+    // A reference stays a reference here; the entry it names is warmed as well.
+    std::vector<std::string> referenced;
+    for (MDisplayObject* tree : trees) shelve(tree, &referenced);
+    for (const std::string& other : referenced) warm(other, count);
+}
+
+void Lib::shelve(MDisplayObject* object, std::vector<std::string>* referenced) {
+    if (auto* reference = dynamic_cast<MReference*>(object); reference && referenced &&
+                                                            std::find(referenced->begin(), referenced->end(),
+                                                                      reference->libReference) == referenced->end())
+        referenced->push_back(reference->libReference);
+    if (MDisplayObjectContainer* box = object->asContainer()) {
+        for (MDisplayObject* child : box->childrens) {
+            child->parent = nullptr;
+            shelve(child, referenced);
+        }
+        box->childrens.clear();
+    }
+    ClassRegistry::of(*object)->stock(object);
+}
+
 MDisplayObject* Lib::clone(MDisplayObject& object) {
     saveObject(object, CLONE_ENTRY);
     MDisplayObject* copy = nullptr;
@@ -496,6 +573,7 @@ bool Lib::changeClass(std::map<std::string, ObjectTemplate>& library, const std:
 void Lib::clear() {
     scenes_.clear();
     objects_.clear();
+    warmed_.clear();
     librariesRead_ = false;
 }
 

@@ -63,6 +63,12 @@ public:
     static void disposeObjectAndChildrens(MDisplayObject* object);
     // A new tree equal to the object's, at the same x and y.
     static MDisplayObject* clone(MDisplayObject& object);
+    // Readies `count` trees of the entry, so that as many can be loaded at once without a new object, track or
+    // list room: builds the trees still missing from new objects, runs no constructor, and hands every node to
+    // the bottom of its pool, with as many spare tracks as the trees hold; the objects already pooled for the
+    // entry's classes get the room its nodes need, and the entries its references name are warmed alike.
+    // Calling it again with the same count does nothing; a missing entry gives a debug line.
+    static void warm(const std::string& name, int count);
 
     // ---- templates from live trees
 
@@ -102,6 +108,8 @@ public:
 
 private:
     static MDisplayObject* build(const ObjectTemplate& t);
+    // Every node of a built, unconstructed tree to the bottom of its pool; notes the entries its references name.
+    static void shelve(MDisplayObject* object, std::vector<std::string>* referenced);
     // Loads the referenced object in the reference's place and disposes the reference.
     static MDisplayObject* invalidNameObject();
     static MDisplayObject* standIn(MReference& reference);
@@ -127,6 +135,9 @@ public:
         std::vector<MDisplayObject*> hoists_;
         std::map<int, system::ReflectionRecord> reflections_;
         bool librariesRead_ = false;
+        // Trees readied by warm(), by entry; while warming, build() takes new objects only.
+        std::map<std::string, int, std::less<>> warmed_;
+        bool warming_ = false;
     };
     static State classState;
     static void resetState() { classState = State{}; }
@@ -138,6 +149,8 @@ private:
     static inline int& referenceDepth_ = classState.referenceDepth_;
     // Objects loaded for a noContainer reference, waiting to give their children to their parent.
     static inline std::vector<MDisplayObject*>& hoists_ = classState.hoists_;
+    static inline std::map<std::string, int, std::less<>>& warmed_ = classState.warmed_;
+    static inline bool& warming_ = classState.warming_;
     static inline std::map<int, system::ReflectionRecord>& reflections_ = classState.reflections_;
     static inline bool& librariesRead_ = classState.librariesRead_;
 };

@@ -20,6 +20,11 @@ public:
 
     // ---- construction
 
+    // Room for as many children as most nodes of the data hold, so a node taken from its pool for another entry
+    // seldom grows its list.
+    static constexpr size_t CHILD_ROOM = 4;
+    MDisplayObjectContainer() { childrens.reserve(CHILD_ROOM); }
+
     // Own constructor first, then the children's in list order.
     void constructorInner() override final;
 

@@ -89,16 +89,19 @@ TimeLineField* readTrack(std::string_view text) {
     const int32_t loop = readDecimal<int32_t>(pieces[1], "loop index");
     if (loop < 0 || static_cast<size_t>(loop) >= pieces.size() - 3) malformed("loop index out of range", text);
 
-    TimeLineField* track = TimeLineField::create();
+    const int32_t type = readDecimal<int32_t>(pieces[2], "type");
+    std::vector<TimelineKeyframe*> keyframes;
     try {
-        track->fieldName = fieldName;
-        track->loopFrameNum = loop;
-        track->type = readDecimal<int32_t>(pieces[2], "type");
-        for (size_t i = 3; i < pieces.size(); ++i) track->frames.push_back(readKeyframe(pieces[i], track->type));
+        for (size_t i = 3; i < pieces.size(); ++i) keyframes.push_back(readKeyframe(pieces[i], type));
     } catch (...) {
-        track->dispose();
+        for (TimelineKeyframe* k : keyframes) k->dispose();
         throw;
     }
+    TimeLineField* track = TimeLineField::create();
+    track->fieldName = fieldName;
+    track->loopFrameNum = loop;
+    track->type = type;
+    track->frames = tween::KeyframeList(std::move(keyframes));
     return track;
 }
 

@@ -30,6 +30,10 @@ public:
 
     std::vector<tween::TimeLineField*> timeline;
 
+    // Room for the tracks of any clip the data holds, so a clip taken from the pool never grows its list.
+    static constexpr size_t TRACK_ROOM = 4;
+    MMovieClip() { timeline.reserve(TRACK_ROOM); }
+
     void play() { isPlaying = true; }
     void stop() { isPlaying = false; }
     // The clip and its movie clip descendants; a child that is not a movie clip ends its branch.

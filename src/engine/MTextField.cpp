@@ -56,7 +56,7 @@ void MTextField::setText(const std::string& text) {
 void MTextField::setTranslatableText(const std::string& key) {
     if (key == translatableID) return;
     translatableID = key;
-    setText(system::MLocale::g(key));
+    setText(system::MLocale::text(key));
 }
 
 // ---- layout ---------------------------------------------------------------------

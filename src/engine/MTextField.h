@@ -87,6 +87,8 @@ public:
     // A new GPU context: every field's buffer is gone and is borrowed again at its next draw.
     static void onContextCreated();
     static size_t freeBufferCount() { return buffers_.free().size(); }
+    // Keeps that many vertex buffers free, so as many more fields can be drawn at once without making one.
+    static void keepFreeBuffers(size_t count) { buffers_.keepFree(count); }
 
     static void describe(system::ClassBuilder<MTextField>& b);
 

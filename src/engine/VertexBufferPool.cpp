@@ -10,8 +10,19 @@ platform::BufferId VertexBufferPool::take() {
         free_.pop_back();
         return buffer;
     }
+    return make();
+}
+
+platform::BufferId VertexBufferPool::make() {
     device_ = Context::context;
+    // Room for every buffer made, so giving one back never grows the list.
+    if (++made_ > free_.capacity()) free_.reserve(2 * made_);
     return Context::createVertexBuffer(nullptr, vertices_, Context::FLOATS_PER_VERTEX, dynamic_);
+}
+
+void VertexBufferPool::keepFree(size_t count) {
+    if (!Context::context) return;
+    while (free_.size() < count) free_.push_back(make());
 }
 
 void VertexBufferPool::give(platform::BufferId& buffer) {
@@ -30,6 +41,7 @@ void VertexBufferPool::dropFree() {
     if (onMakingDevice())
         for (platform::BufferId buffer : free_) Context::context->deleteBuffer(buffer);
     free_.clear();
+    made_ = 0;
     device_ = nullptr;
 }
 

@@ -13,6 +13,8 @@ public:
 
     // A free buffer, or a new one on the current context.
     platform::BufferId take();
+    // Makes buffers on the current context until that many are free (none without a context).
+    void keepFree(size_t count);
     // Back to the free list; the holder's id becomes 0 (a holder without a buffer gives nothing).
     void give(platform::BufferId& buffer);
     // A new context: a held buffer is gone, and deleted first when the device that made it is still the
@@ -24,11 +26,13 @@ public:
     const std::vector<platform::BufferId>& free() const { return free_; }
 
 private:
+    platform::BufferId make();
     bool onMakingDevice() const;
 
     int vertices_;
     bool dynamic_;
     std::vector<platform::BufferId> free_;
+    size_t made_ = 0;
     platform::GpuDevice* device_ = nullptr;
 };
 

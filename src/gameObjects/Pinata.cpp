@@ -32,9 +32,30 @@ namespace {
 
 constexpr const char* DELETED_POSTFIX = "_block_deleted";
 
+// Scratch lists of the construction, the death and the cuts, with room for more pieces and circles than any
+// piñata has, given at the first construction.
+constexpr size_t PIECES_ROOM = 128;
+std::vector<PinataBlock*>& blockScratch() {
+    static std::vector<PinataBlock*> blocks;
+    return blocks;
+}
+std::vector<PinataBlock*>& deathScratch() {
+    static std::vector<PinataBlock*> blocks;
+    return blocks;
+}
+std::vector<BeamTaker*>& circleScratch() {
+    static std::vector<BeamTaker*> circles;
+    return circles;
+}
+
 }  // namespace
 
-std::string Pinata::deletionKey(int32_t blockId) { return std::to_string(blockId) + DELETED_POSTFIX; }
+const std::string& Pinata::deletionKey(int32_t blockId) {
+    static std::string key;
+    key = std::to_string(blockId);
+    key += DELETED_POSTFIX;
+    return key;
+}
 
 // ---- construction -------------------------------------------------------------
 
@@ -66,7 +87,11 @@ void Pinata::constructor() {
 
     // The class search lists deeper pieces last; reversed, they come before their ancestors. The pieces are
     // built after this constructor, so their owner is set here for the tints below.
-    std::vector<PinataBlock*> numbered = findChildren<PinataBlock>();
+    std::vector<PinataBlock*>& numbered = blockScratch();
+    numbered.reserve(PIECES_ROOM);
+    deathScratch().reserve(PIECES_ROOM);
+    circleScratch().reserve(PIECES_ROOM);
+    findChildren(numbered);
     std::reverse(numbered.begin(), numbered.end());
     for (size_t i = 0; i < numbered.size(); ++i) {
         numbered[i]->blockId = static_cast<int32_t>(i);
@@ -220,7 +245,8 @@ void Pinata::kill() {
     for (int i = static_cast<int>(std::sqrt(static_cast<double>(std::max(0, HP)))); i >= 1; --i)
         Candy::spawnCandy(x_Global, y_Global, std::cos(i) * i, std::sin(i) * i);
     // Detaching changes the tree the list was taken from.
-    const std::vector<PinataBlock*> attached = blocks();
+    std::vector<PinataBlock*>& attached = deathScratch();
+    attached = blocks();
     for (PinataBlock* b : attached) b->detached();
     if (ropeUp) ropeUp->visible = false;
     if (ropeDown) ropeDown->visible = false;
@@ -259,7 +285,7 @@ void Pinata::cutOffBlock(PinataBlock* block, int32_t lvl) {
 void Pinata::putStump(PinataBlock* block, int32_t lvl) {
     engine::MDisplayObjectContainer* holder = block->parent;
     if (!holder) return;
-    static std::vector<BeamTaker*> circles;
+    std::vector<BeamTaker*>& circles = circleScratch();
     block->findChildren(circles);
     BeamTaker* closest = Weapon::findClosest(circles, block->x_Global, block->y_Global);
     if (!closest) return;

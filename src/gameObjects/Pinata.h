@@ -61,7 +61,8 @@ public:
     // Leaves a stump in the block's place; lvl below 1 makes a stump without a spawner.
     void putStump(PinataBlock* block, int32_t lvl);
 
-    static std::string deletionKey(int32_t blockId);
+    // In one scratch text, good until the next call.
+    static const std::string& deletionKey(int32_t blockId);
 
     void newPreConstruction() override;
     void constructor() override;

@@ -36,8 +36,14 @@ void VipLetter::newPreConstruction() {
 void VipLetter::showText(const std::string& text) {
     engine::MScene* scene = engine::MStage::currentScene;
     if (!scene) return;
-    const std::u16string units = engine::system::Utf16::toUtf16(text);
-    std::vector<VipLetter*> letters;
+    // Kept from call to call, with room for a row longer than any name, so a level start builds no list.
+    static std::u16string units;
+    static std::vector<VipLetter*> letters;
+    constexpr size_t ROW_ROOM = 64;
+    units.reserve(ROW_ROOM);
+    letters.reserve(ROW_ROOM);
+    engine::system::Utf16::toUtf16(text, units);
+    letters.clear();
     double total = 0;
     // A row wider than the screen shows no more: the letters stop there, however long the text.
     for (size_t i = 0; i < units.size() && total < engine::MEngine::W; ++i) {

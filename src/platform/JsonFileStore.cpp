@@ -11,6 +11,15 @@
 namespace platform {
 
 JsonFileStore::JsonFileStore(std::string path, DebugSink debug) : path_(std::move(path)), debug_(std::move(debug)) {
+    // Spare entries made with the store, with room for a key, so the keys a game writes first during play
+    // (an achievement's counter, a cut piece) allocate nothing.
+    spare_.reserve(SPARE_ROOM);
+    std::string key(KEY_ROOM, ' ');
+    for (size_t i = 0; i < SPARE_ROOM; ++i) {
+        key.back() = static_cast<char>('!' + i);
+        entries_.emplace(key, StoredValue{0});
+        spare_.push_back(entries_.extract(key));
+    }
     load();
 }
 
@@ -66,9 +75,23 @@ std::optional<StoredValue> JsonFileStore::get(const std::string& key) const {
     return it->second;
 }
 
-void JsonFileStore::set(const std::string& key, const StoredValue& value) { entries_[key] = value; }
+void JsonFileStore::set(const std::string& key, const StoredValue& value) {
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second = value;
+    } else if (!spare_.empty()) {
+        auto node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = key;
+        node.mapped() = value;
+        entries_.insert(std::move(node));
+    } else {
+        entries_.emplace(key, value);
+    }
+}
 
-void JsonFileStore::remove(const std::string& key) { entries_.erase(key); }
+void JsonFileStore::remove(const std::string& key) {
+    if (auto node = entries_.extract(key)) spare_.push_back(std::move(node));
+}
 
 void JsonFileStore::clear() { entries_.clear(); }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 
@@ -42,6 +43,11 @@ private:
     std::string path_;
     DebugSink debug_;
     std::map<std::string, StoredValue> entries_;
+    // Entries taken out by remove(), kept for the next new keys, so a key cleared and written again (the level's
+    // health, a cut piece) allocates nothing.
+    std::vector<std::map<std::string, StoredValue>::node_type> spare_;
+    static constexpr size_t SPARE_ROOM = 64;
+    static constexpr size_t KEY_ROOM = 31;
     bool writable_ = true;
     // The file as it was read has been moved aside (damaged or repaired); it is kept only once.
     bool originalKept_ = false;

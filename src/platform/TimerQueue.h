@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace platform {
 
@@ -23,6 +24,8 @@ private:
         std::function<void()> callback;
     };
     std::map<int, Timer> timers_;
+    // The due ones of a fireDue, with room for every timer.
+    std::vector<int> due_;
     int nextId_ = 1;
 };
 

@@ -75,11 +75,16 @@ TEST_F(PlatformStorageTest, ValuesComeBackWithTheirKind) {
         for (const auto& [key, value] : values) store.set(key, value);
         store.set("removed", 1);
         store.remove("removed");
+        // An entry taken out serves the next new key, which must read as itself.
+        store.set("rewritten", 2);
+        store.remove("rewritten");
+        store.set("rewritten", std::string("back"));
         ASSERT_TRUE(store.flush());
     }
     auto s = storage();
     const KeyValueStore& store = s.open("zandreltk-1");
-    EXPECT_EQ(store.entries().size(), values.size());
+    EXPECT_EQ(store.entries().size(), values.size() + 1);
+    EXPECT_EQ(store.get("rewritten"), StoredValue(std::string("back")));
     for (const auto& [key, value] : values) {
         auto read = store.get(key);
         ASSERT_TRUE(read.has_value()) << key;

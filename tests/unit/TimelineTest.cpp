@@ -301,13 +301,19 @@ TEST_F(TimelineTest, LibraryClipsPlayTheirNodesTimelineAndSaveItBack) {
     Lib::disposeObjectAndChildrens(holder);
 }
 
-TEST_F(TimelineTest, RebuildingAClipReusesPooledTracksAndKeyframes) {
+TEST_F(TimelineTest, RebuildingAClipReusesPooledTracksAndSharesTheTemplatesKeyframes) {
     Lib::fromXML("<scenes/>", kClipObjects);
+    const std::vector<TimeLineField*>& templateTracks = *Lib::getObjectTemplate("walker")->tracks;
     MMovieClip* first = nullptr;
     size_t tracks = 0, keyframes = 0;
     for (int round = 0; round < 5; ++round) {
         MMovieClip* c = dynamic_cast<MMovieClip*>(Lib::loadObject("walker"));
         ASSERT_NE(c, nullptr);
+        ASSERT_EQ(c->timeline.size(), templateTracks.size());
+        for (size_t i = 0; i < templateTracks.size(); ++i) {
+            EXPECT_NE(c->timeline[i], templateTracks[i]) << "the clip plays its own track";
+            EXPECT_EQ(c->timeline[i]->frames.front(), templateTracks[i]->frames.front()) << "and reads no copy";
+        }
         run(*c, 3);
         Lib::disposeObjectAndChildrens(c);
         if (round == 0) {
@@ -320,6 +326,46 @@ TEST_F(TimelineTest, RebuildingAClipReusesPooledTracksAndKeyframes) {
         EXPECT_EQ(TimeLineField::pooled(), tracks) << "round " << round;
         EXPECT_EQ(TimelineKeyframe::pooled(), keyframes) << "round " << round;
     }
+}
+
+TEST_F(TimelineTest, WarmedClipsWaitBelowDisposedOnesAndComeWithTheirTracks) {
+    Lib::fromXML("<scenes/>", kClipObjects);
+    MMovieClip* used = dynamic_cast<MMovieClip*>(Lib::loadObject("walker"));
+    ASSERT_NE(used, nullptr);
+    run(*used, 2);
+    Lib::disposeObjectAndChildrens(used);
+    engine::system::ClassInfo* clips = ClassRegistry::of(*used);
+    const size_t pooled = clips->pooled();
+
+    Lib::warm("walker", 2);
+    EXPECT_EQ(clips->pooled(), pooled + 2);
+    Lib::warm("walker", 2);
+    Lib::warm("nothing", 1);
+    EXPECT_EQ(clips->pooled(), pooled + 2) << "warm again and a missing entry change nothing";
+    Lib::warm("holder", 3);
+    EXPECT_EQ(clips->pooled(), pooled + 3) << "the entry its references name is warmed to the same count";
+
+    auto* first = dynamic_cast<MMovieClip*>(Lib::loadObject("walker"));
+    made.push_back(first);
+    EXPECT_EQ(first, used) << "the disposed clip comes first, as without warming";
+    for (int i = 0; i < 2; ++i) {
+        const size_t tracks = TimeLineField::pooled();
+        auto* warmed = dynamic_cast<MMovieClip*>(Lib::loadObject("walker"));
+        ASSERT_NE(warmed, nullptr);
+        made.push_back(warmed);
+        EXPECT_EQ(TimeLineField::pooled(), tracks) << "its own tracks were ready";
+        run(*warmed, 6);
+        EXPECT_FALSE(warmed->isPlaying);
+        EXPECT_EQ(warmed->frame, 3);
+        EXPECT_DOUBLE_EQ(warmed->x, 6);
+    }
+    EXPECT_EQ(clips->pooled(), pooled);
+
+    auto* holder = dynamic_cast<MDisplayObjectContainer*>(Lib::loadObject("holder"));
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->childrens.size(), 2u) << "a warmed holder loads its references' objects in their place";
+    EXPECT_NE(dynamic_cast<MMovieClip*>(holder->childrens[0]), nullptr);
+    Lib::disposeObjectAndChildrens(holder);
 }
 
 // The same run as the game's start, then the way to the trophy room through the long fader.

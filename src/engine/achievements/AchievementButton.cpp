@@ -75,9 +75,12 @@ void AchievementButton::reloadAll() {
 }
 
 void AchievementButton::saveAll() {
+    static std::string key;
     for (AchievementButton* a : records_) {
         if (!a->modified) continue;
-        Settings::writePermanent("AC_" + a->name, Value(a->currentCounter));
+        key = "AC_";
+        key += a->name;
+        Settings::writePermanent(key, Value(a->currentCounter));
         a->modified = false;
     }
 }

@@ -48,11 +48,21 @@ Reflected* ClassInfo::create() {
         pool_.pop_back();
         return o;
     }
-    return factory_ ? factory_() : nullptr;
+    return make();
+}
+
+Reflected* ClassInfo::make() {
+    if (!factory_) return nullptr;
+    if (++made_ > pool_.capacity()) pool_.reserve(2 * made_);
+    return factory_();
 }
 
 void ClassInfo::release(Reflected* object) {
     if (object) pool_.push_back(object);
+}
+
+void ClassInfo::stock(Reflected* object) {
+    if (object) pool_.insert(pool_.begin(), object);
 }
 
 }  // namespace engine::system

@@ -61,9 +61,15 @@ public:
 
     // Takes a disposed object of exactly this class from the pool, or makes a new one.
     Reflected* create();
+    // A new object, never one from the pool; null for a class without factory.
+    Reflected* make();
     // Hands an object back to the pool; it must be of exactly this class.
     void release(Reflected* object);
+    // Hands a never-used object to the bottom of the pool, where create() takes it only when no disposed object
+    // is left, as it would otherwise make a new one.
+    void stock(Reflected* object);
     size_t pooled() const { return pool_.size(); }
+    const std::vector<Reflected*>& pooledObjects() const { return pool_; }
     // Lets go of the disposed objects, which are never deleted; the next create() makes new ones.
     void forgetPool() { pool_.clear(); }
 
@@ -77,6 +83,8 @@ private:
     ClassInfo* base_;
     std::function<Reflected*()> factory_;
     std::vector<Reflected*> pool_;
+    // Objects made so far; the pool keeps room for all of them, so handing one back never grows it.
+    size_t made_ = 0;
     std::map<std::string, FieldInfo, std::less<>> fields_;
     std::map<std::string, MethodInfo, std::less<>> methods_;
     std::map<std::string, StaticFieldInfo, std::less<>> staticFields_;

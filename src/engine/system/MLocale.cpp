@@ -124,7 +124,9 @@ std::string MLocale::wantedLanguage(const platform::Host& host) {
     return host.languageCode();
 }
 
-std::string MLocale::g(const std::string& id) {
+std::string MLocale::g(const std::string& id) { return text(id); }
+
+const std::string& MLocale::text(const std::string& id) {
     if (chosen_ == nullptr) return id;
     const auto it = chosen_->texts.find(id);
     if (it == chosen_->texts.end() || it->second.empty()) return id;

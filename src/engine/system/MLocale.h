@@ -32,6 +32,8 @@ public:
 
     // The chosen block's text, or the id itself when the block has no text for it or the text is empty.
     static std::string g(const std::string& id);
+    // The same without a copy, good while the table and the id live.
+    static const std::string& text(const std::string& id);
     // Whether the chosen block has the key, also with an empty text.
     static bool haveId(const std::string& id);
 

@@ -136,13 +136,33 @@ void Settings::clear(const std::string& name) { clearIn(settings_, name); }
 
 void Settings::clearPermanent(const std::string& name) { clearIn(permanent_, name); }
 
+namespace {
+
+// The keys one clearByPostfix takes out, with room made at start-up, so a clear during play builds no text.
+constexpr size_t DOOMED_ROOM = 64;
+constexpr size_t KEY_ROOM = 31;
+
+std::vector<std::string> makeDoomedKeys() {
+    std::vector<std::string> keys(DOOMED_ROOM);
+    for (std::string& key : keys) key.reserve(KEY_ROOM);
+    return keys;
+}
+
+std::vector<std::string> doomedKeys = makeDoomedKeys();
+
+}  // namespace
+
 void Settings::clearByPostfix(const std::string& postfix) {
     if (!settings_) return;
     try {
-        std::vector<std::string> doomed;
-        for (const auto& entry : settings_->entries())
-            if (entry.first.ends_with(postfix)) doomed.push_back(entry.first);
-        for (const auto& key : doomed) settings_->remove(key);
+        std::vector<std::string>& doomed = doomedKeys;
+        size_t count = 0;
+        for (const auto& entry : settings_->entries()) {
+            if (!entry.first.ends_with(postfix)) continue;
+            if (count == doomed.size()) doomed.emplace_back();
+            doomed[count++] = entry.first;
+        }
+        for (size_t i = 0; i < count; ++i) settings_->remove(doomed[i]);
         modified_ = true;
     } catch (const std::exception& e) {
         report("cannot clear the keys ending with " + postfix, e);

@@ -56,14 +56,27 @@ constexpr DirectSetter DIRECT_SETTERS[] = {
 
 TimeLineField* TimeLineField::create() {
     std::vector<TimeLineField*>& pool = freeTracks();
-    if (pool.empty()) return new TimeLineField();
+    if (pool.empty()) return makeTrack();
     TimeLineField* t = pool.back();
     pool.pop_back();
     return t;
 }
 
+TimeLineField* TimeLineField::makeTrack() {
+    // Room for every track made, so handing one back never grows the list.
+    static size_t made = 0;
+    if (++made > freeTracks().capacity()) freeTracks().reserve(2 * made);
+    return new TimeLineField();
+}
+
+void TimeLineField::stock(size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        TimeLineField* t = makeTrack();
+        freeTracks().push_back(t);
+    }
+}
+
 void TimeLineField::dispose() {
-    for (TimelineKeyframe* k : frames) k->dispose();
     frames.clear();
     fieldName.clear();
     type = INTERPOLATED;
@@ -89,7 +102,7 @@ TimeLineField* TimeLineField::clone() const {
     copy->fieldName = fieldName;
     copy->type = type;
     copy->loopFrameNum = loopFrameNum;
-    for (const TimelineKeyframe* k : frames) copy->frames.push_back(k->clone());
+    copy->frames = frames;
     return copy;
 }
 

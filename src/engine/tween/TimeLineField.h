@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tween/KeyframeList.h"
 #include "engine/tween/TimelineKeyframe.h"
 
 namespace engine {
@@ -29,15 +30,15 @@ public:
     int32_t type = INTERPOLATED;
     // The keyframe played again after the last one.
     int32_t loopFrameNum = 0;
-    // In time order; never empty once read or copied.
-    std::vector<TimelineKeyframe*> frames;
+    // In time order; never empty once read or copied. Copies of the track share them.
+    KeyframeList frames;
 
     // ---- playback
 
     int32_t currentTime = 0;
     int32_t nextSwitchTime = 0;
     int32_t currentFrameNum = 0;
-    TimelineKeyframe* currentFrame = nullptr;
+    const TimelineKeyframe* currentFrame = nullptr;
     double currentValue = 0;
     double targetValue = 0;
     double speed = 0;
@@ -49,10 +50,13 @@ public:
 
     // From the track pool; a recycled track comes back cleared.
     static TimeLineField* create();
-    // Returns the track and its keyframes to their pools; the caller drops its pointer.
+    // Returns the track to its pool, and its keyframes to theirs when no copy shares them; the caller drops its
+    // pointer.
     void dispose();
     // Tracks waiting in the pool.
     static size_t pooled();
+    // Adds that many new tracks to the pool.
+    static void stock(size_t count);
 
     // Binds the track to the clip, goes back to tick 0 and applies the first keyframe's value.
     void reset(MMovieClip& clip);
@@ -60,7 +64,7 @@ public:
     void update();
     // The value at a tick by straight lines between keyframes (stepped tracks hold the earlier value).
     double getValue(int32_t time) const;
-    // Field name, type, loop index and copies of the keyframes, unbound and at rest.
+    // Field name, type, loop index and the shared keyframes, unbound and at rest.
     TimeLineField* clone() const;
 
     TimeLineField(const TimeLineField&) = delete;
@@ -68,6 +72,7 @@ public:
 
 private:
     TimeLineField() = default;
+    static TimeLineField* makeTrack();
     void chooseSetter();
     void apply(double value);
     void clearPlayback();

@@ -32,15 +32,6 @@ void TimelineKeyframe::init(int32_t atTime, double toValue) {
     smooth = SMOOTH;
 }
 
-TimelineKeyframe* TimelineKeyframe::clone() const {
-    TimelineKeyframe* copy = create();
-    copy->time = time;
-    copy->call = call;
-    copy->value = value;
-    copy->smooth = smooth;
-    return copy;
-}
-
 size_t TimelineKeyframe::pooled() { return freeKeyframes().size(); }
 
 }  // namespace engine::tween

@@ -28,7 +28,6 @@ public:
 
     // Time and value, approached `SMOOTH`.
     void init(int32_t atTime, double toValue);
-    TimelineKeyframe* clone() const;
 
     // Keyframes waiting in the pool.
     static size_t pooled();

@@ -84,6 +84,7 @@ void GameplayScene::onShow() {
     scale = 1;
     if (game.levelInitDue) {
         game.painLevel = 0;
+        warmPools();
         loadPinata();
         game.levelInitDue = false;
         game.time = 0;

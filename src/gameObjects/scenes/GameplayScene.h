@@ -114,6 +114,8 @@ private:
     static bool pointerOverBag();
     static void loadPinata();
     static void nextLevel();
+    // Readies the pools and layers for what the levels spawn, so that play makes no new object.
+    void warmPools();
     Pinata* findPinata() const;
     void applyHandBlocker(const std::string& name);
     void showGlove();
