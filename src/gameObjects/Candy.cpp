@@ -66,7 +66,7 @@ Candy* Candy::spawnCandy(double x, double y, double sX, double sY, int32_t fixed
     if (!hand) return nullptr;
     int32_t v = fixedValue;
     if (v == 0) v = static_cast<int32_t>(1 + game.candiesValue * Random::next());
-    auto* candy = dynamic_cast<Candy*>(engine::Lib::loadObject(candyName(v)));
+    auto* candy = engine::Lib::load<Candy>(candyName(v));
     if (!candy) return nullptr;
     candy->x = x;
     candy->y = y;

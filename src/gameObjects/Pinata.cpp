@@ -32,9 +32,7 @@ namespace {
 
 constexpr const char* DELETED_POSTFIX = "_block_deleted";
 
-// Scratch lists of the construction, the death and the cuts, with room for more pieces and circles than any
-// piñata has, given at the first construction.
-constexpr size_t PIECES_ROOM = 128;
+// Scratch lists of the construction, the death and the cuts, given their room at the first construction.
 std::vector<PinataBlock*>& blockScratch() {
     static std::vector<PinataBlock*> blocks;
     return blocks;
@@ -104,14 +102,14 @@ void Pinata::constructor() {
 
     const PlayField* field = PlayField::shown();
     if (engine::MDisplayObjectContainer* layer = field ? field->layer(PlayField::Layer::pinata) : nullptr) {
-        shadow = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("shadow"));
+        shadow = engine::Lib::load<engine::MSprite>("shadow");
         if (shadow) {
             shadow->y = engine::MEngine::H - 24;
             layer->addChildAt(shadow, 0);
         }
     }
-    ropeUp = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("ropeUp"));
-    ropeDown = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("ropeDown"));
+    ropeUp = engine::Lib::load<engine::MSprite>("ropeUp");
+    ropeDown = engine::Lib::load<engine::MSprite>("ropeDown");
     if (ropeUp) addChildAt(ropeUp, 0);
     if (ropeDown) addChildAt(ropeDown, 0);
 
@@ -290,7 +288,7 @@ void Pinata::putStump(PinataBlock* block, int32_t lvl) {
     BeamTaker* closest = Weapon::findClosest(circles, block->x_Global, block->y_Global);
     if (!closest) return;
 
-    auto* stump = dynamic_cast<engine::MSprite*>(engine::Lib::loadObject("sliced_piece"));
+    auto* stump = engine::Lib::load<engine::MSprite>("sliced_piece");
     if (!stump) return;
     stump->x = block->x;
     stump->y = block->y;

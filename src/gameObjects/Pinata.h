@@ -1,6 +1,7 @@
 #pragma once
 // The jointed pinata body: health, cracks, colours and its pieces.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,9 @@ class PinataBlock;
 
 class Pinata : public Joint {
 public:
+    // Room of the lists of a piñata's pieces: more pieces and circles than any piñata has.
+    static constexpr size_t PIECES_ROOM = 128;
+
     // ---- data fields
 
     // Full health.

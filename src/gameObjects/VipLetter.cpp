@@ -47,7 +47,7 @@ void VipLetter::showText(const std::string& text) {
     double total = 0;
     // A row wider than the screen shows no more: the letters stop there, however long the text.
     for (size_t i = 0; i < units.size() && total < engine::MEngine::W; ++i) {
-        auto* letter = dynamic_cast<VipLetter*>(engine::Lib::loadObject("vipLetter"));
+        auto* letter = engine::Lib::load<VipLetter>("vipLetter");
         if (!letter) continue;
         letter->setText(engine::system::Utf16::fromUtf16(units.substr(i, 1)));
         letter->updateView();

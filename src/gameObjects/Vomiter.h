@@ -26,7 +26,9 @@ public:
 
     // ---- class-wide state: one value, so that a reset starts it afresh
     struct State {
-        // Every vomiter in existence.
+        State() { all.reserve(ROOM); }
+        // Every vomiter in existence; a level has a few.
+        static constexpr size_t ROOM = 8;
         std::vector<Vomiter*> all;
     };
     static State classState;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/system/ClassBuilder.h"
+#include "gameObjects/Pinata.h"
 #include "gameObjects/ShopItem.h"
 #include "gameObjects/SwipeStroke.h"
 
@@ -82,6 +83,7 @@ private:
 
     // ---- class-wide state: one value, so that a reset starts it afresh
     struct State {
+        State() { cuttable.reserve(Pinata::PIECES_ROOM); }
         std::vector<PinataBlock*> cuttable;
         // Ticks until the next hint may show; class-wide, so changing weapons does not bring it back early.
         int hintWait = 0;

@@ -65,7 +65,10 @@ void TrophyRoom::showADesc() {
     } else {
         text = MLocale::g("AN_" + a->name);
         if (a->countToGive > 1)
-            text += "\n" + MLocale::g("CURRENTCOUNT:") + " " + system::formatPoints(a->currentCounter, "");
+            text.append("\n")
+                .append(MLocale::g("CURRENTCOUNT:"))
+                .append(" ")
+                .append(system::formatPoints(a->currentCounter, ""));
     }
     if (container) container->scrollTo(a);
     replaceFirst(text, "\r", "\n");
