@@ -200,9 +200,9 @@ test('a damaged save keeps what reads and is copied aside', async () => {
   await context.close();
 });
 
-test('the menu shows the colours the desktop build shows', async (t) => {
-  const desktop = path.join(repo, 'build/release/pinata-pummel');
-  if (!fs.existsSync(desktop)) return t.skip('no desktop release build');
+test('the menu shows the colours the desktop build shows', async () => {
+  const desktop = path.join(process.env.PP_NATIVE_BUILD || path.join(repo, 'build/release'), 'pinata-pummel');
+  assert.ok(fs.existsSync(desktop), `no desktop game at ${desktop} to compare with`);
   const shot = path.join(outDir, 'desktop-menu.png');
   execFileSync(desktop, ['--headless', '--size', '820x480', '--seed', '1', '--ticks', '200', '--screenshot',
                          `200:${shot}`, '--save-dir', fs.mkdtempSync(path.join(outDir, 'save-'))],
