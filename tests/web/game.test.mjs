@@ -114,6 +114,20 @@ for (const hand of [
   });
 }
 
+test('F11 and Alt+Enter toggle full screen, as on the desktop', async () => {
+  const context = await browser.newContext({ viewport: { width: 820, height: 480 }, deviceScaleFactor: 1 });
+  const { page, errors } = await openGame(context);
+  await page.click('#card');
+  for (const key of ['F11', 'Alt+Enter']) {
+    await page.keyboard.press(key);
+    await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+    await page.keyboard.press(key);
+    await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('a hidden tab pauses the game and mutes it; shown again, both come back', async () => {
   const context = await browser.newContext({ viewport: { width: 820, height: 480 } });
   const { page } = await openGame(context);
