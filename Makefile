@@ -6,7 +6,7 @@
 # make web-run serves build/web/ on a loopback port and prints the address
 # make web-test runs the browser test (headless Chromium) against build/web/
 # make install builds the release game and installs it under PREFIX (default /usr/local), inside DESTDIR if set
-.PHONY: run test test-debug test-browser build debug bench sounds install clean lint web web-run web-test
+.PHONY: run test test-asan test-browser test-fuzz build debug bench sounds install clean lint web web-run web-test
 
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -30,25 +30,28 @@ build:
 	cmake --build --preset release -j $(JOBS)
 
 # The browser test packs the pictures, fonts and sounds the debug build bakes anyway and takes its menu for the
-# desktop's colours. The web build and the browser test run beside the debug tests, which use two cores.
+# desktop's colours. The sanitizer tests keep two cores busy for minutes: the web build, the browser test and the
+# fuzz targets run beside them.
 test:
 	scripts/install-deps web
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS)
-	$(MAKE) --no-print-directory -j2 -Otarget test-debug test-browser
+	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --preset debug
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
+	$(MAKE) --no-print-directory -j3 -Otarget test-asan test-browser test-fuzz
+
+# Steps of `make test`, after its debug and sanitizer builds.
+test-asan:
 	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=verify_asan_link_order=0 \
 	  LD_PRELOAD="$(MESA_PRELOAD)" ctest --preset asan
-	scripts/fuzz-smoke
-
-# Steps of `make test`, after its debug build.
-test-debug:
-	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --preset debug
 
 test-browser:
 	$(call web_build,$(CURDIR)/build/debug)
 	PP_NATIVE_BUILD=$(CURDIR)/build/debug tests/web/run
+
+test-fuzz:
+	scripts/fuzz-smoke
 
 bench:
 	scripts/install-deps
