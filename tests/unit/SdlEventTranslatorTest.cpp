@@ -16,7 +16,8 @@ namespace {
 class SdlEventTranslatorTest : public ::testing::Test {
 protected:
     SdlEventTranslatorTest()
-        : events(input, [this](const InputEvent& event) { delivered.push_back(event); }, [this] { ++toggles; }) {
+        : events(
+              input, [this](const InputEvent& event) { delivered.push_back(event); }, [this] { ++toggles; }) {
         box = platform::Letterbox::fit(800, 600, false);
         input.setLetterbox(box);
         events.setSizes(400, 300, 800, 600);

@@ -21,35 +21,34 @@ SdlEventTranslator::~SdlEventTranslator() {
 SdlEventTranslator::Outcome SdlEventTranslator::handle(const SDL_Event& event) {
     using T = InputEvent::Type;
     switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            // SDL's mouse copy of the first finger is kept: the primary touch also acts as the pointer,
-            // so buttons and scenes answer taps as they answer clicks.
-            if (event.button.button == SDL_BUTTON_LEFT) {
-                pointer(event.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, event.button.x,
-                        event.button.y);
-            }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // SDL's mouse copy of the first finger is kept: the primary touch also acts as the pointer,
+        // so buttons and scenes answer taps as they answer clicks.
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            pointer(event.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, event.button.x, event.button.y);
+        }
+        return Outcome::Handled;
+    case SDL_MOUSEMOTION: pointer(T::PointerMove, event.motion.x, event.motion.y); return Outcome::Handled;
+    case SDL_MOUSEWHEEL: wheel(event.wheel); return Outcome::Handled;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: finger(event.tfinger); return Outcome::Handled;
+    case SDL_KEYDOWN: key(event.key, true); return Outcome::Handled;
+    case SDL_KEYUP: key(event.key, false); return Outcome::Handled;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            return Outcome::FocusChanged;
+        case SDL_WINDOWEVENT_LEAVE:
+            pointerInPicture_ = false;
+            showCursor();
             return Outcome::Handled;
-        case SDL_MOUSEMOTION: pointer(T::PointerMove, event.motion.x, event.motion.y); return Outcome::Handled;
-        case SDL_MOUSEWHEEL: wheel(event.wheel); return Outcome::Handled;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: finger(event.tfinger); return Outcome::Handled;
-        case SDL_KEYDOWN: key(event.key, true); return Outcome::Handled;
-        case SDL_KEYUP: key(event.key, false); return Outcome::Handled;
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    focused_ = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                    return Outcome::FocusChanged;
-                case SDL_WINDOWEVENT_LEAVE:
-                    pointerInPicture_ = false;
-                    showCursor();
-                    return Outcome::Handled;
-                default: return Outcome::Other;
-            }
         default: return Outcome::Other;
+        }
+    default: return Outcome::Other;
     }
 }
 

@@ -31,7 +31,8 @@ WebHost::WebHost(const Options& options)
       storage_([this](const std::string& line) { writeDebug(line); }),
       fetch_(options.recordsUrl, [this](const std::string& line) { writeDebug(line); }),
       // The page toggles full screen on F11 and Alt+Enter in the key's own handler (web/index.html).
-      events_(input_, [this](const InputEvent& event) { deliverInput(*listener_, event); }, nullptr) {
+      events_(
+          input_, [this](const InputEvent& event) { deliverInput(*listener_, event); }, nullptr) {
     // The page's keys reach the game only while the canvas has the focus, so the page stays usable around it.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     ppKeepSdlHelpers();
