@@ -6,7 +6,7 @@
 # make web-run serves build/web/ on a loopback port and prints the address
 # make web-test runs the browser test (headless Chromium) against build/web/
 # make install builds the release game and installs it under PREFIX (default /usr/local), inside DESTDIR if set
-.PHONY: run test build debug bench sounds install clean lint web web-run web-test
+.PHONY: run test test-asan test-browser test-fuzz build debug bench sounds install clean lint web web-run web-test
 
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -29,15 +29,28 @@ build:
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
+# The browser test packs the pictures, fonts and sounds the debug build bakes anyway and takes its menu for the
+# desktop's colours. The sanitizer tests keep two cores busy for minutes: the web build, the browser test and the
+# fuzz targets run beside them.
 test:
-	scripts/install-deps
+	scripts/install-deps web
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS)
 	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --preset debug
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
+	$(MAKE) --no-print-directory -j3 -Otarget test-asan test-browser test-fuzz
+
+# Steps of `make test`, after its debug and sanitizer builds.
+test-asan:
 	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=verify_asan_link_order=0 \
 	  LD_PRELOAD="$(MESA_PRELOAD)" ctest --preset asan
+
+test-browser:
+	$(call web_build,$(CURDIR)/build/debug)
+	PP_NATIVE_BUILD=$(CURDIR)/build/debug tests/web/run
+
+test-fuzz:
 	scripts/fuzz-smoke
 
 bench:
@@ -52,13 +65,15 @@ sounds:
 lint:
 	scripts/lint
 
-# The web build packs the pictures, fonts and sounds the native release build bakes.
+# The web build packs the pictures, fonts and sounds a native build (its folder the argument) bakes.
+web_build = NODE_PATH=/usr/share/nodejs cmake --preset web -DPP_NATIVE_BUILD=$(1) >/dev/null && \
+	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+
 web:
 	scripts/install-deps web
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target pictures fonts sounds
-	NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
-	NODE_PATH=/usr/share/nodejs cmake --build --preset web -j $(JOBS)
+	$(call web_build,$(CURDIR)/build/release)
 
 WEB_PORT ?= 8820
 web-run: web
@@ -68,7 +83,7 @@ web-run: web
 # The desktop build's menu is the reference for the browser's colours.
 web-test: web
 	cmake --build --preset release -j $(JOBS) --target pinata-pummel
-	tests/web/run
+	PP_NATIVE_BUILD=$(CURDIR)/build/release tests/web/run
 
 install:
 	scripts/install-deps

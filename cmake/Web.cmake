@@ -32,7 +32,7 @@ add_custom_command(
 
 # The platform layer with the browser's home in place of the desktop's and the headless one's.
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
-list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/platform/(headless/.*|sdl/SdlHost|sdl/WindowIcon|HostFactory|OggDecoder|AudioDecodeQueue)\\.cpp$")
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/platform/(headless/.*|sdl/SdlHost|sdl/WindowIcon|HostFactory|OggDecoderVorbisfile|AudioDecodeQueue)\\.cpp$")
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp src/gameObjects/*.cpp)
 file(GLOB TOP_SOURCES CONFIGURE_DEPENDS src/*.cpp)
 

@@ -1,5 +1,7 @@
 #pragma once
-// Decodes an Ogg Vorbis stream held in memory to 16-bit stereo, whole or piece by piece.
+// Decodes an Ogg Vorbis stream held in memory to 16-bit stereo, whole or piece by piece. The stream's part is
+// vorbisfile's on the desktop (OggDecoderVorbisfile.cpp) and stb_vorbis's in the browser
+// (web/OggDecoderStbVorbis.cpp); the rest is shared (OggDecoder.cpp).
 
 #include <atomic>
 #include <cstddef>
@@ -25,6 +27,9 @@ public:
     int sampleRate() const;
     // The length the stream states, in frames; 0 when it states none.
     size_t statedFrames() const;
+    // The most frames one read hands out.
+    static constexpr size_t READ_FRAMES = 4096;
+
     // Decodes up to `maxFrames` frames into `out` (two samples a frame): the count, 0 at the end, or -1 when
     // the stream breaks. Mono is spread to both sides; of more channels the first two are kept.
     long read(int16_t* out, size_t maxFrames);

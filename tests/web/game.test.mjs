@@ -114,6 +114,20 @@ for (const hand of [
   });
 }
 
+test('F11 and Alt+Enter toggle full screen, as on the desktop', async () => {
+  const context = await browser.newContext({ viewport: { width: 820, height: 480 }, deviceScaleFactor: 1 });
+  const { page, errors } = await openGame(context);
+  await page.click('#card');
+  for (const key of ['F11', 'Alt+Enter']) {
+    await page.keyboard.press(key);
+    await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+    await page.keyboard.press(key);
+    await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('a hidden tab pauses the game and mutes it; shown again, both come back', async () => {
   const context = await browser.newContext({ viewport: { width: 820, height: 480 } });
   const { page } = await openGame(context);
@@ -200,9 +214,9 @@ test('a damaged save keeps what reads and is copied aside', async () => {
   await context.close();
 });
 
-test('the menu shows the colours the desktop build shows', async (t) => {
-  const desktop = path.join(repo, 'build/release/pinata-pummel');
-  if (!fs.existsSync(desktop)) return t.skip('no desktop release build');
+test('the menu shows the colours the desktop build shows', async () => {
+  const desktop = path.join(process.env.PP_NATIVE_BUILD || path.join(repo, 'build/release'), 'pinata-pummel');
+  assert.ok(fs.existsSync(desktop), `no desktop game at ${desktop} to compare with`);
   const shot = path.join(outDir, 'desktop-menu.png');
   execFileSync(desktop, ['--headless', '--size', '820x480', '--seed', '1', '--ticks', '200', '--screenshot',
                          `200:${shot}`, '--save-dir', fs.mkdtempSync(path.join(outDir, 'save-'))],

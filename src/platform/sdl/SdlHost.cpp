@@ -12,7 +12,6 @@
 #include "platform/sdl/LetterboxDevice.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlGlWindow.h"
-#include "platform/sdl/SdlKeyMap.h"
 #include "platform/sdl/WindowIcon.h"
 #include "platform/sdl/WindowPlacement.h"
 #include "platform/sdl/X11WindowSize.h"
@@ -75,7 +74,10 @@ std::string preferredLanguage() {
 
 }  // namespace
 
-SdlHost::SdlHost(const Options& options) : HostBase(options) {
+SdlHost::SdlHost(const Options& options)
+    : HostBase(options),
+      events_(input_, [this](const InputEvent& event) { deliverInput(*listener_, event); },
+              [this] { toggleFullscreen(); }) {
     // The click that focuses the window reaches the game too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
@@ -115,7 +117,9 @@ SdlHost::SdlHost(const Options& options) : HostBase(options) {
     fitWindowToDisplay();
     std::string iconError;
     if (!WindowIcon::apply(window_->window(), WindowIcon::path(), iconError)) writeDebug(iconError);
-    measureWindow(windowWidth_, windowHeight_, drawableWidth_, drawableHeight_);
+    int windowW = 0, windowH = 0;
+    measureWindow(windowW, windowH, drawableWidth_, drawableHeight_);
+    events_.setSizes(windowW, windowH, drawableWidth_, drawableHeight_);
     letterboxed_ = std::make_unique<LetterboxDevice>(*gles_, drawableWidth_, drawableHeight_);
     input_.setLetterbox(Letterbox::fit(drawableWidth_, drawableHeight_, options.stretch));
     SDL_DisplayMode mode;
@@ -135,8 +139,6 @@ SdlHost::SdlHost(const Options& options) : HostBase(options) {
 }
 
 SdlHost::~SdlHost() {
-    if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
-    if (handCursor_) SDL_FreeCursor(handCursor_);
     audio_.reset();
     letterboxed_.reset();
     gles_.reset();
@@ -167,22 +169,9 @@ void SdlHost::setIdleMode(IdleMode mode) {
     else SDL_EnableScreenSaver();
 }
 
-void SdlHost::setHandCursor(bool hand) {
-    pausedHand_ = hand;
-    showCursor();
-}
+void SdlHost::setHandCursor(bool hand) { events_.setHandCursor(hand); }
 
-void SdlHost::setPointerOverButton(bool over) {
-    overButton_ = over;
-    showCursor();
-}
-
-void SdlHost::showCursor() {
-    const bool hand = pausedHand_ || (overButton_ && pointerInPicture_);
-    SDL_Cursor*& cursor = hand ? handCursor_ : arrowCursor_;
-    if (!cursor) cursor = SDL_CreateSystemCursor(hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
-    if (cursor && SDL_GetCursor() != cursor) SDL_SetCursor(cursor);
-}
+void SdlHost::setPointerOverButton(bool over) { events_.setPointerOverButton(over); }
 
 // The window's frame is known once the window manager has framed it; with it the window and its title bar
 // must fit the usable area.
@@ -290,7 +279,11 @@ void SdlHost::pumpEvents() {
 }
 
 void SdlHost::handleEvent(const SDL_Event& event) {
-    using T = InputEvent::Type;
+    switch (events_.handle(event)) {
+        case SdlEventTranslator::Outcome::Handled: return;
+        case SdlEventTranslator::Outcome::FocusChanged: updateActive(); return;
+        case SdlEventTranslator::Outcome::Other: break;
+    }
     switch (event.type) {
         case SDL_QUIT: listener_->onCloseRequest(); break;
         case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
@@ -302,30 +295,12 @@ void SdlHost::handleEvent(const SDL_Event& event) {
             minimised_ = false;
             updateActive();
             break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            // SDL's mouse copy of the first finger is kept: the primary touch also acts as the pointer,
-            // so buttons and scenes answer taps as they answer clicks.
-            if (event.button.button != SDL_BUTTON_LEFT) break;
-            pointer(event.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, event.button.x, event.button.y);
-            break;
-        case SDL_MOUSEMOTION:
-            pointer(T::PointerMove, event.motion.x, event.motion.y);
-            break;
-        case SDL_MOUSEWHEEL: wheel(event.wheel); break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: handleFinger(event.tfinger); break;
-        case SDL_KEYDOWN: handleKey(event.key, true); break;
-        case SDL_KEYUP: handleKey(event.key, false); break;
         default: break;
     }
 }
 
 void SdlHost::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
         case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -333,17 +308,13 @@ void SdlHost::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: checkDrawableSize(); return;
         case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; return;
-        case SDL_WINDOWEVENT_LEAVE:
-            pointerInPicture_ = false;
-            showCursor();
-            return;
         default: return;
     }
     updateActive();
 }
 
 void SdlHost::updateActive() {
-    bool active = focused_ && !minimised_;
+    bool active = events_.focused() && !minimised_;
     if (active == active_) return;
     active_ = active;
     if (active) listener_->onActivate();
@@ -365,8 +336,9 @@ void SdlHost::measureWindow(int& windowW, int& windowH, int& drawableW, int& dra
 }
 
 void SdlHost::checkDrawableSize() {
-    int width = 0, height = 0;
-    measureWindow(windowWidth_, windowHeight_, width, height);
+    int windowW = 0, windowH = 0, width = 0, height = 0;
+    measureWindow(windowW, windowH, width, height);
+    events_.setSizes(windowW, windowH, width, height);
     if (width == drawableWidth_ && height == drawableHeight_) return;
     drawableWidth_ = width;
     drawableHeight_ = height;
@@ -388,70 +360,6 @@ void SdlHost::toggleFullscreen() {
         if (windowedWidth_ > 0 && windowedHeight_ > 0) SDL_SetWindowSize(window, windowedWidth_, windowedHeight_);
     }
     checkDrawableSize();
-}
-
-void SdlHost::pointer(InputEvent::Type type, int x, int y) {
-    const int windowW = windowWidth_, windowH = windowHeight_;
-    InputEvent event;
-    event.type = type;
-    event.x = windowW > 0 ? x * static_cast<double>(drawableWidth_) / windowW : x;
-    event.y = windowH > 0 ? y * static_cast<double>(drawableHeight_) / windowH : y;
-    if (type == InputEvent::Type::PointerMove) {
-        pointerInPicture_ = input_.letterbox().contains(event.x, event.y);
-        showCursor();
-    }
-    if (input_.map(event)) deliverInput(*listener_, event);
-}
-
-void SdlHost::wheel(const SDL_MouseWheelEvent& event) {
-    if (!pointerInPicture_) return;
-    InputEvent turn;
-    turn.type = InputEvent::Type::Wheel;
-    const double flip = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-    turn.wheelX = event.preciseX * flip;
-    turn.wheelY = event.preciseY * flip;
-    deliverInput(*listener_, turn);
-}
-
-void SdlHost::handleFinger(const SDL_TouchFingerEvent& finger) {
-    InputEvent event;
-    event.x = finger.x * drawableWidth_;
-    event.y = finger.y * drawableHeight_;
-    auto known = fingers_.find(finger.fingerId);
-    if (finger.type == SDL_FINGERDOWN) {
-        // Touch ids are the smallest ones free, as phones hand them out.
-        int32_t id = 0;
-        while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
-        fingers_[finger.fingerId] = id;
-        event.type = InputEvent::Type::TouchBegin;
-        event.touchId = id;
-    } else {
-        if (known == fingers_.end()) return;
-        event.touchId = known->second;
-        event.type = finger.type == SDL_FINGERUP ? InputEvent::Type::TouchEnd : InputEvent::Type::TouchMove;
-        if (finger.type == SDL_FINGERUP) fingers_.erase(known);
-    }
-    if (input_.map(event)) deliverInput(*listener_, event);
-}
-
-void SdlHost::handleKey(const SDL_KeyboardEvent& key, bool down) {
-    const SDL_Keycode sym = key.keysym.sym;
-    if (down) {
-        if (key.repeat) return;
-        if (sym == SDLK_F11 || (sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT))) {
-            swallowedKeys_.insert(sym);
-            toggleFullscreen();
-            return;
-        }
-    } else if (swallowedKeys_.erase(sym)) {
-        return;
-    }
-    int code = SdlKeyMap::toKeyCode(sym);
-    if (code == 0) return;
-    InputEvent event;
-    event.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-    event.key = code;
-    deliverInput(*listener_, event);
 }
 
 }  // namespace platform

@@ -3,14 +3,13 @@
 
 #include <SDL.h>
 
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "platform/HostBase.h"
 #include "platform/LetterboxInput.h"
 #include "platform/sdl/FrameDeadline.h"
+#include "platform/sdl/SdlEventTranslator.h"
 
 namespace platform {
 
@@ -58,11 +57,6 @@ private:
     void pumpEvents();
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
-    void handleKey(const SDL_KeyboardEvent& event, bool down);
-    void handleFinger(const SDL_TouchFingerEvent& event);
-    void pointer(InputEvent::Type type, int x, int y);
-    // Only while the pointer is over the picture, as a wheel turns what lies under it.
-    void wheel(const SDL_MouseWheelEvent& event);
     void updateActive();
     void checkDrawableSize();
     // SDL's sizes, or the X server's where they differ: without a window manager a fullscreen request changes
@@ -70,7 +64,6 @@ private:
     void measureWindow(int& windowW, int& windowH, int& drawableW, int& drawableH) const;
     void toggleFullscreen();
     void fitWindowToDisplay();
-    void showCursor();
     void deliverContext();
     void pace(long presentsBefore);
 
@@ -81,6 +74,7 @@ private:
     std::unique_ptr<GlesDevice> gles_;
     std::unique_ptr<LetterboxDevice> letterboxed_;
     LetterboxInput input_;
+    SdlEventTranslator events_;
     Uint64 clockStart_ = 0;
     double refreshMs_ = 1000.0 / 60.0;
     FrameDeadline deadline_{refreshMs_};
@@ -91,24 +85,14 @@ private:
     bool quitting_ = false;
     bool contextRequested_ = false;
     bool contextDelivered_ = false;
-    bool focused_ = true;
     bool minimised_ = false;
     bool active_ = true;
     bool exposed_ = false;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
-    int windowWidth_ = 0;
-    int windowHeight_ = 0;
     // The window's size before fullscreen, given back on leaving it.
     int windowedWidth_ = 0;
     int windowedHeight_ = 0;
-    std::map<SDL_FingerID, int32_t> fingers_;
-    std::set<SDL_Keycode> swallowedKeys_;
-    SDL_Cursor* arrowCursor_ = nullptr;
-    SDL_Cursor* handCursor_ = nullptr;
-    bool pausedHand_ = false;
-    bool overButton_ = false;
-    bool pointerInPicture_ = false;
 };
 
 }  // namespace platform

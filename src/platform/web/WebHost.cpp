@@ -10,7 +10,6 @@
 #include "platform/sdl/LetterboxDevice.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlGlWindow.h"
-#include "platform/sdl/SdlKeyMap.h"
 #include "platform/web/WebPage.h"
 
 // Brings in the runtime's helpers that SDL's audio and event code call (web/library.js).
@@ -30,7 +29,10 @@ constexpr double kLongestFrameMs = 100;
 WebHost::WebHost(const Options& options)
     : HostBase(options),
       storage_([this](const std::string& line) { writeDebug(line); }),
-      fetch_(options.recordsUrl, [this](const std::string& line) { writeDebug(line); }) {
+      fetch_(options.recordsUrl, [this](const std::string& line) { writeDebug(line); }),
+      // The page toggles full screen on F11 and Alt+Enter in the key's own handler (web/index.html).
+      events_(
+          input_, [this](const InputEvent& event) { deliverInput(*listener_, event); }, nullptr) {
     // The page's keys reach the game only while the canvas has the focus, so the page stays usable around it.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     ppKeepSdlHelpers();
@@ -52,6 +54,10 @@ WebHost::WebHost(const Options& options)
         writeDebug(window_->error());
     }
     SDL_GL_GetDrawableSize(window_->window(), &drawableWidth_, &drawableHeight_);
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_->window(), &windowW, &windowH);
+    // SDL gives CSS pixels; the picture is laid out in device pixels.
+    events_.setSizes(windowW, windowH, drawableWidth_, drawableHeight_);
     letterboxed_ = std::make_unique<LetterboxDevice>(*gles_, drawableWidth_, drawableHeight_);
     input_.setLetterbox(Letterbox::fit(drawableWidth_, drawableHeight_, options.stretch));
     audio_ = std::make_unique<SdlAudioDevice>(soundFolder(), [this](const std::string& line) { writeDebug(line); });
@@ -84,23 +90,9 @@ bool WebHost::openUrl(const std::string& url) {
     return opened;
 }
 
-void WebHost::setHandCursor(bool hand) {
-    pausedHand_ = hand;
-    showCursor();
-}
+void WebHost::setHandCursor(bool hand) { events_.setHandCursor(hand); }
 
-void WebHost::setPointerOverButton(bool over) {
-    overButton_ = over;
-    showCursor();
-}
-
-void WebHost::showCursor() {
-    const bool hand = pausedHand_ || (overButton_ && pointerInPicture_);
-    static SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    static SDL_Cursor* pointing = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-    SDL_Cursor* cursor = hand ? pointing : arrow;
-    if (cursor && SDL_GetCursor() != cursor) SDL_SetCursor(cursor);
-}
+void WebHost::setPointerOverButton(bool over) { events_.setPointerOverButton(over); }
 
 // ---- frame loop ----------------------------------------------------------------
 
@@ -168,40 +160,25 @@ void WebHost::drawSplash() {
 // ---- events ----------------------------------------------------------------------
 
 void WebHost::handleEvent(const SDL_Event& event) {
-    using T = InputEvent::Type;
+    switch (events_.handle(event)) {
+    case SdlEventTranslator::Outcome::Handled: return;
+    case SdlEventTranslator::Outcome::FocusChanged: updateActive(); return;
+    case SdlEventTranslator::Outcome::Other: break;
+    }
     switch (event.type) {
     case SDL_QUIT: listener_->onCloseRequest(); break;
     case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        // SDL's mouse copy of the first finger is kept: the primary touch acts as the pointer too.
-        if (event.button.button != SDL_BUTTON_LEFT) break;
-        pointer(event.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, event.button.x, event.button.y);
-        break;
-    case SDL_MOUSEMOTION: pointer(T::PointerMove, event.motion.x, event.motion.y); break;
-    case SDL_MOUSEWHEEL: wheel(event.wheel); break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: handleFinger(event.tfinger); break;
-    case SDL_KEYDOWN: handleKey(event.key, true); break;
-    case SDL_KEYUP: handleKey(event.key, false); break;
     default: break;
     }
 }
 
 void WebHost::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
     // The tab was hidden or shown again.
     case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
     case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: checkDrawableSize(); return;
-    case SDL_WINDOWEVENT_LEAVE:
-        pointerInPicture_ = false;
-        showCursor();
-        return;
     default: return;
     }
     updateActive();
@@ -210,7 +187,7 @@ void WebHost::handleWindowEvent(const SDL_WindowEvent& event) {
 // A hidden tab pauses the game and mutes it; a page that only lost the focus pauses too, as a window does.
 void WebHost::updateActive() {
     WebPage::setAudioRunning(!hidden_);
-    const bool active = focused_ && !hidden_;
+    const bool active = events_.focused() && !hidden_;
     if (active == active_) return;
     active_ = active;
     if (active)
@@ -220,82 +197,16 @@ void WebHost::updateActive() {
 }
 
 void WebHost::checkDrawableSize() {
-    int width = 0, height = 0;
+    int windowW = 0, windowH = 0, width = 0, height = 0;
+    SDL_GetWindowSize(window_->window(), &windowW, &windowH);
     SDL_GL_GetDrawableSize(window_->window(), &width, &height);
+    events_.setSizes(windowW, windowH, width, height);
     if (width == drawableWidth_ && height == drawableHeight_) return;
     drawableWidth_ = width;
     drawableHeight_ = height;
     letterboxed_->setSurfaceSize(width, height);
     input_.setLetterbox(Letterbox::fit(width, height, options().stretch));
     listener_->onResize(input_.letterbox().width, input_.letterbox().height);
-}
-
-void WebHost::pointer(InputEvent::Type type, int x, int y) {
-    int windowW = 0, windowH = 0;
-    SDL_GetWindowSize(window_->window(), &windowW, &windowH);
-    InputEvent event;
-    event.type = type;
-    // SDL gives CSS pixels; the picture is laid out in device pixels.
-    event.x = windowW > 0 ? x * static_cast<double>(drawableWidth_) / windowW : x;
-    event.y = windowH > 0 ? y * static_cast<double>(drawableHeight_) / windowH : y;
-    if (type == InputEvent::Type::PointerMove) {
-        pointerInPicture_ = input_.letterbox().contains(event.x, event.y);
-        showCursor();
-    }
-    if (input_.map(event)) deliverInput(*listener_, event);
-}
-
-void WebHost::wheel(const SDL_MouseWheelEvent& event) {
-    if (!pointerInPicture_) return;
-    InputEvent turn;
-    turn.type = InputEvent::Type::Wheel;
-    const double flip = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-    turn.wheelX = event.preciseX * flip;
-    turn.wheelY = event.preciseY * flip;
-    deliverInput(*listener_, turn);
-}
-
-void WebHost::handleFinger(const SDL_TouchFingerEvent& finger) {
-    InputEvent event;
-    event.x = finger.x * drawableWidth_;
-    event.y = finger.y * drawableHeight_;
-    auto known = fingers_.find(finger.fingerId);
-    if (finger.type == SDL_FINGERDOWN) {
-        // Touch ids are the smallest ones free, as phones hand them out.
-        int32_t id = 0;
-        while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
-        fingers_[finger.fingerId] = id;
-        event.type = InputEvent::Type::TouchBegin;
-        event.touchId = id;
-    } else {
-        if (known == fingers_.end()) return;
-        event.touchId = known->second;
-        event.type = finger.type == SDL_FINGERUP ? InputEvent::Type::TouchEnd : InputEvent::Type::TouchMove;
-        if (finger.type == SDL_FINGERUP) fingers_.erase(known);
-    }
-    if (input_.map(event)) deliverInput(*listener_, event);
-}
-
-void WebHost::handleKey(const SDL_KeyboardEvent& key, bool down) {
-    const SDL_Keycode sym = key.keysym.sym;
-    if (down) {
-        if (key.repeat) return;
-        // The browser takes F11 itself; Alt+Enter asks the page for full screen.
-        if (sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)) {
-            swallowedKeys_.insert(sym);
-            const bool fullscreen = (SDL_GetWindowFlags(window_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            SDL_SetWindowFullscreen(window_->window(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            return;
-        }
-    } else if (swallowedKeys_.erase(sym)) {
-        return;
-    }
-    const int code = SdlKeyMap::toKeyCode(sym);
-    if (code == 0) return;
-    InputEvent event;
-    event.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-    event.key = code;
-    deliverInput(*listener_, event);
 }
 
 }  // namespace platform

@@ -4,13 +4,12 @@
 
 #include <SDL.h>
 
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "platform/HostBase.h"
 #include "platform/LetterboxInput.h"
+#include "platform/sdl/SdlEventTranslator.h"
 #include "platform/web/FetchWebClient.h"
 #include "platform/web/LocalStorage.h"
 
@@ -55,13 +54,8 @@ protected:
 private:
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
-    void handleKey(const SDL_KeyboardEvent& event, bool down);
-    void handleFinger(const SDL_TouchFingerEvent& event);
-    void pointer(InputEvent::Type type, int x, int y);
-    void wheel(const SDL_MouseWheelEvent& event);
     void updateActive();
     void checkDrawableSize();
-    void showCursor();
     void deliverContext();
 
     std::unique_ptr<SdlAudioDevice> audio_;
@@ -73,6 +67,7 @@ private:
     std::unique_ptr<GlesDevice> gles_;
     std::unique_ptr<LetterboxDevice> letterboxed_;
     LetterboxInput input_;
+    SdlEventTranslator events_;
     double clockStart_ = 0;
     double lastFrameAt_ = 0;
     double frameMs_ = 1000.0 / 60.0;
@@ -80,16 +75,10 @@ private:
     bool quitting_ = false;
     bool contextRequested_ = false;
     bool contextDelivered_ = false;
-    bool focused_ = true;
     bool hidden_ = false;
     bool active_ = true;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
-    std::map<SDL_FingerID, int32_t> fingers_;
-    std::set<SDL_Keycode> swallowedKeys_;
-    bool pausedHand_ = false;
-    bool overButton_ = false;
-    bool pointerInPicture_ = false;
 };
 
 }  // namespace platform

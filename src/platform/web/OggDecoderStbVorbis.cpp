@@ -1,5 +1,5 @@
-// The browser build's Ogg Vorbis decoder: stb_vorbis over the bytes in memory, with the interface and the
-// results of the desktop's vorbisfile decoder.
+// The browser build's Ogg Vorbis decoder: stb_vorbis over the bytes in memory, with the results of the
+// desktop's vorbisfile decoder.
 #include "platform/OggDecoder.h"
 
 #include <algorithm>
@@ -10,10 +10,6 @@
 #include <stb_vorbis.h>
 
 namespace platform {
-
-namespace {
-constexpr size_t CHUNK_FRAMES = 4096;
-}  // namespace
 
 struct OggDecoder::Stream {
     stb_vorbis* vorbis = nullptr;
@@ -67,7 +63,7 @@ long OggDecoder::read(int16_t* out, size_t maxFrames) {
         if (stream.packetChannels < 1) return -1;
     }
     const int count = static_cast<int>(
-        std::min<size_t>({maxFrames, CHUNK_FRAMES, static_cast<size_t>(stream.packetFrames - stream.packetTaken)}));
+        std::min<size_t>({maxFrames, READ_FRAMES, static_cast<size_t>(stream.packetFrames - stream.packetTaken)}));
     const float* left = stream.packet[0] + stream.packetTaken;
     const float* right = stream.packet[stream.packetChannels > 1 ? 1 : 0] + stream.packetTaken;
     for (int i = 0; i < count; ++i) {
@@ -76,36 +72,6 @@ long OggDecoder::read(int16_t* out, size_t maxFrames) {
     }
     stream.packetTaken += count;
     return count;
-}
-
-bool OggDecoder::decodeInto(AudioClip& clip, const std::atomic<bool>& stop) {
-    bool whole = true;
-    for (size_t ready = clip.readyFrames(); ready < clip.capacity() && !stop.load(std::memory_order_relaxed);) {
-        const long frames = read(clip.frameData(ready), clip.capacity() - ready);
-        if (frames <= 0) {
-            whole = frames == 0;
-            break;
-        }
-        ready += static_cast<size_t>(frames);
-        clip.publish(ready);
-    }
-    clip.close();
-    return whole;
-}
-
-std::optional<DecodedSound> OggDecoder::decode(const std::string& bytes) {
-    OggDecoder decoder(bytes);
-    if (!decoder.ok()) return std::nullopt;
-    DecodedSound sound;
-    sound.sampleRate = decoder.sampleRate();
-    sound.samples.reserve(2 * decoder.statedFrames());
-    int16_t chunk[2 * CHUNK_FRAMES];
-    for (;;) {
-        const long frames = decoder.read(chunk, CHUNK_FRAMES);
-        if (frames < 0) return std::nullopt;
-        if (frames == 0) return sound;
-        sound.samples.insert(sound.samples.end(), chunk, chunk + 2 * frames);
-    }
 }
 
 }  // namespace platform
