@@ -84,6 +84,10 @@ void MEngine::awaitData() {
 
 void MEngine::settleStep() {
     ++settleCounter_;
+#ifdef __EMSCRIPTEN__
+    // The page reads the data in a frame of its own while the card shows, not in the one that builds the textures.
+    if (settleCounter_ == 1) awaitData();
+#endif
     if (settleCounter_ > SETTLE_FRAMES) {
         frameStep_ = FrameStep::None;
         initEngine();
