@@ -218,9 +218,14 @@ test('the menu shows the colours the desktop build shows', async () => {
   const desktop = path.join(process.env.PP_NATIVE_BUILD || path.join(repo, 'build/release'), 'pinata-pummel');
   assert.ok(fs.existsSync(desktop), `no desktop game at ${desktop} to compare with`);
   const shot = path.join(outDir, 'desktop-menu.png');
-  execFileSync(desktop, ['--headless', '--size', '820x480', '--seed', '1', '--ticks', '200', '--screenshot',
-                         `200:${shot}`, '--save-dir', fs.mkdtempSync(path.join(outDir, 'save-'))],
-               { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
+  const saves = fs.mkdtempSync(path.join(outDir, 'save-'));
+  try {
+    execFileSync(desktop, ['--headless', '--size', '820x480', '--seed', '1', '--ticks', '200', '--screenshot',
+                           `200:${shot}`, '--save-dir', saves],
+                 { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
+  } finally {
+    fs.rmSync(saves, { recursive: true, force: true });
+  }
   const context = await browser.newContext({ viewport: { width: 820, height: 480 }, deviceScaleFactor: 1 });
   const { page } = await openGame(context);
   await page.click('#card');
