@@ -18,8 +18,10 @@
 #include "engine/ads/RatePromptManager.h"
 #include "engine/ads/ServiceIds.h"
 #include "engine/sound/Music.h"
+#include "gameObjects/GameState.h"
 #include "gameObjects/Pinata.h"
-#include "gameObjects/scenes/GameplayScene.h"
+#include "gameObjects/PlayField.h"
+#include "gameObjects/SavedGame.h"
 
 namespace gameObjects::scenes {
 
@@ -70,7 +72,7 @@ void MainMenu::onShow() {
         holder->addChild(engine::Lib::loadObject(MENU_PINATA));
     const std::vector<Pinata*> found = findChildren<Pinata>();
     pinata = found.empty() ? nullptr : found.front();
-    Dance::startDance(GameplayScene::isShown());
+    Dance::startDance(PlayField::shown() != nullptr);
     if (playBtnClip)
         for (engine::MMovieClip* clip : playBtnClip->findChildren<engine::MMovieClip>()) {
             clip->resetTimeLine();
@@ -79,7 +81,7 @@ void MainMenu::onShow() {
     if (fader) fader->visible = true;
     // The play button says what it will do: carry on with the saved game or start one.
     if (auto* label = find<engine::MTextField>("playLabel"))
-        label->setTranslatableText(GameplayScene::continuePossible() ? "CONTINUE" : "PLAY");
+        label->setTranslatableText(SavedGame::continuePossible() ? "CONTINUE" : "PLAY");
     showTrophyState();
     placeServiceButtons();
 }
