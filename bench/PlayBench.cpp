@@ -2,7 +2,8 @@
 // pinatas, headless on the GL device at 1230 x 720 (Mesa llvmpipe through SDL's offscreen driver). Every display
 // frame's ticks, draw and the rest of the frame (input, sound, timers) are measured apart on the main thread: CPU
 // time and heap allocations. Prints the median, p99 and maximum of each, the frames that allocate after the first
-// 60 of play, and the worst of them. PLAYBENCH_TRACE=1 also prints the call stacks of those allocations.
+// 60 of play, and the worst of them. PLAYBENCH_TRACE=1 also prints the call stacks of those allocations;
+// PLAYBENCH_SAVE=FILE starts from that saved game and PLAYBENCH_SWIPES=N swipes N times instead of 260.
 #include <time.h>
 
 #include <algorithm>
@@ -33,7 +34,7 @@ constexpr int MENU_PRESS = 60, PLAY_X = 330, MENU_BUTTONS_Y = 310;
 constexpr int ARRIVED = 345;
 // Swipes across the body at 46 units a frame, as a quick hand does; the first pinata takes about 40, the
 // second about twice that with the pauses of a spasm.
-constexpr int SWIPES = 260;
+const int SWIPES = std::getenv("PLAYBENCH_SWIPES") ? std::atoi(std::getenv("PLAYBENCH_SWIPES")) : 260;
 constexpr int AFTER = 120;
 // Frames of play before which allocations are warm-up.
 constexpr int WARM_FRAMES = 60;
@@ -138,6 +139,7 @@ int main() {
     const fs::path dir = fs::temp_directory_path() / "pp-play-bench";
     fs::remove_all(dir);
     fs::create_directories(dir / "save");
+    if (const char* save = std::getenv("PLAYBENCH_SAVE")) fs::copy_file(save, dir / "save" / "zandreltk-1.json");
 
     platform::Options options;
     options.headless = true;
