@@ -12,12 +12,8 @@ using engine::system::Random;
 
 void Star::burst(engine::MDisplayObjectContainer* into, double x, double y, int count, int behind, int behindIndex) {
     for (int i = 0; i < count; ++i) {
-        engine::MDisplayObject* o = engine::Lib::loadObject("star");
-        auto* star = dynamic_cast<engine::MSprite*>(o);
-        if (!star) {
-            if (o) o->remove();
-            continue;
-        }
+        auto* star = engine::Lib::load<engine::MSprite>("star");
+        if (!star) continue;
         star->x = x;
         star->y = y;
         const double s = 5 + Random::next() * 10;
