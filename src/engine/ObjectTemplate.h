@@ -28,6 +28,11 @@ struct ObjectTemplate {
     // `tileMap` read once into a tile grid's cells, [column][row]; none when it does not read.
     std::shared_ptr<const std::vector<std::vector<int32_t>>> tiles;
 
+    // The value written for a field; empty when the node has none.
+    system::Value field(const std::string& name) const;
+    // Whether the node builds an object of that class or of one derived from it.
+    bool isA(const system::ClassInfo* kind) const;
+
     // The library makes the tracks from the timeline text or the text from the tracks, so the text stands for both.
     bool operator==(const ObjectTemplate& o) const {
         return cls == o.cls && fields == o.fields && children == o.children && timeline == o.timeline &&

@@ -30,32 +30,23 @@ using engine::Lib;
 using engine::ObjectTemplate;
 using engine::system::ClassInfo;
 using engine::system::ClassRegistry;
-using engine::system::Value;
 
 // References nested deeper than this are taken for a loop.
 constexpr int MAX_REFERENCES = 16;
-
-Value fieldOf(const ObjectTemplate& t, const std::string& name) {
-    for (const auto& [field, value] : t.fields)
-        if (field == name) return value;
-    return Value();
-}
-
-bool isA(const ObjectTemplate& t, const ClassInfo* cls) { return t.cls && cls && t.cls->isA(*cls); }
 
 // Every node of the tree as it is built, references followed to their objects.
 template <class Visit>
 void walk(const ObjectTemplate& t, const Visit& visit, int references = 0) {
     visit(t);
-    if (isA(t, ClassRegistry::get<engine::MReference>()) && references < MAX_REFERENCES)
-        if (const ObjectTemplate* target = Lib::getObjectTemplate(fieldOf(t, "libReference").toText()))
+    if (t.isA(ClassRegistry::get<engine::MReference>()) && references < MAX_REFERENCES)
+        if (const ObjectTemplate* target = Lib::getObjectTemplate(t.field("libReference").toText()))
             walk(*target, visit, references + 1);
     for (const ObjectTemplate& child : t.children) walk(child, visit, references);
 }
 
 int countOf(const ObjectTemplate& t, const ClassInfo* cls) {
     int n = 0;
-    walk(t, [&](const ObjectTemplate& node) { n += isA(node, cls) ? 1 : 0; });
+    walk(t, [&](const ObjectTemplate& node) { n += node.isA(cls) ? 1 : 0; });
     return n;
 }
 
@@ -68,7 +59,8 @@ void requireDefaults(std::vector<std::string>& out) {
     for (const auto& [name, cls] : defaults) {
         const ObjectTemplate* t = Lib::getObjectTemplate(name);
         if (!t) out.push_back(std::string("the default item ") + name + " is missing");
-        else if (!isA(*t, cls)) out.push_back(std::string("the default item ") + name + " is not a " + className(cls));
+        else if (!t->isA(cls))
+            out.push_back(std::string("the default item ") + name + " is not a " + className(cls));
     }
 }
 
@@ -78,13 +70,13 @@ void requireGameplayScene(std::vector<std::string>& out) {
         out.push_back("the scene level1 is missing");
         return;
     }
-    if (!isA(*scene, ClassRegistry::get<scenes::GameplayScene>()))
+    if (!scene->isA(ClassRegistry::get<scenes::GameplayScene>()))
         out.push_back("the scene level1 is not a " + className(ClassRegistry::get<scenes::GameplayScene>()));
     for (const char* layer : {"pinataLayer", "handLayer"}) {
         bool found = false;
         walk(*scene, [&](const ObjectTemplate& node) {
-            found = found || (fieldOf(node, "name").toText() == layer &&
-                              isA(node, ClassRegistry::get<engine::MDisplayObjectContainer>()));
+            found = found || (node.field("name").toText() == layer &&
+                              node.isA(ClassRegistry::get<engine::MDisplayObjectContainer>()));
         });
         if (!found) out.push_back(std::string("the scene level1 has no container named ") + layer);
     }
@@ -96,7 +88,7 @@ void requirePinatas(std::vector<std::string>& out) {
     for (int level = 1; level <= last; ++level) {
         const std::string name = "pinata_" + std::to_string(level);
         const ObjectTemplate& t = *Lib::getObjectTemplate(name);
-        if (!isA(t, ClassRegistry::get<Pinata>()))
+        if (!t.isA(ClassRegistry::get<Pinata>()))
             out.push_back(name + " is not a " + className(ClassRegistry::get<Pinata>()));
         else if (countOf(t, ClassRegistry::get<BeamTaker>()) == 0)
             out.push_back(name + " has no piece that can be hit (no " + className(ClassRegistry::get<BeamTaker>()) + ")");
@@ -106,7 +98,7 @@ void requirePinatas(std::vector<std::string>& out) {
 void requireHittingPoints(std::vector<std::string>& out) {
     for (const std::string& name : Lib::getObjectsList("")) {
         const ObjectTemplate& t = *Lib::getObjectTemplate(name);
-        if (isA(t, ClassRegistry::get<Weapon>()) && countOf(t, ClassRegistry::get<Beamer>()) == 0)
+        if (t.isA(ClassRegistry::get<Weapon>()) && countOf(t, ClassRegistry::get<Beamer>()) == 0)
             out.push_back("the weapon " + name + " has no hitting point (no " +
                           className(ClassRegistry::get<Beamer>()) + ")");
     }
@@ -119,7 +111,7 @@ bool fadesThrough(const ObjectTemplate& fader) {
     const std::string end = engine::system::joinPath({"engine.MStage", "faderEnd"});
     bool ok = false;
     walk(fader, [&](const ObjectTemplate& node) {
-        if (!node.tracks || !isA(node, ClassRegistry::get<engine::MMovieClip>()) || !fieldOf(node, "isPlaying").truthy())
+        if (!node.tracks || !node.isA(ClassRegistry::get<engine::MMovieClip>()) || !node.field("isPlaying").truthy())
             return;
         int shootAt = -1, endAt = -1;
         for (const engine::tween::TimeLineField* track : *node.tracks)
@@ -138,7 +130,7 @@ void requireFaders(std::vector<std::string>& out) {
         if (name.ends_with("Fader")) faders.insert(name);
     for (const std::string& scene : Lib::getScenesList())
         if (const ObjectTemplate* t = Lib::getSceneTemplate(scene))
-            if (const std::string f = fieldOf(*t, "faderType").toText(); !f.empty()) faders.insert(f);
+            if (const std::string f = t->field("faderType").toText(); !f.empty()) faders.insert(f);
     for (const std::string& name : faders) {
         const ObjectTemplate* t = Lib::getObjectTemplate(name);
         if (!t) out.push_back("the fader " + name + " is missing");

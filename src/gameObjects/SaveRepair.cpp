@@ -123,7 +123,7 @@ public:
 private:
     static bool usable(const std::string& name, const ClassInfo* kind) {
         const engine::ObjectTemplate* t = Lib::getObjectTemplate(name);
-        return t && t->cls && kind && t->cls->isA(*kind);
+        return t && t->isA(kind);
     }
 
     // Something of a game in progress is saved, so a lost level must not turn it into no game.

@@ -76,10 +76,7 @@ std::string textOf(const ObjectTemplate& t, std::string_view name) {
     return v ? v->toText() : std::string();
 }
 
-bool isReference(const ObjectTemplate& t) {
-    const ClassInfo* reference = ClassRegistry::get<engine::MReference>();
-    return t.cls && reference && t.cls->isA(*reference);
-}
+bool isReference(const ObjectTemplate& t) { return t.isA(ClassRegistry::get<engine::MReference>()); }
 
 std::vector<std::string> splitPath(const std::string& path) {
     std::vector<std::string> parts;

@@ -24,7 +24,6 @@ namespace {
 
 using engine::Lib;
 using engine::ObjectTemplate;
-using engine::system::ClassInfo;
 using engine::system::ClassRegistry;
 using engine::system::Value;
 
@@ -35,16 +34,9 @@ constexpr int MAX_REFERENCES = 16;
 constexpr const char* ITEM_PREFIXES[] = {"weapon_", "glowe_", "bag_", "def_"};
 constexpr std::string_view GIVE = "giveIt";
 
-Value fieldOf(const ObjectTemplate& t, const std::string& name) {
-    for (const auto& [field, value] : t.fields)
-        if (field == name) return value;
-    return Value();
-}
-
 template <class T>
 bool isA(const ObjectTemplate& t) {
-    const ClassInfo* cls = ClassRegistry::get<T>();
-    return t.cls && cls && t.cls->isA(*cls);
+    return t.isA(ClassRegistry::get<T>());
 }
 
 // The children as the object is built: a reference stands for the object it names.
@@ -54,7 +46,7 @@ std::vector<const ObjectTemplate*> builtChildren(const ObjectTemplate& t, int re
         const ObjectTemplate* node = &child;
         int depth = references;
         while (isA<engine::MReference>(*node) && depth < MAX_REFERENCES) {
-            const ObjectTemplate* target = Lib::getObjectTemplate(fieldOf(*node, "libReference").toText());
+            const ObjectTemplate* target = Lib::getObjectTemplate(node->field("libReference").toText());
             if (!target) break;
             node = target;
             ++depth;
@@ -85,7 +77,7 @@ bool endsWithDigit(const std::string& name) {
 
 // As the weapon decides: named, holds a hit circle, and holds no piece that can be cut itself.
 bool cuttable(const ObjectTemplate& block) {
-    if (fieldOf(block, "name").toText().empty()) return false;
+    if (block.field("name").toText().empty()) return false;
     if (!holds(block, [](const ObjectTemplate& n) { return isA<gameObjects::BeamTaker>(n); })) return false;
     return !holds(block, [](const ObjectTemplate& n) { return isA<gameObjects::PinataBlock>(n) && cuttable(n); });
 }
@@ -136,7 +128,7 @@ private:
             if (!t) break;
             if (t->cls != root.cls) add(levelName, "level " + std::to_string(level) + " is not of the class of " + name);
             if (!hasPicture(*t)) add(levelName, "the item shows no picture: neither it nor a child has an animation");
-            if (bought && fieldOf(*t, "price").toInt() <= 0 && fieldOf(*t, "premiumPrice").toInt() <= 0)
+            if (bought && t->field("price").toInt() <= 0 && t->field("premiumPrice").toInt() <= 0)
                 add(levelName, "the item has no price: price and premiumPrice are both 0 or less");
         }
     }
@@ -161,8 +153,8 @@ private:
     }
 
     static bool hasPicture(const ObjectTemplate& t) {
-        return fieldOf(t, "animation").toInt() != 0 ||
-               holds(t, [](const ObjectTemplate& n) { return fieldOf(n, "animation").toInt() != 0; });
+        return t.field("animation").toInt() != 0 ||
+               holds(t, [](const ObjectTemplate& n) { return n.field("animation").toInt() != 0; });
     }
 
     // ---- pinatas
@@ -183,7 +175,7 @@ private:
                 continue;
             }
             const bool own = holdsOwnCircle(*child);
-            const std::string piece = fieldOf(*child, "name").toText();
+            const std::string piece = child->field("name").toText();
             if (!own && !covered)
                 add(pinata + "/" + (piece.empty() ? std::string("(unnamed piece)") : piece),
                     "no circle (gameObjects.BeamTaker) covers the piece, nor the piece holding it: hits pass through it");
@@ -232,7 +224,7 @@ private:
         auto checkIn = [&](const std::string& entry, const ObjectTemplate& root, const char* file) {
             auto check = [&](const ObjectTemplate& n) {
                 if (!isA<engine::achievements::AchievementButton>(n)) return;
-                const std::string trophy = fieldOf(n, "name").toText();
+                const std::string trophy = n.field("name").toText();
                 if (!trophy.empty() && !given.count(trophy))
                     add(entry + "/" + trophy,
                         "the trophy is never given: no giveIt(\"" + trophy + "\") in the code or the data's call paths",
