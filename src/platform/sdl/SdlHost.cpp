@@ -4,12 +4,10 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
-#include <stdexcept>
 #include <thread>
 
 #include "platform/UrlOpener.h"
 #include "platform/sdl/GlesDevice.h"
-#include "platform/sdl/LetterboxDevice.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlGlWindow.h"
 #include "platform/sdl/WindowIcon.h"
@@ -74,17 +72,12 @@ std::string preferredLanguage() {
 
 }  // namespace
 
-SdlHost::SdlHost(const Options& options)
-    : HostBase(options),
-      events_(input_, [this](const InputEvent& event) { deliverInput(*listener_, event); },
-              [this] { toggleFullscreen(); }) {
+SdlHost::SdlHost(const Options& options) : SdlWindowHost(options, [this] { toggleFullscreen(); }) {
     // The click that focuses the window reaches the game too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
-    }
+    startVideo();
     SdlGlWindow::Settings settings;
     settings.width = options.width;
     settings.height = options.height;
@@ -98,20 +91,7 @@ SdlHost::SdlHost(const Options& options)
     }
     settings.fullscreen = options.fullscreen;
     settings.vsync = true;
-    window_ = std::make_unique<SdlGlWindow>(settings);
-    if (!window_->window()) {
-        std::string error = window_->error();
-        window_.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error(error);
-    }
-    if (window_->hasContext()) {
-        gles_ = std::make_unique<GlesDevice>(window_->window(), true);
-        writeDebug("GL: " + gles_->driverInfo());
-    } else {
-        gles_ = std::make_unique<GlesDevice>();
-        writeDebug(window_->error());
-    }
+    openWindow(settings);
     SDL_SetWindowMinimumSize(window_->window(), std::min(kMinWindowWidth, settings.width),
                              std::min(kMinWindowHeight, settings.height));
     fitWindowToDisplay();
@@ -119,9 +99,7 @@ SdlHost::SdlHost(const Options& options)
     if (!WindowIcon::apply(window_->window(), WindowIcon::path(), iconError)) writeDebug(iconError);
     int windowW = 0, windowH = 0;
     measureWindow(windowW, windowH, drawableWidth_, drawableHeight_);
-    events_.setSizes(windowW, windowH, drawableWidth_, drawableHeight_);
-    letterboxed_ = std::make_unique<LetterboxDevice>(*gles_, drawableWidth_, drawableHeight_);
-    input_.setLetterbox(Letterbox::fit(drawableWidth_, drawableHeight_, options.stretch));
+    openDevices(windowW, windowH);
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window_->window(), &mode) == 0 && mode.refresh_rate > 0) {
         refreshMs_ = 1000.0 / mode.refresh_rate;
@@ -129,21 +107,12 @@ SdlHost::SdlHost(const Options& options)
     deadline_ = FrameDeadline(refreshMs_);
     // Pictures of the offscreen driver go to no display, so their swap waits for nothing.
     const char* driver = SDL_GetCurrentVideoDriver();
-    swapPaces_ = window_->hasContext() && SDL_GL_GetSwapInterval() != 0 &&
-                 !(driver && std::strcmp(driver, "offscreen") == 0);
-    audio_ = std::make_unique<SdlAudioDevice>(soundFolder(), [this](const std::string& line) { writeDebug(line); });
+    swapPaces_ =
+        window_->hasContext() && SDL_GL_GetSwapInterval() != 0 && !(driver && std::strcmp(driver, "offscreen") == 0);
     language_ = preferredLanguage();
     // SDL keeps the screen awake by default; the game asks for that per scene.
     SDL_EnableScreenSaver();
     clockStart_ = SDL_GetPerformanceCounter();
-}
-
-SdlHost::~SdlHost() {
-    audio_.reset();
-    letterboxed_.reset();
-    gles_.reset();
-    window_.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 double SdlHost::nowMs() const {
@@ -151,27 +120,14 @@ double SdlHost::nowMs() const {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void SdlHost::screenSize(int& width, int& height) const {
-    width = input_.letterbox().width;
-    height = input_.letterbox().height;
-}
-
-GpuDevice& SdlHost::gpu() { return *letterboxed_; }
-
 SDL_Window* SdlHost::window() const { return window_->window(); }
 
 long SdlHost::presentCount() const { return gles_->presentCount(); }
-
-AudioDevice& SdlHost::audio() { return *audio_; }
 
 void SdlHost::setIdleMode(IdleMode mode) {
     if (mode == IdleMode::KeepAwake) SDL_DisableScreenSaver();
     else SDL_EnableScreenSaver();
 }
-
-void SdlHost::setHandCursor(bool hand) { events_.setHandCursor(hand); }
-
-void SdlHost::setPointerOverButton(bool over) { events_.setPointerOverButton(over); }
 
 // The window's frame is known once the window manager has framed it; with it the window and its title bar
 // must fit the usable area.
@@ -228,7 +184,7 @@ int SdlHost::run(HostListener& listener) {
 
 void SdlHost::runFrame() {
     const long presentsBefore = gles_->presentCount();
-    pumpEvents();
+    pollEvents();
     if (!quitting_) audio_->deliverEnds();
     if (!quitting_) deliverContext();
     if (!quitting_) deliverPlatformEvents();
@@ -251,51 +207,25 @@ void SdlHost::pace(long presentsBefore) {
     waitUntil(due);
 }
 
-void SdlHost::deliverContext() {
-    if (!contextRequested_) return;
-    contextRequested_ = false;
-    if (!window_->hasContext()) {
-        listener_->onContextError(window_->error());
-        return;
-    }
-    gles_->restoreContext();
-    contextDelivered_ = true;
-    listener_->onContextCreated();
-}
-
 void SdlHost::drawSplash() {
-    if (!gles_->usable()) return;
-    gles_->paintRects(displayRects(drawableWidth_, drawableHeight_), drawableHeight_);
-    gles_->present();
+    SdlWindowHost::drawSplash();
     // Keeps the window responsive while loading holds the loop; the events wait in the queue.
     SDL_PumpEvents();
 }
 
 // ---- events ----------------------------------------------------------------------
 
-void SdlHost::pumpEvents() {
-    SDL_Event event;
-    while (!quitting_ && SDL_PollEvent(&event)) handleEvent(event);
-}
-
-void SdlHost::handleEvent(const SDL_Event& event) {
-    switch (events_.handle(event)) {
-        case SdlEventTranslator::Outcome::Handled: return;
-        case SdlEventTranslator::Outcome::FocusChanged: updateActive(); return;
-        case SdlEventTranslator::Outcome::Other: break;
-    }
+void SdlHost::handleOtherEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: listener_->onCloseRequest(); break;
-        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            minimised_ = true;
-            updateActive();
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            minimised_ = false;
-            updateActive();
-            break;
-        default: break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        minimised_ = true;
+        updateActive();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        minimised_ = false;
+        updateActive();
+        break;
+    default: break;
     }
 }
 
@@ -313,13 +243,7 @@ void SdlHost::handleWindowEvent(const SDL_WindowEvent& event) {
     updateActive();
 }
 
-void SdlHost::updateActive() {
-    bool active = events_.focused() && !minimised_;
-    if (active == active_) return;
-    active_ = active;
-    if (active) listener_->onActivate();
-    else listener_->onDeactivate();
-}
+void SdlHost::updateActive() { setActive(events_.focused() && !minimised_); }
 
 void SdlHost::measureWindow(int& windowW, int& windowH, int& drawableW, int& drawableH) const {
     SDL_Window* window = window_->window();
@@ -338,13 +262,7 @@ void SdlHost::measureWindow(int& windowW, int& windowH, int& drawableW, int& dra
 void SdlHost::checkDrawableSize() {
     int windowW = 0, windowH = 0, width = 0, height = 0;
     measureWindow(windowW, windowH, width, height);
-    events_.setSizes(windowW, windowH, width, height);
-    if (width == drawableWidth_ && height == drawableHeight_) return;
-    drawableWidth_ = width;
-    drawableHeight_ = height;
-    letterboxed_->setSurfaceSize(width, height);
-    input_.setLetterbox(Letterbox::fit(width, height, options().stretch));
-    listener_->onResize(input_.letterbox().width, input_.letterbox().height);
+    resize(windowW, windowH, width, height);
 }
 
 void SdlHost::toggleFullscreen() {

@@ -3,11 +3,9 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "platform/DesignSize.h"
 #include "platform/sdl/GlesDevice.h"
-#include "platform/sdl/LetterboxDevice.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlGlWindow.h"
 #include "platform/web/WebPage.h"
@@ -26,73 +24,37 @@ constexpr double kLongestFrameMs = 100;
 
 }  // namespace
 
+// The page toggles full screen on F11 and Alt+Enter in the key's own handler (web/index.html).
 WebHost::WebHost(const Options& options)
-    : HostBase(options),
+    : SdlWindowHost(options, nullptr),
       storage_([this](const std::string& line) { writeDebug(line); }),
-      fetch_(options.recordsUrl, [this](const std::string& line) { writeDebug(line); }),
-      // The page toggles full screen on F11 and Alt+Enter in the key's own handler (web/index.html).
-      events_(
-          input_, [this](const InputEvent& event) { deliverInput(*listener_, event); }, nullptr) {
+      fetch_(options.recordsUrl, [this](const std::string& line) { writeDebug(line); }) {
     // The page's keys reach the game only while the canvas has the focus, so the page stays usable around it.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     ppKeepSdlHelpers();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
-    }
+    startVideo();
     SdlGlWindow::Settings settings;
     WebPage::innerSize(settings.width, settings.height);
     settings.width = std::max(settings.width, DESIGN_WIDTH / 4);
     settings.height = std::max(settings.height, DESIGN_HEIGHT / 4);
     settings.vsync = true;
-    window_ = std::make_unique<SdlGlWindow>(settings);
-    if (!window_->window()) throw std::runtime_error(window_->error());
-    if (window_->hasContext()) {
-        gles_ = std::make_unique<GlesDevice>(window_->window(), true);
-        writeDebug("GL: " + gles_->driverInfo());
-    } else {
-        gles_ = std::make_unique<GlesDevice>();
-        writeDebug(window_->error());
-    }
+    openWindow(settings);
     SDL_GL_GetDrawableSize(window_->window(), &drawableWidth_, &drawableHeight_);
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window_->window(), &windowW, &windowH);
     // SDL gives CSS pixels; the picture is laid out in device pixels.
-    events_.setSizes(windowW, windowH, drawableWidth_, drawableHeight_);
-    letterboxed_ = std::make_unique<LetterboxDevice>(*gles_, drawableWidth_, drawableHeight_);
-    input_.setLetterbox(Letterbox::fit(drawableWidth_, drawableHeight_, options.stretch));
-    audio_ = std::make_unique<SdlAudioDevice>(soundFolder(), [this](const std::string& line) { writeDebug(line); });
+    openDevices(windowW, windowH);
     language_ = WebPage::languageCode();
     clockStart_ = emscripten_get_now();
 }
 
-WebHost::~WebHost() {
-    audio_.reset();
-    letterboxed_.reset();
-    gles_.reset();
-    window_.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
 double WebHost::nowMs() const { return emscripten_get_now() - clockStart_; }
-
-void WebHost::screenSize(int& width, int& height) const {
-    width = input_.letterbox().width;
-    height = input_.letterbox().height;
-}
-
-GpuDevice& WebHost::gpu() { return *letterboxed_; }
-
-AudioDevice& WebHost::audio() { return *audio_; }
 
 bool WebHost::openUrl(const std::string& url) {
     const bool opened = WebPage::openUrl(url);
     if (!opened) writeDebug("cannot open " + url);
     return opened;
 }
-
-void WebHost::setHandCursor(bool hand) { events_.setHandCursor(hand); }
-
-void WebHost::setPointerOverButton(bool over) { events_.setPointerOverButton(over); }
 
 // ---- frame loop ----------------------------------------------------------------
 
@@ -128,8 +90,7 @@ void WebHost::runFrame() {
     lastFrameAt_ = now;
     if (interval > 0 && interval < kLongestFrameMs) frameMs_ += (interval - frameMs_) * 0.1;
     const long presentsBefore = gles_->presentCount();
-    SDL_Event event;
-    while (!quitting_ && SDL_PollEvent(&event)) handleEvent(event);
+    pollEvents();
     if (!quitting_) audio_->deliverEnds();
     if (!quitting_) deliverContext();
     if (!quitting_) deliverPlatformEvents();
@@ -139,38 +100,7 @@ void WebHost::runFrame() {
     if (gles_->presentCount() != presentsBefore) WebPage::framePresented(nowMs() - now);
 }
 
-void WebHost::deliverContext() {
-    if (!contextRequested_) return;
-    contextRequested_ = false;
-    if (!window_->hasContext()) {
-        listener_->onContextError(window_->error());
-        return;
-    }
-    gles_->restoreContext();
-    contextDelivered_ = true;
-    listener_->onContextCreated();
-}
-
-void WebHost::drawSplash() {
-    if (!gles_->usable()) return;
-    gles_->paintRects(displayRects(drawableWidth_, drawableHeight_), drawableHeight_);
-    gles_->present();
-}
-
 // ---- events ----------------------------------------------------------------------
-
-void WebHost::handleEvent(const SDL_Event& event) {
-    switch (events_.handle(event)) {
-    case SdlEventTranslator::Outcome::Handled: return;
-    case SdlEventTranslator::Outcome::FocusChanged: updateActive(); return;
-    case SdlEventTranslator::Outcome::Other: break;
-    }
-    switch (event.type) {
-    case SDL_QUIT: listener_->onCloseRequest(); break;
-    case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
-    default: break;
-    }
-}
 
 void WebHost::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
@@ -187,26 +117,14 @@ void WebHost::handleWindowEvent(const SDL_WindowEvent& event) {
 // A hidden tab pauses the game and mutes it; a page that only lost the focus pauses too, as a window does.
 void WebHost::updateActive() {
     WebPage::setAudioRunning(!hidden_);
-    const bool active = events_.focused() && !hidden_;
-    if (active == active_) return;
-    active_ = active;
-    if (active)
-        listener_->onActivate();
-    else
-        listener_->onDeactivate();
+    setActive(events_.focused() && !hidden_);
 }
 
 void WebHost::checkDrawableSize() {
     int windowW = 0, windowH = 0, width = 0, height = 0;
     SDL_GetWindowSize(window_->window(), &windowW, &windowH);
     SDL_GL_GetDrawableSize(window_->window(), &width, &height);
-    events_.setSizes(windowW, windowH, width, height);
-    if (width == drawableWidth_ && height == drawableHeight_) return;
-    drawableWidth_ = width;
-    drawableHeight_ = height;
-    letterboxed_->setSurfaceSize(width, height);
-    input_.setLetterbox(Letterbox::fit(width, height, options().stretch));
-    listener_->onResize(input_.letterbox().width, input_.letterbox().height);
+    resize(windowW, windowH, width, height);
 }
 
 }  // namespace platform
